@@ -1,0 +1,69 @@
+#include "app/app.h"
+
+#include <cstdlib>
+
+#include "app/game_registry.h"
+#include "core/main.h"
+#include "app/splash.h"
+
+namespace tidewell {
+
+namespace {
+const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
+  // Notes and the log are private: a profile folder we make is the user's alone.
+  if (std::filesystem::create_directories(dataDir))
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  return dataDir;
+}
+}  // namespace
+
+App::App(FrontEnd frontEnd, RunOptions options)
+    : options_(std::move(options)),
+      preferences_(Prepared(options_.dataDir) / "preferences.sqlite"),
+      log_(options_.dataDir / "log.txt"),
+      culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
+      random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
+      analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
+      online_(options_.dataDir.parent_path() / "backend.sqlite"),
+      services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
+                analytics_, online_, mainThread_, options_.dataDir} {
+  ResetGameStatics();
+  RegisterGameHandlers(handlers_);
+  const auto screens = options_.assetDir / "scene";
+  engine_ = std::make_unique<platform::Engine>(
+      services_, handlers_, std::vector<std::filesystem::path>{screens / "splash.json", screens / "main.json"});
+}
+
+App::~App() {
+  Close();
+  engine_.reset();
+  ResetGameStatics();
+}
+
+void App::RunFrame(double deltaTime) {
+  if (!closed_) engine_->RunFrame(deltaTime);
+}
+
+void App::Pause(bool paused) {
+  if (closed_ || paused_ == paused) return;
+  paused_ = paused;
+  engine_->SetPaused(paused);
+}
+
+void App::Close() {
+  if (closed_) return;
+  Pause(true);
+  closed_ = true;
+}
+
+bool App::StartupFinished() const {
+  return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished() && !online_.CheckPending();
+}
+
+std::filesystem::path App::DefaultDataDir(std::string_view profile) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidewell" / profile;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tidewell" / profile;
+}
+
+}  // namespace tidewell

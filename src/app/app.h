@@ -1,0 +1,79 @@
+// One run of the app: the platform services of a profile, the screens and the
+// frame loop. The front end (desktop window or headless runner) supplies the
+// clock, the device and the sound output, and drives the frames.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/embedded_online_services.h"
+#include "platform/engine.h"
+#include "platform/file_log.h"
+#include "platform/handler_registry.h"
+#include "platform/icu_culture.h"
+#include "platform/local_analytics.h"
+#include "platform/main_thread_queue.h"
+#include "platform/services.h"
+#include "platform/sqlite_preferences.h"
+#include "platform/std_random.h"
+
+namespace tidewell {
+
+struct FrontEnd {
+  platform::Clock& clock;
+  platform::Device& device;
+  platform::AudioOutput& audio;
+};
+
+struct RunOptions {
+  std::filesystem::path dataDir;   // the profile folder; created if missing
+  std::filesystem::path assetDir;  // screen data, images, sounds
+  std::string culture;             // empty: the device's culture
+  std::optional<std::uint32_t> seed;
+};
+
+class App {
+ public:
+  // Opens the profile and shows the splash screen. Throws when the profile
+  // cannot be opened or the screen data cannot be loaded.
+  App(FrontEnd frontEnd, RunOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  void RunFrame(double deltaTime);
+  void Pause(bool paused);
+  // The app is being closed: its pause steps run; no frame runs after this.
+  void Close();
+
+  // The main screen has run its start-up and the online readiness check has answered.
+  bool StartupFinished() const;
+
+  platform::Engine& GetEngine() { return *engine_; }
+  platform::Scene& CurrentScene() { return engine_->CurrentScene(); }
+  platform::Services& GetServices() { return services_; }
+  const platform::LocalAnalytics& Analytics() const { return analytics_; }
+
+  // $XDG_DATA_HOME/tidewell/<profile>, else ~/.local/share/tidewell/<profile>.
+  static std::filesystem::path DefaultDataDir(std::string_view profile);
+
+ private:
+  RunOptions options_;
+  platform::MainThreadQueue mainThread_;
+  platform::SqlitePreferences preferences_;
+  platform::FileLog log_;
+  platform::IcuCulture culture_;
+  platform::StdRandom random_;
+  platform::LocalAnalytics analytics_;
+  platform::EmbeddedOnlineServices online_;
+  platform::Services services_;
+  platform::HandlerRegistry handlers_;
+  std::unique_ptr<platform::Engine> engine_;
+  bool paused_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace tidewell

@@ -1,0 +1,89 @@
+// The program: `tidewell --headless [options]` runs a script against the app.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "app/headless_runner.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr std::string_view USAGE = R"(usage: tidewell --headless [options]
+  --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
+  --now TIME       local wall clock at launch, e.g. 2026-12-26T09:30:00 (default: now)
+  --culture NAME   device culture, e.g. en-US (default: en-US)
+  --seed N         random seed (default: 1)
+  --script FILE    commands to run (default: standard input)
+)";
+
+struct Arguments {
+  bool headless = false;
+  tidewell::RunnerOptions runner;
+  std::optional<std::string> script;
+};
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+  Arguments arguments;
+  arguments.runner.dataDir = tidewell::App::DefaultDataDir("default");
+  arguments.runner.assetDir = TIDEWELL_ASSET_DIR;
+  arguments.runner.now = tidewell::platform::SystemClock().Now();
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (option == "--headless") {
+      arguments.headless = true;
+    } else if (option == "--data-dir") {
+      auto dir = value();
+      if (!dir) return std::nullopt;
+      arguments.runner.dataDir = *dir;
+    } else if (option == "--now") {
+      auto text = value();
+      auto now = text ? tidewell::platform::DateTime::ParseIso(*text) : std::nullopt;
+      if (!now) return std::nullopt;
+      arguments.runner.now = *now;
+    } else if (option == "--culture") {
+      auto culture = value();
+      if (!culture) return std::nullopt;
+      arguments.runner.culture = *culture;
+    } else if (option == "--seed") {
+      auto seed = value();
+      if (!seed) return std::nullopt;
+      try {
+        arguments.runner.seed = static_cast<std::uint32_t>(std::stoul(*seed));
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    } else if (option == "--script") {
+      arguments.script = value();
+      if (!arguments.script) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto arguments = Parse(argc, argv);
+  if (!arguments || !arguments->headless) {
+    std::cerr << USAGE;
+    return 2;
+  }
+  tidewell::HeadlessRunner runner(arguments->runner, std::cout, std::cerr);
+  if (!arguments->script) return runner.Run(std::cin);
+  std::ifstream script(*arguments->script);
+  if (!script) {
+    std::cerr << "cannot read " << *arguments->script << '\n';
+    return 2;
+  }
+  return runner.Run(script);
+}

@@ -1,0 +1,55 @@
+#include "core/state_store.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "platform/json_record.h"
+
+namespace tidewell {
+namespace {
+
+// The first of STATE_UNREADABLE, STATE_UNREADABLE_2, ... that is free or
+// already holds this very text.
+std::string KeyToKeepAside(const platform::Preferences& preferences, std::string_view text) {
+  for (int number = 1;; ++number) {
+    std::string key(StateStore::PLAYERPREF_STATE_UNREADABLE);
+    if (number > 1) key += "_" + std::to_string(number);
+    if (!preferences.Has(key) || preferences.GetString(key) == text) return key;
+  }
+}
+
+void KeepAside(std::string_view text, std::string_view reason, platform::Preferences& preferences,
+               platform::Log& log) {
+  const std::string key = KeyToKeepAside(preferences, text);
+  preferences.SetString(key, text);
+  preferences.Flush();
+  log.Write(fmt::format("Saved game unreadable ({}); kept aside as {}\n{}", reason, key, text));
+}
+
+}  // namespace
+
+void StateStore::Save(const State& state, std::string_view message, platform::Preferences& preferences,
+                      platform::Log& log) {
+  const std::string json = platform::WriteJson(state, [&log](std::string_view member) {
+    log.Write(fmt::format("Saving: {} is not a finite number, wrote its default", member));
+  });
+  preferences.SetString(PLAYERPREF_STATE, json);
+  preferences.Flush();
+  log.Write(fmt::format("[{}]\n{}", message, json));
+}
+
+StateStore::Loaded StateStore::Load(platform::Preferences& preferences, platform::Log& log) {
+  const std::string text = preferences.GetString(PLAYERPREF_STATE).value_or("{}");
+  Loaded loaded;
+  try {
+    loaded.state = platform::ReadJson<State>(text);
+  } catch (const platform::JsonError& error) {
+    KeepAside(text, error.what(), preferences, log);
+    loaded.keptAside = true;
+  }
+  log.Write("[Loading state]\n" + platform::WriteJson(loaded.state));
+  return loaded;
+}
+
+}  // namespace tidewell

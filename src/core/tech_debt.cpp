@@ -1,0 +1,125 @@
+#include "core/tech_debt.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+#include "platform/json_record.h"
+
+namespace tidewell {
+namespace {
+
+using platform::Culture;
+using platform::DateTime;
+using platform::Log;
+
+using DateForm = std::string (*)(const DateTime&);
+
+bool IsTicks(std::string_view text) { return platform::ParseTicks(text).has_value(); }
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// Older versions stored the device culture's own date text; some cultures
+// write "a.m." and "p.m.", which the parser takes only as "AM" and "PM".
+DateTime ParseOldText(const std::string& text, const Culture& culture) {
+  std::string normalised = text;
+  ReplaceAll(normalised, "a.m.", "AM");
+  ReplaceAll(normalised, "p.m.", "PM");
+  const auto parsed = culture.ParseDateTime(normalised);
+  if (!parsed) throw std::runtime_error("String '" + text + "' was not recognized as a valid DateTime.");
+  return *parsed;
+}
+
+// Replaces an old date text by its day key or tick stamp. A text that cannot
+// be read is logged and left as it was, for a later start to try again.
+void ConvertOldText(std::string& text, DateForm form, std::string_view failurePrefix, const Culture& culture,
+                    Log& log) {
+  try {
+    text = form(ParseOldText(text, culture));
+  } catch (const std::exception& error) {
+    log.Write(std::string(failurePrefix) + error.what());
+  }
+}
+
+void MigrateCompleteHistories(State& state, const Culture& culture, Log& log) {
+  const auto startsWithOldText = [](const HabitItem& habit) {
+    return !habit.completeHistory.empty() && !IsTicks(habit.completeHistory.front());
+  };
+  if (std::none_of(state.habitList.begin(), state.habitList.end(), startsWithOldText)) return;
+  log.Write("TECH DEBT: completeHistory tech debt detected");
+  for (HabitItem& habit : state.habitList) {
+    for (std::string& entry : habit.completeHistory) {
+      if (!IsTicks(entry)) ConvertOldText(entry, platform::DayKey, "Complete history tech debt failed: ", culture, log);
+    }
+  }
+}
+
+void MigrateNoteDates(State& state, const Culture& culture, Log& log) {
+  for (NoteItem& note : state.notes) {
+    if (note.date.empty()) {
+      log.Write("TECH DEBT: NoteItem Date empty string detected, setting to 0");
+      note.date = "0";
+    }
+  }
+  const auto hasOldDate = [](const NoteItem& note) { return !IsTicks(note.date); };
+  if (std::none_of(state.notes.begin(), state.notes.end(), hasOldDate)) return;
+  log.Write("TECH DEBT: NoteItem Date tech debt detected");
+  for (NoteItem& note : state.notes) {
+    if (hasOldDate(note)) ConvertOldText(note.date, platform::DayKey, "NoteItem tech debt failed: ", culture, log);
+  }
+}
+
+// Single tick-stamp members that older versions wrote as date texts, in the
+// order they are migrated.
+constexpr std::array STAMP_MEMBERS = {
+    platform::Field("dailyLuckRewardSavedDateTime", &State::dailyLuckRewardSavedDateTime),
+    platform::Field("healthSavedDateTime", &State::healthSavedDateTime),
+    platform::Field("habitReportSavedDateTime", &State::habitReportSavedDateTime),
+    platform::Field("dailyMotivationQuotesSavedDateTime", &State::dailyMotivationQuotesSavedDateTime),
+    platform::Field("dailyCheckinDateTime", &State::dailyCheckinDateTime),
+};
+
+void MigrateStampMembers(State& state, const Culture& culture, Log& log) {
+  for (const auto& field : STAMP_MEMBERS) {
+    std::string& text = state.*field.member;
+    const std::string name(field.name);
+    if (text.empty()) {
+      log.Write("TECH DEBT: " + name + " detected to be empty string, setting to 0 ticks string");
+      text = "0";
+    } else if (!IsTicks(text)) {
+      log.Write("TECH DEBT: " + name + " detected to not be in ticks format, must be the old date format...fixing...");
+      // The time of day is kept, also for the quotes' member, which is read as a day.
+      ConvertOldText(text, platform::TickStamp, name + " tech debt failed: ", culture, log);
+    }
+  }
+}
+
+void MigrateScheduledReminders(State& state, Log& log) {
+  for (HabitItem& habit : state.habitList) {
+    for (ScheduledNotification& scheduled : habit.notification.scheduledNotifications) {
+      if (scheduled.scheduledDateTime.empty()) {
+        log.Write("TECH DEBT: scheduleddatetime detected to be empty string, setting to 0 ticks string");
+        scheduled.scheduledDateTime = "0";
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void RunTechDebt(State& state, const Culture& culture, Log& log) {
+  MigrateCompleteHistories(state, culture, log);
+  MigrateNoteDates(state, culture, log);
+  MigrateStampMembers(state, culture, log);
+  MigrateScheduledReminders(state, log);
+}
+
+}  // namespace tidewell

@@ -1,0 +1,48 @@
+#include "platform/file_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace tidewell::platform {
+
+FileLog::FileLog(std::filesystem::path file) : path_(std::move(file)) {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    throw std::system_error(errno, std::generic_category(), "log: cannot open " + path_.string());
+  }
+  // An older file, or a umask, may have left it wider than 0600.
+  if (::fchmod(fd_, 0600) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    throw std::system_error(error, std::generic_category(), "log: cannot make " + path_.string() + " private");
+  }
+}
+
+FileLog::~FileLog() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileLog::Write(std::string_view entry) {
+  entries_.emplace_back(entry);
+  std::string line;
+  line.reserve(entry.size() + 1);
+  line.append(entry).push_back('\n');
+  const char* data = line.data();
+  std::size_t left = line.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      ++writeFailures_;
+      return;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace tidewell::platform

@@ -1,0 +1,39 @@
+// The drawn components: texts and images.
+#pragma once
+
+#include <string>
+
+#include "platform/color.h"
+#include "platform/component.h"
+
+namespace tidewell::platform {
+
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+class Text final : public Cloneable<Text> {
+ public:
+  std::string_view TypeName() const override { return "text"; }
+
+  std::string text;
+  Color color{0, 0, 0, 255};
+  float fontSize = 36;
+  HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
+  VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+  bool bold = false;
+  float outlineSize = 0;  // 0: no outline
+  Color outlineColor{0, 0, 0, 255};
+  bool enabled = true;
+};
+
+class Image final : public Cloneable<Image> {
+ public:
+  std::string_view TypeName() const override { return "image"; }
+
+  std::string sprite;  // file under assets/images/ without extension; empty: a flat shape
+  Color color;
+  float cornerRadius = 0;  // rounds a flat shape
+  bool enabled = true;
+};
+
+}  // namespace tidewell::platform

@@ -1,0 +1,234 @@
+// JSON form of plain records. A record lists its fields once, in declaration
+// order, as a tuple of name + member pointer:
+//
+//   struct TodoItem {
+//     std::string name;
+//     bool completed = false;
+//     static constexpr auto FIELDS =
+//         std::make_tuple(Field("name", &TodoItem::name), Field("completed", &TodoItem::completed));
+//   };
+//
+// Member types: int (32-bit), std::int64_t, float, bool, std::string,
+// std::vector<std::string>, std::vector<Record> and a nested Record.
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tidewell::platform {
+
+template <class R, class T>
+struct Field {
+  constexpr Field(std::string_view memberName, T R::*memberPointer) : name(memberName), member(memberPointer) {}
+  std::string_view name;
+  T R::*member;
+};
+
+template <class R>
+concept JsonRecord = requires { std::tuple_size<std::remove_cvref_t<decltype(R::FIELDS)>>::value; };
+
+// A text that is not JSON of the record; the message names the member path
+// ("habitList/0/goalPerWeek: expected an integer, got string").
+struct JsonError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Told the path of a float member that was not finite ("ownedItems/2/draggableX").
+using NonFiniteHandler = std::function<void(std::string_view memberPath)>;
+
+namespace detail {
+
+static_assert(sizeof(int) == 4, "int members are written and range-checked as 32-bit integers");
+
+// Where a value sits in the record. Lives on the stack while a record is
+// walked and is spelled out only for an error or a report.
+class MemberPath {
+ public:
+  MemberPath() = default;
+  MemberPath Member(std::string_view name) const { return MemberPath(this, name, 0); }
+  MemberPath Element(std::size_t index) const { return MemberPath(this, {}, index); }
+  std::string Text() const;  // "habitList/0/goalPerWeek"; empty at the top
+
+ private:
+  MemberPath(const MemberPath* parent, std::string_view name, std::size_t index)
+      : parent_(parent), name_(name), index_(index) {}
+  const MemberPath* parent_ = nullptr;
+  std::string_view name_;  // empty for a list element
+  std::size_t index_ = 0;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+concept Integer = std::same_as<T, int> || std::same_as<T, std::int64_t>;
+
+template <class T>
+concept ListElement = std::same_as<T, std::string> || JsonRecord<T>;
+
+template <class T>
+inline constexpr bool UNSUPPORTED = false;
+
+// Writing.
+void AppendInteger(std::string& out, std::int64_t value);
+void AppendFloat(std::string& out, float value);  // finite only: shortest round-trip form
+void AppendString(std::string& out, std::string_view value);
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(const NonFiniteHandler& onNonFinite) : onNonFinite_(onNonFinite) {}
+
+  template <JsonRecord R>
+  void Record(const R& record, const MemberPath& path) {
+    out_ += '{';
+    bool first = true;
+    const auto member = [&](const auto& field) {
+      if (!first) out_ += ',';
+      first = false;
+      Member(record, field, path);
+    };
+    std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
+    out_ += '}';
+  }
+
+  std::string Take() && { return std::move(out_); }
+
+ private:
+  template <class R, class T>
+  void Member(const R& record, const Field<R, T>& field, const MemberPath& path) {
+    out_ += '"';
+    out_ += field.name;  // member names are identifiers: nothing to escape
+    out_ += "\":";
+    const T& value = record.*field.member;
+    if constexpr (std::same_as<T, float>) {
+      if (!std::isfinite(value)) {
+        if (onNonFinite_) onNonFinite_(path.Member(field.name).Text());
+        AppendFloat(out_, R{}.*field.member);
+        return;
+      }
+    }
+    Value(value, path.Member(field.name));
+  }
+
+  template <class T>
+  void Value(const T& value, const MemberPath& path) {
+    if constexpr (std::same_as<T, bool>) {
+      out_ += value ? "true" : "false";
+    } else if constexpr (Integer<T>) {
+      AppendInteger(out_, value);
+    } else if constexpr (std::same_as<T, float>) {
+      AppendFloat(out_, value);
+    } else if constexpr (std::same_as<T, std::string>) {
+      AppendString(out_, value);
+    } else if constexpr (IsVector<T>::value) {
+      static_assert(ListElement<typename T::value_type>, "lists hold strings or records");
+      out_ += '[';
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) out_ += ',';
+        Value(value[i], path.Element(i));
+      }
+      out_ += ']';
+    } else if constexpr (JsonRecord<T>) {
+      Record(value, path);
+    } else {
+      static_assert(UNSUPPORTED<T>, "unsupported member type");
+    }
+  }
+
+  std::string out_;
+  const NonFiniteHandler& onNonFinite_;
+};
+
+// Reading.
+nlohmann::json ParseDocument(std::string_view text);
+[[noreturn]] void ThrowWrongType(const nlohmann::json& value, const MemberPath& path, std::string_view expected);
+bool ReadBool(const nlohmann::json& value, const MemberPath& path);
+int ReadInt32(const nlohmann::json& value, const MemberPath& path);
+std::int64_t ReadInt64(const nlohmann::json& value, const MemberPath& path);
+float ReadFloat(const nlohmann::json& value, const MemberPath& path);
+const std::string& ReadString(const nlohmann::json& value, const MemberPath& path);
+
+template <class T>
+void ReadValue(const nlohmann::json& json, T& value, const MemberPath& path);
+
+template <JsonRecord R>
+void ReadRecord(const nlohmann::json& json, R& record, const MemberPath& path) {
+  if (!json.is_object()) ThrowWrongType(json, path, "an object");
+  const auto member = [&]<class T>(const Field<R, T>& field) {
+    const auto found = json.find(field.name);
+    if (found != json.end()) ReadValue(*found, record.*field.member, path.Member(field.name));
+  };
+  std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
+}
+
+template <class T>
+void ReadValue(const nlohmann::json& json, T& value, const MemberPath& path) {
+  if constexpr (std::same_as<T, bool>) {
+    value = ReadBool(json, path);
+  } else if constexpr (std::same_as<T, int>) {
+    value = ReadInt32(json, path);
+  } else if constexpr (std::same_as<T, std::int64_t>) {
+    value = ReadInt64(json, path);
+  } else if constexpr (std::same_as<T, float>) {
+    value = ReadFloat(json, path);
+  } else if constexpr (std::same_as<T, std::string>) {
+    value = ReadString(json, path);
+  } else if constexpr (IsVector<T>::value) {
+    using Element = typename T::value_type;
+    static_assert(ListElement<Element>, "lists hold strings or records");
+    if (!json.is_array()) ThrowWrongType(json, path, "an array");
+    T list;
+    list.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      Element element{};  // a record element starts from its own defaults
+      ReadValue(json[i], element, path.Element(i));
+      list.push_back(std::move(element));
+    }
+    value = std::move(list);
+  } else if constexpr (JsonRecord<T>) {
+    ReadRecord(json, value, path);
+  } else {
+    static_assert(UNSUPPORTED<T>, "unsupported member type");
+  }
+}
+
+}  // namespace detail
+
+// Compact JSON of the record, members in declaration order. A float that is
+// not finite is never written: the member's default (as in a default-built
+// record) is written instead and onNonFinite is told. Invalid UTF-8 in a
+// string is replaced by U+FFFD.
+template <JsonRecord R>
+std::string WriteJson(const R& record, const NonFiniteHandler& onNonFinite = {}) {
+  detail::JsonWriter writer(onNonFinite);
+  writer.Record(record, detail::MemberPath());
+  return std::move(writer).Take();
+}
+
+// Builds R with its constructor, then every member present in the text
+// replaces the default (a list replaces the whole default list); unknown
+// members are ignored. Throws JsonError on a text that is not a JSON object,
+// a wrong type (null included) or a number out of the member's range.
+template <JsonRecord R>
+R ReadJson(std::string_view text) {
+  const nlohmann::json document = detail::ParseDocument(text);
+  R record;
+  detail::ReadRecord(document, record, detail::MemberPath());
+  return record;
+}
+
+}  // namespace tidewell::platform

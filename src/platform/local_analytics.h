@@ -1,0 +1,32 @@
+// Usage events kept on this computer: appended, one per line with its local
+// time, to a file in the profile folder. Nothing leaves the machine.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/analytics.h"
+
+namespace tidewell::platform {
+
+class Clock;
+
+class LocalAnalytics final : public Analytics {
+ public:
+  LocalAnalytics(std::filesystem::path file, const Clock& clock);
+  void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+  bool CollectionEnabled() const override { return enabled_; }
+  // Appends "<local time> <name>"; a file that cannot be written loses the line only.
+  void LogEvent(std::string_view name) override;
+  // The events recorded by this run, oldest first.
+  const std::vector<std::string>& Events() const { return events_; }
+
+ private:
+  std::filesystem::path file_;
+  const Clock& clock_;
+  bool enabled_ = false;
+  std::vector<std::string> events_;
+};
+
+}  // namespace tidewell::platform

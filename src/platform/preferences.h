@@ -1,0 +1,33 @@
+// Key-value preferences of one profile: string and int values.
+// Not thread-safe: the main thread owns it.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tidewell::platform {
+
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+  // The stored or pending value; nullopt when the key has none of that kind.
+  virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+  virtual std::optional<int> GetInt(std::string_view key) const = 0;
+  // Visible to Get at once; on storage only after Flush.
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual bool Has(std::string_view key) const = 0;
+  virtual void Delete(std::string_view key) = 0;
+  // Puts every pending change on storage as one atomic step: after a crash the
+  // store holds all of them or none. Returns only once they are durable.
+  // Throws PreferencesError when storage fails; the pending changes are kept.
+  virtual void Flush() = 0;
+};
+
+struct PreferencesError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tidewell::platform

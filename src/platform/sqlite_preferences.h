@@ -1,0 +1,69 @@
+// Preferences kept in one SQLite database file per profile (table
+// "preferences": key, kind 'string' or 'int', value).
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tidewell::platform {
+
+class SqlitePreferences final : public Preferences {
+ public:
+  // Opens the database, creating the file (mode 0600) and its table when
+  // missing; the folder must exist. WAL journal with synchronous=FULL: a
+  // committed Flush is durable and a crash never leaves a torn value.
+  // `busyTimeout`: how long a Flush waits for another connection's lock.
+  // Throws PreferencesError (SQLite's message and the path) on failure.
+  explicit SqlitePreferences(std::filesystem::path dbFile,
+                             std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
+  // Does not flush: unflushed changes are lost, as on a crash.
+  ~SqlitePreferences() override;
+  SqlitePreferences(const SqlitePreferences&) = delete;
+  SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+  std::optional<std::string> GetString(std::string_view key) const override;
+  std::optional<int> GetInt(std::string_view key) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void SetInt(std::string_view key, int value) override;
+  bool Has(std::string_view key) const override;
+  void Delete(std::string_view key) override;
+  // One committed transaction for all pending changes; nothing to do when
+  // none are pending. On failure rolls back, keeps them pending and throws.
+  void Flush() override;
+
+  const std::filesystem::path& Path() const { return path_; }
+  bool HasPendingChanges() const { return !pending_.empty(); }
+
+ private:
+  struct DbCloser { void operator()(sqlite3* db) const; };
+  struct StmtFinalizer { void operator()(sqlite3_stmt* stmt) const; };
+  using Db = std::unique_ptr<sqlite3, DbCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+  // A pending change: a string, an int, or monostate for a deletion.
+  using Pending = std::variant<std::monostate, std::string, int>;
+  using Stored = std::variant<std::monostate, std::string, int>;
+
+  Statement Prepare(const char* sql) const;
+  void Exec(const char* sql) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+  // The value on storage or pending; monostate when there is none.
+  Stored Lookup(std::string_view key) const;
+
+  std::filesystem::path path_;
+  Db db_;
+  Statement select_, upsert_, delete_, begin_, commit_, rollback_;
+  std::map<std::string, Pending, std::less<>> pending_;
+  std::string spare_;  // a flushed value's buffer, reused by the next SetString
+};
+
+}  // namespace tidewell::platform

@@ -1,0 +1,313 @@
+#include "core/state.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/json_record.h"
+
+namespace tidewell {
+namespace {
+
+using platform::JsonError;
+using platform::ReadJson;
+using platform::WriteJson;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A fresh record as it must be saved: every member, in order, at its default.
+constexpr std::string_view FRESH_STATE_JSON =
+    R"({"coins":0,"level":0,"carrots":0,"finishedTutorial":false,"announcement":0,"clickerBarCounter":0,)"
+    R"("clickerBarMax":50,"currentRoom":0,"cleaningRoom":0,"askedWeekPreference":false,"weekPreference":0,)"
+    R"("dailyLuckRewardSavedDateTime":"0","dailyLuckRewardAdsWatched":0,"musicToggle":true,"sfxToggle":true,)"
+    R"("redeemedCodes":[],"bunnyName":"","bunnyNameToggle":true,"askedBunnyName":false,)"
+    R"("bunnyPositionBedroomX":150,"bunnyPositionBedroomY":-588.5,)"
+    R"("bunnyPositionGardenX":157.85,"bunnyPositionGardenY":-736.64,)"
+    R"("bunnyPositionKitchenX":150,"bunnyPositionKitchenY":-588.5,)"
+    R"("bunnyPositionLivingRoomX":150,"bunnyPositionLivingRoomY":-588.5,)"
+    R"("health":80,"healthSavedDateTime":"0","challengeMode":false,"challengeModeHealthDecayPerDay":15,)"
+    R"("vacationMode":false,"lowHealthNotificationIds":[],)"
+    R"("habitList":[{"name":"Tap me to edit/delete!","desc":"","goalPerWeek":3,"priority":"low",)"
+    R"("completeHistory":[],"notification":{"isEnabled":false,"daysOfWeek":[],"time":"20:00",)"
+    R"("is24HrFormat":false,"message":"","scheduledNotifications":[]}}],)"
+    R"("ownedItems":[],"notes":[],"notesAlignment":"middle","dragToggle":true,"followedInstagram":false,)"
+    R"("followedTwitter":false,"followedFacebook":false,"followedYoutube":false,"notesView":"notes",)"
+    R"("todoList":[{"name":"Tap me to edit/delete!","completed":false}],)"
+    R"("dailyMotivationQuotesSavedDateTime":"0","bunnySpeechQueue":[],"habitReportSavedDateTime":"0",)"
+    R"("moodHistory":[],"statsView":"habits","dailyCheckinNotifications":[],"dailyCheckinDateTime":"0",)"
+    R"("dailyCheckinReminderToggle":false,"is24HrFormatDailyCheckin":false,"dailyMotivationQuotesToggle":true,)"
+    R"("dailyMoodPromptToggle":true,"preferredLanguage":"","dailyCheckinCurrentStreak":0,)"
+    R"("dailyCheckinBestStreak":0,"dailyCheckinCheckinDateTime":"0","openHabitTrackerStartupToggle":false,)"
+    R"("isSubmittedReferralCode":false,"leaderboardList":[],"leaderboardLastFetchedDateTime":"0",)"
+    R"("yourLeaderboardRank":-1,"inactiveNotificationIds":[],"lastActiveDateTime":"0",)"
+    R"("inactiveBonusEligible":false,"moodTipAcknowledged":false})";
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Every kind of member away from its default, nested lists included.
+State LivedInState() {
+  State state;
+  state.coins = 1234;
+  state.level = 17;
+  state.carrots = -3;
+  state.finishedTutorial = true;
+  state.currentRoom = 2;
+  state.dailyLuckRewardSavedDateTime = "638392788000000000";
+  state.redeemedCodes = {"SPRING", "tab\there"};
+  state.bunnyName = "Pip \"the\" Brave \\ 🐇 Ünïcode";
+  state.bunnyPositionGardenX = 12.25f;
+  state.bunnyPositionKitchenY = -0.1f;
+  state.musicToggle = false;
+
+  HabitItem habit;
+  habit.name = "Read";
+  habit.desc = "line one\nline two";
+  habit.goalPerWeek = 7;
+  habit.priority = "high";
+  habit.completeHistory = {"638390880000000000", "638391744000000000"};
+  habit.notification.isEnabled = true;
+  habit.notification.daysOfWeek = {"mon", "fri"};
+  habit.notification.time = "07:30:00";
+  habit.notification.scheduledNotifications = {{"638391744000000000", "41"}, {"0", ""}};
+  state.habitList.push_back(habit);
+
+  OwnedItem hat;
+  hat.isBunnyCostume = true;
+  hat.id = "hat_red";
+  hat.visible = true;
+  hat.draggableX = 1e-30f;
+  hat.draggableY = -3.4028235e38f;
+  hat.draggableRoom = 3;
+  hat.bunnyCostumeCategory = "hat";
+  state.ownedItems = {hat, OwnedItem{}};
+  state.notes = {{"638390880000000000", "Felt good"}};
+  state.todoList.push_back({"Water plants", true});
+  state.moodHistory = {{"love", 638390880000000000, "sunny"}, {"sick", std::numeric_limits<std::int64_t>::max(), ""}};
+  state.leaderboardList = {{"Ana", 40, {hat}}};
+  state.yourLeaderboardRank = 1;
+  state.inactiveNotificationIds = {"9", "10"};
+  return state;
+}
+
+TEST(StateJson, EmptyObjectGivesEveryDefaultInOrder) {
+  const State state = ReadJson<State>("{}");
+
+  EXPECT_EQ(std::tuple_size_v<decltype(State::FIELDS)>, 68u);
+  EXPECT_EQ(WriteJson(state), FRESH_STATE_JSON);
+  EXPECT_EQ(state, State{});
+  ASSERT_EQ(state.habitList.size(), 1u);
+  EXPECT_EQ(state.habitList[0].name, "Tap me to edit/delete!");
+  EXPECT_EQ(state.habitList[0].goalPerWeek, 3);
+  EXPECT_EQ(state.habitList[0].priority, "low");
+  ASSERT_EQ(state.todoList.size(), 1u);
+  EXPECT_EQ(state.todoList[0].name, "Tap me to edit/delete!");
+  EXPECT_EQ(state.health, 80);
+  EXPECT_EQ(state.clickerBarMax, 50);
+  EXPECT_EQ(state.challengeModeHealthDecayPerDay, 15);
+  EXPECT_EQ(state.yourLeaderboardRank, -1);
+}
+
+TEST(StateJson, PresentListReplacesTheDefaultListWhileMissingKeepsIt) {
+  EXPECT_TRUE(ReadJson<State>(R"({"habitList":[]})").habitList.empty());
+  EXPECT_EQ(ReadJson<State>(R"({"coins":5})").habitList, State{}.habitList);
+
+  // Elements start from their own defaults, not from the record's default habit.
+  const State state = ReadJson<State>(R"({"habitList":[{"name":"Run"}],"todoList":[{"completed":true}]})");
+  ASSERT_EQ(state.habitList.size(), 1u);
+  EXPECT_EQ(state.habitList[0].name, "Run");
+  EXPECT_EQ(state.habitList[0].goalPerWeek, 0);
+  EXPECT_EQ(state.habitList[0].priority, "");
+  EXPECT_EQ(state.habitList[0].notification.time, "20:00");
+  ASSERT_EQ(state.todoList.size(), 1u);
+  EXPECT_EQ(state.todoList[0].name, "");
+  EXPECT_TRUE(state.todoList[0].completed);
+}
+
+TEST(StateJson, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {
+  const State state = ReadJson<State>(
+      R"({"coins":3,"petColour":{"deep":[1,2.5,null]},"habitList":[{"name":"Run","streakV2":9}],"zz":1e300})");
+
+  EXPECT_EQ(state.coins, 3);
+  ASSERT_EQ(state.habitList.size(), 1u);
+  EXPECT_EQ(state.habitList[0].name, "Run");
+  const std::string written = WriteJson(state);
+  EXPECT_THAT(written, ::testing::Not(HasSubstr("petColour")));
+  EXPECT_THAT(written, ::testing::Not(HasSubstr("streakV2")));
+  EXPECT_THAT(written, ::testing::Not(HasSubstr("zz")));
+}
+
+TEST(StateJson, RoundTripGivesAnEqualRecordAndTheSameText) {
+  for (const State& original : {State{}, LivedInState()}) {
+    const std::string text = WriteJson(original);
+    const State read = ReadJson<State>(text);
+    EXPECT_EQ(read, original);
+    EXPECT_EQ(WriteJson(read), text);
+  }
+
+  const State fresh = ReadJson<State>(WriteJson(State{}));
+  EXPECT_EQ(Bits(fresh.bunnyPositionGardenX), Bits(157.85f));
+  EXPECT_EQ(Bits(fresh.bunnyPositionGardenY), Bits(-736.64f));
+}
+
+TEST(StateJson, MoodDateKeepsEveryDigit) {
+  for (const std::int64_t date : {std::int64_t{638390880000000000}, std::numeric_limits<std::int64_t>::max(),
+                                  std::numeric_limits<std::int64_t>::min()}) {
+    State state;
+    state.moodHistory = {{"good", date, ""}};
+    const std::string text = WriteJson(state);
+    EXPECT_THAT(text, HasSubstr("\"date\":" + std::to_string(date) + ","));
+    EXPECT_EQ(ReadJson<State>(text).moodHistory.at(0).date, date);
+  }
+}
+
+TEST(StateJson, MembersAreWrittenInDeclarationOrderWhateverTheInputOrder) {
+  nlohmann::ordered_json reversed = nlohmann::ordered_json::object();
+  const auto members = nlohmann::ordered_json::parse(FRESH_STATE_JSON);
+  for (auto it = members.items().begin(); it != members.items().end(); ++it) {
+    // items() has no reverse iterator: insert each one at the front.
+    reversed.insert(reversed.begin(), {it.key(), it.value()});
+  }
+  ASSERT_EQ(reversed.begin().key(), "moodTipAcknowledged");
+
+  EXPECT_EQ(WriteJson(ReadJson<State>(reversed.dump())), FRESH_STATE_JSON);
+}
+
+TEST(StateJson, FloatsAreWrittenShortestAndReadBackBitForBit) {
+  // 7.038531e-26 lies so near a midpoint of two floats that reading its text
+  // through a double alone lands on the neighbouring float.
+  const float values[] = {157.85f,
+                          -736.64f,
+                          0.1f,
+                          7.038531e-26f,
+                          -7.038531e-26f,
+                          -0.0f,
+                          16777216.0f,
+                          1e20f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min()};
+  for (const float value : values) {
+    State state;
+    state.bunnyPositionBedroomX = value;
+    const State read = ReadJson<State>(WriteJson(state));
+    EXPECT_EQ(Bits(read.bunnyPositionBedroomX), Bits(value)) << value;
+  }
+
+  State state;
+  state.bunnyPositionBedroomX = 0.1f;
+  EXPECT_THAT(WriteJson(state), HasSubstr(R"("bunnyPositionBedroomX":0.1,)"));
+}
+
+TEST(StateJson, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+  const State state = ReadJson<State>(
+      R"({"coins":2147483647,"level":-2147483648,"bunnyPositionGardenX":3,"bunnyPositionGardenY":16777217,)"
+      R"("bunnyPositionKitchenX":3.4028235e38,"bunnyPositionKitchenY":1e-50,)"
+      R"("moodHistory":[{"date":-9223372036854775808},{"date":9223372036854775807}]})");
+
+  EXPECT_EQ(state.coins, 2147483647);
+  EXPECT_EQ(state.level, -2147483648);
+  EXPECT_EQ(state.bunnyPositionGardenX, 3.0f);
+  EXPECT_EQ(state.bunnyPositionGardenY, 16777216.0f);  // the nearest float
+  EXPECT_EQ(state.bunnyPositionKitchenX, std::numeric_limits<float>::max());
+  EXPECT_EQ(state.bunnyPositionKitchenY, 0.0f);
+  EXPECT_EQ(state.moodHistory.at(0).date, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(state.moodHistory.at(1).date, std::numeric_limits<std::int64_t>::max());
+}
+
+struct BadText {
+  std::string text;
+  std::string message;  // what the error must say
+};
+
+class StateJsonRejects : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(StateJsonRejects, WithTheMemberPath) {
+  try {
+    const State state = ReadJson<State>(GetParam().text);
+    ADD_FAILURE() << "read without error: " << WriteJson(state);
+  } catch (const JsonError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedOrWrongType, StateJsonRejects,
+    ::testing::Values(
+        BadText{"", "not JSON"}, BadText{R"({"coins":1)", "not JSON"}, BadText{"{'coins':1}", "not JSON"},
+        BadText{"{\"bunnyName\":\"\xff\"}", "not JSON"}, BadText{R"({"petSize":1e400})", "not JSON"},
+        BadText{"[1,2]", "top level: expected an object, got array"},
+        BadText{"null", "top level: expected an object, got null"},
+        BadText{R"({"coins":"5"})", "coins: expected an integer, got string"},
+        BadText{R"({"coins":1.5})", "coins: expected an integer, got number"},
+        BadText{R"({"coins":2.0})", "coins: expected an integer, got number"},
+        BadText{R"({"coins":null})", "coins: expected an integer, got null"},
+        BadText{R"({"coins":2147483648})", "coins: integer out of range for int32"},
+        BadText{R"({"coins":-2147483649})", "coins: integer out of range for int32"},
+        BadText{R"({"moodHistory":[{"date":9223372036854775808}]})",
+                "moodHistory/0/date: integer out of range for int64"},
+        BadText{R"({"moodHistory":[{"date":-123456789012345678901234}]})",
+                "moodHistory/0/date: integer out of range for int64"},
+        BadText{R"({"bunnyPositionGardenX":3.5e38})", "bunnyPositionGardenX: number out of range for a 32-bit float"},
+        BadText{R"({"bunnyPositionGardenX":-1e300})", "bunnyPositionGardenX: number out of range for a 32-bit float"},
+        BadText{R"({"bunnyPositionGardenX":"157.85"})", "bunnyPositionGardenX: expected a number, got string"},
+        BadText{R"({"musicToggle":1})", "musicToggle: expected true or false, got number"},
+        BadText{R"({"bunnyName":7})", "bunnyName: expected a string, got number"},
+        BadText{R"({"redeemedCodes":"SPRING"})", "redeemedCodes: expected an array, got string"},
+        BadText{R"({"redeemedCodes":["SPRING",3]})", "redeemedCodes/1: expected a string, got number"},
+        BadText{R"({"habitList":[{"goalPerWeek":"3"}]})", "habitList/0/goalPerWeek: expected an integer"},
+        BadText{R"({"habitList":[{},{"notification":[]}]})", "habitList/1/notification: expected an object, got array"},
+        BadText{R"({"habitList":[7]})", "habitList/0: expected an object, got number"},
+        BadText{R"({"habitList":[{"notification":{"scheduledNotifications":[{"identifier":41}]}}]})",
+                "habitList/0/notification/scheduledNotifications/0/identifier: expected a string"},
+        BadText{R"({"leaderboardList":[{"bunnyCostume":[{},{"draggableX":true}]}]})",
+                "leaderboardList/0/bunnyCostume/1/draggableX: expected a number, got boolean"}));
+
+TEST(StateJson, NonFiniteFloatIsWrittenAsItsDefaultAndReported) {
+  State state;
+  state.bunnyPositionGardenX = std::numeric_limits<float>::quiet_NaN();
+  state.ownedItems.resize(2);
+  state.ownedItems[1].draggableY = -std::numeric_limits<float>::infinity();
+  std::vector<std::string> reported;
+
+  const std::string text = WriteJson(state, [&](std::string_view member) { reported.emplace_back(member); });
+
+  EXPECT_THAT(reported, ElementsAre("bunnyPositionGardenX", "ownedItems/1/draggableY"));
+  const State read = ReadJson<State>(text);
+  EXPECT_EQ(read.bunnyPositionGardenX, 157.85f);
+  EXPECT_EQ(read.ownedItems.at(1).draggableY, 0.0f);
+  EXPECT_EQ(WriteJson(state), text);  // without a handler: the same text, no report
+}
+
+TEST(StateJson, StringsAreEscapedAndInvalidUtf8IsReplaced) {
+  struct Case {
+    std::string stored;
+    std::string readBack;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"quote \" backslash \\ slash /", "quote \" backslash \\ slash /"},
+      {"line\nbreak\ttab\x01\x7f", "line\nbreak\ttab\x01\x7f"},
+      {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
+      {"Ünïcode 兔子 🐇", "Ünïcode 兔子 🐇"},
+      {"bad \xff byte", "bad \xEF\xBF\xBD byte"},
+      {"cut \xE5\x85", "cut \xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.bunnyName = c.stored;
+    const std::string text = WriteJson(state);
+    EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+    EXPECT_EQ(ReadJson<State>(text).bunnyName, c.readBack);
+  }
+}
+
+}  // namespace
+}  // namespace tidewell
