@@ -57,7 +57,7 @@ void App::Close() {
 }
 
 bool App::StartupFinished() const {
-  return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished() && !online_.CheckPending();
+  return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished();
 }
 
 std::filesystem::path App::DefaultDataDir(std::string_view profile) {

@@ -49,8 +49,11 @@ class App {
   // The app is being closed: its pause steps run; no frame runs after this.
   void Close();
 
-  // The main screen has run its start-up and the online readiness check has answered.
+  // The main screen has run its start-up.
   bool StartupFinished() const;
+  // Blocks until work started on other threads during start-up has posted its
+  // results; the next frame then runs them.
+  void WaitForBackgroundWork() { online_.WaitForCheck(); }
 
   platform::Engine& GetEngine() { return *engine_; }
   platform::Scene& CurrentScene() { return engine_->CurrentScene(); }

@@ -127,7 +127,11 @@ void HeadlessRunner::Launch() {
 void HeadlessRunner::RunStartupFrames() {
   for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame)
     RunFrames(1, DEFAULT_FRAME);
-  if (app_ && !app_->StartupFinished()) throw CommandFailure("the main screen's start-up did not finish");
+  if (!app_) return;
+  if (!app_->StartupFinished()) throw CommandFailure("the main screen's start-up did not finish");
+  // One more frame takes in what start-up began elsewhere (the online check).
+  app_->WaitForBackgroundWork();
+  RunFrames(1, DEFAULT_FRAME);
 }
 
 void HeadlessRunner::EndRun() {

@@ -146,7 +146,7 @@ int DateTime::DaysUntil(const DateTime& other) const {
 
 std::string DateTime::IsoText() const {
   const CivilDate date = Date();
-  char buffer[32];
+  char buffer[80];  // room for any int, so no truncation warning
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day, Hour(),
                 Minute(), Second());
   return buffer;

@@ -24,6 +24,10 @@ ReadinessStatus Probe(const std::filesystem::path& backendFile) {
 
 EmbeddedOnlineServices::~EmbeddedOnlineServices() = default;
 
+void EmbeddedOnlineServices::WaitForCheck() {
+  if (worker_.joinable()) worker_.join();
+}
+
 void EmbeddedOnlineServices::CheckReadiness(MainThreadQueue& queue,
                                             std::function<void(const ReadinessStatus&)> done) {
   if (worker_.joinable()) worker_.join();

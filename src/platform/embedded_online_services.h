@@ -18,6 +18,7 @@ class EmbeddedOnlineServices final : public OnlineServices {
 
   void CheckReadiness(MainThreadQueue& queue, std::function<void(const ReadinessStatus&)> done) override;
   bool CheckPending() const override { return pending_; }
+  void WaitForCheck() override;
 
  private:
   std::filesystem::path backendFile_;

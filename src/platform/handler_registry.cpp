@@ -1,6 +1,7 @@
 #include "platform/handler_registry.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/scene.h"
 
@@ -44,6 +45,9 @@ bool HandlerRegistry::ConvertArgument<bool>(const HandlerValue& value) {
 template <>
 int HandlerRegistry::ConvertArgument<int>(const HandlerValue& value) {
   if (auto* i = std::get_if<int>(&value)) return *i;
+  // A whole-number slider reports floats that are whole.
+  if (auto* f = std::get_if<float>(&value); f && std::trunc(*f) == *f && std::fabs(*f) < 2e9f)
+    return static_cast<int>(*f);
   if (auto* text = std::get_if<std::string>(&value))
     if (auto parsed = ParseNumber<int>(*text)) return *parsed;
   WrongArgument("an int", value);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,10 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path dbFile, std::chrono::
   // Create the file ourselves so that it (and SQLite's -wal and -shm files,
   // which copy its mode) is private to the user from the first byte on.
   const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    throw PreferencesError("preferences: cannot open " + path_.string() + ": " + std::strerror(errno));
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {  // an older file may be wider
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw PreferencesError("preferences: cannot open " + path_.string() + ": " + std::strerror(error));
   }
   ::close(fd);
 

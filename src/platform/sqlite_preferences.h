@@ -19,8 +19,8 @@ namespace tidewell::platform {
 
 class SqlitePreferences final : public Preferences {
  public:
-  // Opens the database, creating the file (mode 0600) and its table when
-  // missing; the folder must exist. WAL journal with synchronous=FULL: a
+  // Opens the database, creating the file and its table when missing; the
+  // folder must exist. The file is made mode 0600. WAL journal with synchronous=FULL: a
   // committed Flush is durable and a crash never leaves a torn value.
   // `busyTimeout`: how long a Flush waits for another connection's lock.
   // Throws PreferencesError (SQLite's message and the path) on failure.

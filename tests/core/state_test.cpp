@@ -167,16 +167,27 @@ TEST(StateJson, MoodDateKeepsEveryDigit) {
   }
 }
 
-TEST(StateJson, MembersAreWrittenInDeclarationOrderWhateverTheInputOrder) {
-  nlohmann::ordered_json reversed = nlohmann::ordered_json::object();
-  const auto members = nlohmann::ordered_json::parse(FRESH_STATE_JSON);
-  for (auto it = members.items().begin(); it != members.items().end(); ++it) {
-    // items() has no reverse iterator: insert each one at the front.
-    reversed.insert(reversed.begin(), {it.key(), it.value()});
+// The same JSON with the members of every object in reverse order.
+nlohmann::ordered_json Reversed(const nlohmann::ordered_json& value) {
+  if (value.is_array()) {
+    nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+    for (const auto& element : value) elements.push_back(Reversed(element));
+    return elements;
   }
-  ASSERT_EQ(reversed.begin().key(), "moodTipAcknowledged");
+  if (!value.is_object()) return value;
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> members;
+  for (const auto& [key, member] : value.items()) members.emplace_back(key, Reversed(member));
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (auto member = members.rbegin(); member != members.rend(); ++member) object[member->first] = member->second;
+  return object;
+}
 
-  EXPECT_EQ(WriteJson(ReadJson<State>(reversed.dump())), FRESH_STATE_JSON);
+TEST(StateJson, MembersAreWrittenInDeclarationOrderWhateverTheInputOrder) {
+  const std::string reversed = Reversed(nlohmann::ordered_json::parse(FRESH_STATE_JSON)).dump();
+  ASSERT_THAT(reversed, ::testing::StartsWith(R"({"moodTipAcknowledged":false,)"));
+  ASSERT_THAT(reversed, HasSubstr(R"([{"notification":{"scheduledNotifications":[],)"));
+
+  EXPECT_EQ(WriteJson(ReadJson<State>(reversed)), FRESH_STATE_JSON);
 }
 
 TEST(StateJson, FloatsAreWrittenShortestAndReadBackBitForBit) {

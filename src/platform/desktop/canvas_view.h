@@ -1,0 +1,24 @@
+// Where the 1080 x 1920 canvas sits in a window: scaled to fit, centred,
+// letterboxed. Window positions are in drawable pixels, origin top-left, y down;
+// canvas positions are in canvas units from the canvas centre, y up.
+#pragma once
+
+#include "platform/geometry.h"
+
+namespace tidewell::platform::desktop {
+
+inline constexpr float CANVAS_WIDTH = 1080;
+inline constexpr float CANVAS_HEIGHT = 1920;
+
+struct CanvasView {
+  float scale = 1;    // drawable pixels per canvas unit
+  float offsetX = 0;  // left edge of the canvas in the window
+  float offsetY = 0;  // top edge of the canvas in the window
+};
+
+// The largest uniform scale at which the whole canvas fits the window.
+CanvasView FitCanvas(int windowWidth, int windowHeight);
+Vec2 WindowToCanvas(const CanvasView& view, Vec2 windowPixel);
+Vec2 CanvasToWindow(const CanvasView& view, Vec2 canvasPoint);
+
+}  // namespace tidewell::platform::desktop

@@ -1,0 +1,26 @@
+// Frame timing of the desktop loop: how long a frame was and how long to sleep
+// until the next one is due. Times are seconds on a steady clock.
+#pragma once
+
+namespace tidewell::platform::desktop {
+
+class FramePacer {
+ public:
+  explicit FramePacer(double now) : last_(now) {}
+
+  // 0 or less: frames run as fast as they can be drawn.
+  void SetTargetFrameRate(int framesPerSecond) { framesPerSecond_ = framesPerSecond; }
+  // Seconds left until the next frame is due (0 when due now).
+  double TimeUntilNextFrame(double now) const;
+  // Starts a frame: returns its length, the time since the previous frame began.
+  double BeginFrame(double now);
+  // Forgets the time spent away (in the background): the next frame is as
+  // long as the time since this call.
+  void Reset(double now) { last_ = now; }
+
+ private:
+  double last_;
+  int framesPerSecond_ = 60;
+};
+
+}  // namespace tidewell::platform::desktop
