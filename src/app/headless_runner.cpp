@@ -413,9 +413,13 @@ std::optional<std::string> HeadlessRunner::StoredPreference(const std::string& k
 }
 
 std::string HeadlessRunner::LogSince(std::size_t& cursor) {
-  const auto& entries = app_->GetServices().log.Entries();
+  const platform::Log& log = app_->GetServices().log;
+  const auto& entries = log.Entries();
+  // The cursor counts every entry written; the log may have dropped the oldest.
+  cursor = std::max(cursor, log.DroppedEntries());
   std::string joined;
-  for (; cursor < entries.size(); ++cursor) joined += (joined.empty() ? "" : "\\n") + Escape(entries[cursor]);
+  for (; cursor - log.DroppedEntries() < entries.size(); ++cursor)
+    joined += (joined.empty() ? "" : "\\n") + Escape(entries[cursor - log.DroppedEntries()]);
   return joined;
 }
 

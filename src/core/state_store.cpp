@@ -34,8 +34,6 @@ void StateStore::Save(const State& state, std::string_view message, platform::Pr
   const std::string json = platform::WriteJson(state, [&log](std::string_view member) {
     log.Write(fmt::format("Saving: {} is not a finite number, wrote its default", member));
   });
-  preferences.SetString(PLAYERPREF_STATE, json.substr(0, json.size() / 2));
-  preferences.Flush();
   preferences.SetString(PLAYERPREF_STATE, json);
   preferences.Flush();
   log.Write(fmt::format("[{}]\n{}", message, json));

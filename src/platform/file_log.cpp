@@ -27,7 +27,7 @@ FileLog::~FileLog() {
 }
 
 void FileLog::Write(std::string_view entry) {
-  entries_.emplace_back(entry);
+  recent_.Add(entry);
   std::string line;
   line.reserve(entry.size() + 1);
   line.append(entry).push_back('\n');

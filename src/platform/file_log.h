@@ -25,7 +25,9 @@ class FileLog final : public Log {
   // throw (logging must not break its caller): the entry is still kept in
   // memory and WriteFailures() counts it.
   void Write(std::string_view entry) override;
-  const std::vector<std::string>& Entries() const override { return entries_; }
+  // The file keeps everything; memory keeps the most recent 8 MiB.
+  const std::deque<std::string>& Entries() const override { return recent_.Entries(); }
+  std::size_t DroppedEntries() const override { return recent_.Dropped(); }
 
   const std::filesystem::path& Path() const { return path_; }
   int WriteFailures() const { return writeFailures_; }
@@ -34,7 +36,7 @@ class FileLog final : public Log {
   std::filesystem::path path_;
   int fd_ = -1;
   int writeFailures_ = 0;
-  std::vector<std::string> entries_;
+  RecentEntries recent_{8 << 20};
 };
 
 }  // namespace tidewell::platform

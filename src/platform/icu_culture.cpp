@@ -304,7 +304,7 @@ std::optional<DateTime> ParseTime_h_m_tt(std::string_view text) {
   if (!minute || pos >= text.size() || text[pos++] != ' ') return std::nullopt;
   if (*hour < 1 || *hour > 12 || *minute > 59) return std::nullopt;
   const std::string_view mark = text.substr(pos);
-  // The marker matches case-insensitively, as .NET's ParseExact does.
+  // The marker matches case-insensitively: "am" reads as "AM".
   auto is = [&](char first) {
     return mark.size() == 2 && (mark[0] == first || mark[0] == first + ('a' - 'A')) &&
            (mark[1] == 'M' || mark[1] == 'm');

@@ -32,9 +32,9 @@ class IcuCulture final : public Culture {
 
   std::string FormatN0(std::int64_t value) const override;
   std::string FormatD2(std::int64_t value) const override;  // ASCII digits, '-' sign
-  // Stand-alone form (nominative: ru "декабрь"), as .NET's month names.
+  // Stand-alone form (nominative: ru "декабрь"), the form a month name takes alone.
   std::string MonthName(int month) const override;
-  // "LLLL yyyy": the stand-alone month, as .NET picks for a "MMMM" without a
+  // "LLLL yyyy": the stand-alone month, the right form for a "MMMM" without a
   // day (ru "декабрь 2026", not the genitive "декабря 2026").
   std::string FormatMonthYear(const DateTime& date) const override;
   std::string FormatMonthDay(const DateTime& date) const override;  // "MMMM d"

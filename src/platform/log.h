@@ -2,9 +2,10 @@
 // "[label]\n<json>" does). Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tidewell::platform {
 
@@ -12,8 +13,26 @@ class Log {
  public:
   virtual ~Log() = default;
   virtual void Write(std::string_view entry) = 0;
-  // Every entry written since this log was created, oldest first.
-  virtual const std::vector<std::string>& Entries() const = 0;
+  // The entries kept in memory, oldest first. A log may drop its oldest
+  // entries to bound its memory (every save logs the whole record).
+  virtual const std::deque<std::string>& Entries() const = 0;
+  // How many entries were written before the first one still kept.
+  virtual std::size_t DroppedEntries() const = 0;
+};
+
+// The most recent entries up to a total size; older ones are dropped first.
+class RecentEntries {
+ public:
+  explicit RecentEntries(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+  void Add(std::string_view entry);
+  const std::deque<std::string>& Entries() const { return entries_; }
+  std::size_t Dropped() const { return dropped_; }
+
+ private:
+  std::size_t maxBytes_;
+  std::size_t bytes_ = 0;
+  std::size_t dropped_ = 0;
+  std::deque<std::string> entries_;
 };
 
 }  // namespace tidewell::platform

@@ -244,28 +244,62 @@ class Builder {
   std::string source_;
   std::vector<PendingContent> pendingContents_;
 };
-}  // namespace
 
-std::unique_ptr<Scene> LoadSceneFromText(std::string_view text, std::string_view sourceName, Services& services,
-                                         const HandlerRegistry& handlers) {
-  json document;
+json ParseDocument(std::string_view text, std::string_view sourceName) {
   try {
-    document = json::parse(text);
+    return json::parse(text);
   } catch (const json::parse_error& error) {
     throw SceneLoadError(fmt::format("{}: not JSON: {}", sourceName, error.what()));
   }
-  auto scene = std::make_unique<Scene>(services, handlers);
-  Builder(*scene, handlers, sourceName).BuildRoots(document);
-  return scene;
 }
 
-std::unique_ptr<Scene> LoadScene(const std::filesystem::path& file, Services& services,
-                                 const HandlerRegistry& handlers) {
+json ReadDocument(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneLoadError("cannot read screen data " + file.string());
   std::stringstream text;
   text << in.rdbuf();
-  return LoadSceneFromText(text.str(), file.string(), services, handlers);
+  return ParseDocument(text.str(), file.string());
+}
+
+// Replaces every {"include": "file.json"} in a list of objects by the object
+// that file holds, so each panel can live in a file of its own.
+void ExpandIncludes(json& objects, const std::filesystem::path& folder, int depth) {
+  constexpr int MAX_DEPTH = 16;  // deeper means an include cycle
+  if (!objects.is_array()) return;
+  for (json& object : objects) {
+    if (object.is_object() && object.size() == 1 && object.contains("include")) {
+      if (folder.empty()) throw SceneLoadError("an include needs screen data read from a file");
+      if (depth >= MAX_DEPTH) throw SceneLoadError("includes nested too deep (a cycle?) at " + object.dump());
+      if (!object["include"].is_string()) throw SceneLoadError("an include must name a file: " + object.dump());
+      const auto file = folder / object["include"].get<std::string>();
+      object = ReadDocument(file);
+      if (!object.is_object()) throw SceneLoadError(file.string() + ": expected one object");
+      if (object.contains("children")) ExpandIncludes(object["children"], file.parent_path(), depth + 1);
+    } else if (object.is_object() && object.contains("children")) {
+      ExpandIncludes(object["children"], folder, depth);
+    }
+  }
+}
+
+std::unique_ptr<Scene> BuildScene(json& document, std::string_view sourceName, const std::filesystem::path& folder,
+                                  Services& services, const HandlerRegistry& handlers) {
+  if (document.is_object() && document.contains("roots")) ExpandIncludes(document["roots"], folder, 0);
+  auto scene = std::make_unique<Scene>(services, handlers);
+  Builder(*scene, handlers, sourceName).BuildRoots(document);
+  return scene;
+}
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneFromText(std::string_view text, std::string_view sourceName, Services& services,
+                                         const HandlerRegistry& handlers) {
+  json document = ParseDocument(text, sourceName);
+  return BuildScene(document, sourceName, {}, services, handlers);
+}
+
+std::unique_ptr<Scene> LoadScene(const std::filesystem::path& file, Services& services,
+                                 const HandlerRegistry& handlers) {
+  json document = ReadDocument(file);
+  return BuildScene(document, file.string(), file.parent_path(), services, handlers);
 }
 
 }  // namespace tidewell::platform

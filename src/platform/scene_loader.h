@@ -12,7 +12,9 @@
 // "inputField" {text, placeholder, characterLimit, masked, interactable,
 // onValueChanged, onEndEdit}, "scrollView" {content}, "audio" {clip, loop,
 // enabled}, "behaviours" [type names], "children" [objects].
-// A binding is "Type.Method" or {"handler", "arg", "target"}.
+// A binding is "Type.Method" or {"handler", "arg", "target"}. In "roots" and
+// "children", {"include": "file.json"} stands for the object held by that file
+// (relative to the including file), so each panel can have a file of its own.
 #pragma once
 
 #include <filesystem>

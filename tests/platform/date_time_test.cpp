@@ -15,7 +15,7 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 TEST(DateTimeTest, KnownTicks) {
-  // Whole days since 0001-01-01 times 864,000,000,000 (as .NET's DateTime.Ticks).
+  // Whole days since 0001-01-01 times 864,000,000,000 (the usual ticks convention).
   EXPECT_EQ(At(1, 1, 1).Ticks(), 0);
   EXPECT_EQ(At(1970, 1, 1).Ticks(), 621'355'968'000'000'000);             // 719,162 days
   EXPECT_EQ(At(2000, 1, 1).Ticks(), 630'822'816'000'000'000);             // 730,119 days

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateFormatRow{"en-GB", "December 2026", "December 26", "December"},
                     DateFormatRow{"de-DE", "Dezember 2026", "Dezember 26", "Dezember"},
                     DateFormatRow{"ja-JP", "12月 2026", "12月 26", "12月"},
-                    // Stand-alone month without a day, genitive with one (as .NET).
+                    // Stand-alone month without a day, genitive with one (the usual convention).
                     DateFormatRow{"ru-RU", "декабрь 2026", "декабря 26", "декабрь"},
                     DateFormatRow{"pl-PL", "grudzień 2026", "grudnia 26", "grudzień"},
                     // Gregorian years even where the locale's default calendar is another.

@@ -12,13 +12,14 @@ namespace tidewell::platform {
 class MemoryLog final : public Log {
  public:
   void Write(std::string_view entry) override { entries_.emplace_back(entry); }
-  const std::vector<std::string>& Entries() const override { return entries_; }
+  const std::deque<std::string>& Entries() const override { return entries_; }
+  std::size_t DroppedEntries() const override { return 0; }
   // True when some entry contains `text`.
   bool Contains(std::string_view text) const;
   void Clear() { entries_.clear(); }
 
  private:
-  std::vector<std::string> entries_;
+  std::deque<std::string> entries_;
 };
 
 }  // namespace tidewell::platform

@@ -21,4 +21,8 @@ Vec2 CanvasToWindow(const CanvasView& view, Vec2 canvasPoint) {
           view.offsetY + (CANVAS_HEIGHT / 2 - canvasPoint.y) * view.scale};
 }
 
+Vec2 PointerToCanvas(const CanvasView& view, Vec2 windowPoint, Vec2 pixelsPerPoint) {
+  return WindowToCanvas(view, {windowPoint.x * pixelsPerPoint.x, windowPoint.y * pixelsPerPoint.y});
+}
+
 }  // namespace tidewell::platform::desktop

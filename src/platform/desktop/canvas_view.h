@@ -20,5 +20,8 @@ struct CanvasView {
 CanvasView FitCanvas(int windowWidth, int windowHeight);
 Vec2 WindowToCanvas(const CanvasView& view, Vec2 windowPixel);
 Vec2 CanvasToWindow(const CanvasView& view, Vec2 canvasPoint);
+// A pointer position as the system reports it, in window points, on the
+// canvas; a high-DPI window has more than one drawable pixel per point.
+Vec2 PointerToCanvas(const CanvasView& view, Vec2 windowPoint, Vec2 pixelsPerPoint);
 
 }  // namespace tidewell::platform::desktop

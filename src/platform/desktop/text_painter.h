@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>

@@ -1,0 +1,187 @@
+// Saving and loading a heavy saved game on the real preferences store,
+// against the floor of writing the same bytes to a file and fsyncing it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/state_store.h"
+#include "core/tech_debt.h"
+#include "platform/date_time.h"
+#include "platform/icu_culture.h"
+#include "platform/json_record.h"
+#include "platform/sqlite_preferences.h"
+
+namespace tidewell {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Years of use: 15 habits with three years of history each, 1,000 notes,
+// 1,000 moods and 200 owned items.
+State HeavyRecord() {
+  const platform::DateTime start = *platform::DateTime::FromCivil(2023, 1, 1);
+  State state;
+  state.habitList.clear();
+  for (int h = 0; h < 15; ++h) {
+    HabitItem habit;
+    habit.name = "Habit number " + std::to_string(h);
+    habit.goalPerWeek = 1 + h % 7;
+    habit.priority = "medium";
+    for (int day = 0; day < 3 * 365; ++day) habit.completeHistory.push_back(platform::DayKey(start.AddDays(day)));
+    habit.notification.daysOfWeek = {"mon", "wed", "fri"};
+    state.habitList.push_back(std::move(habit));
+  }
+  for (int n = 0; n < 1000; ++n) {
+    state.notes.push_back({platform::DayKey(start.AddDays(n)),
+                           "Slept well, walked the dog, read two chapters and cooked dinner with friends. #" +
+                               std::to_string(n)});
+    state.moodHistory.push_back({"good", start.AddDays(n).Ticks(), "calm day"});
+  }
+  for (int i = 0; i < 200; ++i) {
+    OwnedItem item;
+    item.isDraggable = true;
+    item.id = "item_" + std::to_string(i);
+    item.category = "garden";
+    item.visible = i % 2 == 0;
+    item.draggableX = 12.5f * static_cast<float>(i);
+    item.draggableY = -3.25f * static_cast<float>(i);
+    item.draggableRoom = i % 4;
+    state.ownedItems.push_back(std::move(item));
+  }
+  return state;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The app logs every save; here the entries go nowhere, so only persistence is measured.
+class DiscardingLog final : public platform::Log {
+ public:
+  void Write(std::string_view) override { ++dropped_; }
+  const std::deque<std::string>& Entries() const override { return none_; }
+  std::size_t DroppedEntries() const override { return dropped_; }
+
+ private:
+  std::deque<std::string> none_;
+  std::size_t dropped_ = 0;
+};
+
+// The floor: the same bytes written over one file and made durable.
+class RawFile {
+ public:
+  explicit RawFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path.string());
+  }
+  ~RawFile() { ::close(fd_); }
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  void WriteDurably(std::string_view bytes) const {
+    if (::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd_) != 0) {
+      throw std::system_error(errno, std::generic_category(), "raw write");
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+void SetSizeLabel(benchmark::State& bench, const std::string& json) {
+  bench.SetLabel("record " + std::to_string(json.size() / 1024) + " KiB");
+  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) * static_cast<std::int64_t>(json.size()));
+}
+
+void BM_Save(benchmark::State& bench) {
+  const TempDir dir;
+  platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
+  DiscardingLog log;
+  State state = HeavyRecord();
+  for (auto _ : bench) {
+    ++state.coins;  // a new record each time, as after a real change
+    StateStore::Save(state, "Saving", preferences, log);
+  }
+  SetSizeLabel(bench, platform::WriteJson(state));
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_RawWriteAndFsync(benchmark::State& bench) {
+  const TempDir dir;
+  const RawFile file(dir.Path() / "raw.json");
+  const std::string json = platform::WriteJson(HeavyRecord());
+  for (auto _ : bench) file.WriteDurably(json);
+  SetSizeLabel(bench, json);
+}
+BENCHMARK(BM_RawWriteAndFsync)->Unit(benchmark::kMillisecond);
+
+// Save and the raw write taken in turns, so both meet the same disk.
+void BM_SaveOverRawWrite(benchmark::State& bench) {
+  const TempDir dir;
+  platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
+  const RawFile file(dir.Path() / "raw.json");
+  DiscardingLog log;
+  State state = HeavyRecord();
+  Clock::duration saving{};
+  Clock::duration rawWriting{};
+  for (auto _ : bench) {
+    ++state.coins;
+    const auto start = Clock::now();
+    StateStore::Save(state, "Saving", preferences, log);
+    const auto saved = Clock::now();
+    file.WriteDurably(platform::WriteJson(state));  // serialising again is outside the raw timing
+    const auto afterRaw = Clock::now();
+    saving += saved - start;
+    rawWriting += afterRaw - saved;
+    bench.SetIterationTime(std::chrono::duration<double>(saved - start).count());
+  }
+  const auto milliseconds = [&](Clock::duration total) {
+    return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(bench.iterations());
+  };
+  bench.counters["save_ms"] = milliseconds(saving);
+  bench.counters["raw_ms"] = milliseconds(rawWriting);
+  bench.counters["save/raw"] = milliseconds(saving) / milliseconds(rawWriting);
+}
+BENCHMARK(BM_SaveOverRawWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndTechDebt(benchmark::State& bench) {
+  const TempDir dir;
+  platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
+  DiscardingLog log;
+  StateStore::Save(HeavyRecord(), "Saving", preferences, log);
+  const platform::IcuCulture culture("en-US");
+  for (auto _ : bench) {
+    StateStore::Loaded loaded = StateStore::Load(preferences, log);
+    RunTechDebt(loaded.state, culture, log);
+    benchmark::DoNotOptimize(loaded);
+  }
+  SetSizeLabel(bench, *preferences.GetString(StateStore::PLAYERPREF_STATE));
+}
+BENCHMARK(BM_LoadAndTechDebt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tidewell

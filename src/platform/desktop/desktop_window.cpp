@@ -1,0 +1,244 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/desktop/canvas_view.h"
+#include "platform/desktop/pointer_router.h"
+#include "platform/desktop/scene_layout.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sdl_device.h"
+#include "platform/desktop/sdl_handles.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace tidewell::platform::desktop {
+
+namespace {
+
+class VideoSubsystem {
+ public:
+  VideoSubsystem() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot open the display");
+  }
+  ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+};
+
+// A portrait window nine tenths as high as the usable screen, in window points.
+SDL_Point DefaultWindowSize() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h < 200) return {540, 960};
+  const int height = usable.h * 9 / 10;
+  const int width = std::min(usable.w, static_cast<int>(std::lround(height * CANVAS_WIDTH / CANVAS_HEIGHT)));
+  return {width, height};
+}
+
+WindowPtr OpenWindow() {
+  const SDL_Point size = DefaultWindowSize();
+  WindowPtr window(SDL_CreateWindow("Tidewell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) throw SdlError("cannot open the window");
+  SDL_SetWindowMinimumSize(window.get(), 270, 480);
+  return window;
+}
+
+RendererPtr OpenRenderer(SDL_Window& window) {
+  RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) throw SdlError("cannot draw into the window");
+  return renderer;
+}
+
+}  // namespace
+
+struct DesktopWindow::Parts {
+  explicit Parts(const std::filesystem::path& assetDir)
+      : window(OpenWindow()),
+        renderer(OpenRenderer(*window)),
+        device(*window, *renderer),
+        sceneRenderer(renderer.get(), assetDir / "images") {
+    SDL_StopTextInput();  // on only while an input field is being edited
+  }
+
+  CanvasView View() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    return FitCanvas(width, height);
+  }
+
+  Vec2 PointerOnCanvas(int x, int y) const {
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetWindowSize(window.get(), &pointsWide, &pointsHigh);
+    SDL_GetRendererOutputSize(renderer.get(), &pixelsWide, &pixelsHigh);
+    const Vec2 ratio{pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1,
+                     pointsHigh > 0 ? static_cast<float>(pixelsHigh) / pointsHigh : 1};
+    return PointerToCanvas(View(), {static_cast<float>(x), static_cast<float>(y)}, ratio);
+  }
+
+  // Text input (and the input method's window) is on exactly while a field is edited.
+  void FollowEditedField(const Scene& scene) {
+    const InputField* field = router.EditedField(scene);
+    if (field && !SDL_IsTextInputActive()) {
+      for (const LaidOutObject& item : LayOut(scene))
+        if (item.object == &field->Object()) {
+          int pointsWide = 0;
+          int pixelsWide = 0;
+          int unused = 0;
+          SDL_GetWindowSize(window.get(), &pointsWide, &unused);
+          SDL_GetRendererOutputSize(renderer.get(), &pixelsWide, &unused);
+          const float toPoints = pixelsWide > 0 ? static_cast<float>(pointsWide) / pixelsWide : 1;
+          const CanvasView view = View();
+          const Vec2 half{item.placement.Extent().x / 2, item.placement.Extent().y / 2};
+          const Vec2 topLeft = CanvasToWindow(view, {item.placement.centre.x - half.x, item.placement.centre.y + half.y});
+          SDL_Rect area{static_cast<int>(topLeft.x * toPoints), static_cast<int>(topLeft.y * toPoints),
+                        static_cast<int>(half.x * 2 * view.scale * toPoints),
+                        static_cast<int>(half.y * 2 * view.scale * toPoints)};
+          SDL_SetTextInputRect(&area);
+        }
+      SDL_StartTextInput();
+    } else if (!field && SDL_IsTextInputActive()) {
+      SDL_StopTextInput();
+      sceneRenderer.SetComposition({});
+    }
+  }
+
+  VideoSubsystem video;
+  WindowPtr window;
+  RendererPtr renderer;
+  SdlDevice device;
+  SceneRenderer sceneRenderer;
+  PointerRouter router;
+};
+
+DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  parts_ = std::make_unique<Parts>(assetDir);
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+SdlDevice& DesktopWindow::Device() { return parts_->device; }
+
+std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double timeoutSeconds) {
+  std::vector<WindowSignal> signals;
+  PointerRouter& router = parts_->router;
+  auto queue = [&engine, &router](auto input) {
+    engine.QueueInput([&router, input = std::move(input)](Scene& scene) { input(router, scene); });
+  };
+  SDL_Event event;
+  bool waiting = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(timeoutSeconds * 1000))) != 0;
+  for (; waiting; waiting = SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        signals.push_back(WindowSignal::Close);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        signals.push_back(WindowSignal::Pause);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        signals.push_back(WindowSignal::Resume);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            signals.push_back(WindowSignal::Pause);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            signals.push_back(WindowSignal::Resume);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            signals.push_back(WindowSignal::Redraw);
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            signals.push_back(WindowSignal::Close);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          queue([at = parts_->PointerOnCanvas(event.button.x, event.button.y)](PointerRouter& r, Scene& s) {
+            r.Down(s, at);
+          });
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK)
+          queue([at = parts_->PointerOnCanvas(event.motion.x, event.motion.y)](PointerRouter& r, Scene& s) {
+            r.Move(s, at);
+          });
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          queue([at = parts_->PointerOnCanvas(event.button.x, event.button.y)](PointerRouter& r, Scene& s) {
+            r.Up(s, at);
+          });
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        queue([at = parts_->PointerOnCanvas(x, y), notches = event.wheel.preciseY](PointerRouter& r, Scene& s) {
+          r.Wheel(s, at, notches);
+        });
+        break;
+      }
+      case SDL_TEXTINPUT:
+        queue([text = std::string(event.text.text)](PointerRouter& r, Scene& s) { r.TypeText(s, text); });
+        parts_->sceneRenderer.SetComposition({});
+        break;
+      case SDL_TEXTEDITING:
+        parts_->sceneRenderer.SetComposition(event.edit.text);
+        break;
+      case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            // Escape first leaves an edit; otherwise it is the back key.
+            if (router.EditedField(engine.CurrentScene()))
+              queue([](PointerRouter& r, Scene& s) { r.EndEdit(s); });
+            else
+              engine.PressBackKey();
+            break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            queue([](PointerRouter& r, Scene& s) { r.EndEdit(s); });
+            break;
+          case SDLK_BACKSPACE:
+            queue([](PointerRouter& r, Scene& s) { r.Backspace(s); });
+            break;
+          case SDLK_F12:
+            signals.push_back(WindowSignal::Screenshot);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return signals;
+}
+
+void DesktopWindow::Present(const Scene& scene) {
+  parts_->FollowEditedField(scene);
+  parts_->sceneRenderer.Draw(scene, parts_->View());
+  SDL_RenderPresent(parts_->renderer.get());
+}
+
+}  // namespace tidewell::platform::desktop

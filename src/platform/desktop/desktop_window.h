@@ -1,0 +1,49 @@
+// The app's window: the canvas scaled to fit (letterboxed, resizable, sharp on
+// high-DPI screens), mouse and touch as pointer gestures, keyboard and input
+// method text for input fields, Escape as the back key, F12 for a screenshot.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace tidewell::platform {
+class Engine;
+class Scene;
+}  // namespace tidewell::platform
+
+namespace tidewell::platform::desktop {
+
+class SdlDevice;
+
+// What the window asks of the app; pointer and keyboard input go to the engine directly.
+enum class WindowSignal {
+  Pause,       // minimised or lost the focus
+  Resume,      // restored or focused again
+  Close,       // the user closed the window
+  Screenshot,  // the screenshot key
+  Redraw,      // the window needs drawing again (also while paused)
+};
+
+class DesktopWindow {
+ public:
+  // Opens the window; `assetDir` holds images/. Throws when SDL cannot.
+  explicit DesktopWindow(const std::filesystem::path& assetDir);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  SdlDevice& Device();
+
+  // Waits up to `timeoutSeconds` for the first event, then takes every waiting
+  // one: input is queued on `engine` for its next frame.
+  std::vector<WindowSignal> ProcessEvents(Engine& engine, double timeoutSeconds);
+  // Draws the scene and shows it.
+  void Present(const Scene& scene);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tidewell::platform::desktop

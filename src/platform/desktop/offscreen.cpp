@@ -1,0 +1,31 @@
+#include "platform/desktop/offscreen.h"
+
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sdl_handles.h"
+
+namespace tidewell::platform::desktop {
+
+Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDir, int width, int height) {
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!target) throw SdlError("cannot make an off-screen surface");
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  if (!renderer) throw SdlError("cannot make the software renderer");
+  SceneRenderer sceneRenderer(renderer.get(), imageDir);
+  sceneRenderer.Draw(scene, FitCanvas(width, height));
+  Picture picture{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
+  // RGBA32 is bytes R, G, B, A in memory on every platform, as Color is.
+  static_assert(sizeof(Color) == 4);
+  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), width * 4) != 0)
+    throw SdlError("cannot read the off-screen picture");
+  return picture;
+}
+
+void SavePng(const Picture& picture, const std::filesystem::path& file) {
+  std::vector<Color> pixels = picture.pixels;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
+                                                        picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) throw SdlError("cannot wrap the picture for " + file.string());
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw SdlError("cannot write " + file.string());
+}
+
+}  // namespace tidewell::platform::desktop

@@ -1,0 +1,72 @@
+// Draws a scene with an SDL renderer, window or off-screen alike: the active
+// objects in tree order, images (SVG or PNG sprites tinted by their colour,
+// else flat shapes, rounded by their corner radius), texts (wrapped, aligned,
+// outlined), input fields with placeholder and caret, toggles, sliders, the
+// pressed and disabled looks of controls, and scroll views clipped to their
+// viewport.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/desktop/canvas_view.h"
+#include "platform/desktop/scene_layout.h"
+#include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/text_painter.h"
+
+namespace tidewell::platform {
+class Scene;
+class Text;
+class Image;
+}  // namespace tidewell::platform
+
+namespace tidewell::platform::desktop {
+
+// The colour around the canvas when the window's shape differs from it.
+inline constexpr SDL_Color LETTERBOX_COLOR{74, 54, 48, 255};
+
+class SceneRenderer {
+ public:
+  // `imageDir` holds the sprites: NAME.svg or NAME.png.
+  SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir);
+
+  // Clears the target and draws `scene` into `view`; does not present.
+  void Draw(const Scene& scene, const CanvasView& view);
+  // Text being composed by an input method, shown at the caret of the edited field.
+  void SetComposition(std::string composition) { composition_ = std::move(composition); }
+
+ private:
+  struct Quad {
+    SDL_FRect rect;  // unrotated, in pixels
+    double angle;    // degrees, clockwise on screen
+    SDL_RendererFlip flip;
+  };
+
+  Quad QuadOf(const Placement& placement) const;
+  void DrawObject(const LaidOutObject& item, const Scene& scene);
+  void DrawImage(const GameObject& object, const Image& image, const Quad& quad);
+  void DrawText(const GameObject& object, const Text& text, const Placement& placement, const Quad& quad,
+                const Scene& scene);
+  void DrawToggle(bool on, const Quad& quad);
+  void DrawSlider(float fraction, const Quad& quad);
+  // Draws `texture` tinted over `quad`.
+  void Fill(SDL_Texture* texture, const Quad& quad, Color color);
+  void SetClip(const std::optional<Box>& clip);
+
+  SDL_Texture* Sprite(const std::string& name, int width, int height);
+  SDL_Texture* RoundedShape(int width, int height, int radius);
+  SDL_Texture* Remember(const std::string& key, SurfacePtr surface);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path imageDir_;
+  TextPainter text_;
+  CanvasView view_;
+  float cachedScale_ = 0;
+  std::unordered_map<std::string, TexturePtr> textures_;
+  std::set<std::string> missingSprites_;
+  std::string composition_;
+};
+
+}  // namespace tidewell::platform::desktop

@@ -1,0 +1,196 @@
+#include "platform/desktop/text_painter.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tidewell::platform::desktop {
+
+namespace {
+
+// Debian's fonts-dejavu-core and fonts-wqy-microhei.
+constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr std::size_t CACHE_LIMIT = 512;
+
+// Scripts written without spaces may break between any two characters.
+bool BreaksAnywhere(std::uint32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
+
+// Decodes one UTF-8 sequence at `at`; malformed bytes decode as U+FFFD, one byte each.
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + length > text.size()) {
+    ++at;
+    return 0xFFFD;
+  }
+  std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return 0xFFFD;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  at += length;
+  return code;
+}
+
+std::string CacheKey(std::string_view text, const TextStyle& style) {
+  return std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.alignment)) +
+         ":" + std::to_string(style.wrapWidth) + ":" + std::string(text);
+}
+
+}  // namespace
+
+DrawingLibraries::DrawingLibraries() {
+  if (TTF_Init() != 0) throw SdlError("cannot start SDL_ttf");
+}
+
+DrawingLibraries::~DrawingLibraries() { TTF_Quit(); }
+
+TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  Font(REGULAR, 16);
+  Font(BOLD, 16);
+}
+
+TTF_Font* TextPainter::Font(Face face, int pixelSize) {
+  auto& font = fonts_[{face, pixelSize}];
+  if (font) return font.get();
+  const char* file = face == REGULAR ? REGULAR_FONT : face == BOLD ? BOLD_FONT : FALLBACK_FONT;
+  font.reset(TTF_OpenFontIndex(file, pixelSize, 0));
+  if (!font && face != FALLBACK)
+    throw SdlError(std::string("cannot open the interface font ") + file + " (Debian package fonts-dejavu-core)");
+  if (!font && fallbackAvailable_) {
+    std::cerr << "tidewell: no font for Chinese and Japanese texts at " << file
+              << " (Debian package fonts-wqy-microhei): " << SDL_GetError() << '\n';
+    fallbackAvailable_ = false;
+  }
+  return font.get();
+}
+
+std::vector<TextPainter::Glyph> TextPainter::Decode(std::string_view text, const TextStyle& style) {
+  const Face primary = style.bold ? BOLD : REGULAR;
+  TTF_Font* primaryFont = Font(primary, style.pixelSize);
+  std::vector<Glyph> glyphs;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t begin = at;
+    const std::uint32_t code = NextCodePoint(text, at);
+    Face face = primary;
+    if (code >= 0x80 && !TTF_GlyphIsProvided32(primaryFont, code) && fallbackAvailable_)
+      if (TTF_Font* fallback = Font(FALLBACK, style.pixelSize); fallback && TTF_GlyphIsProvided32(fallback, code))
+        face = FALLBACK;
+    glyphs.push_back({code, begin, at, face});
+  }
+  return glyphs;
+}
+
+int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first,
+                         std::size_t last, int pixelSize) {
+  int width = 0;
+  for (std::size_t run = first; run < last;) {
+    std::size_t end = run;
+    while (end < last && glyphs[end].face == glyphs[run].face) ++end;
+    const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(Font(glyphs[run].face, pixelSize), part.c_str(), &w, &h) == 0) width += w;
+    run = end;
+  }
+  return width;
+}
+
+std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const std::vector<Glyph>& glyphs,
+                                                 const TextStyle& style) {
+  std::vector<Line> lines;
+  std::size_t lineStart = 0;
+  auto endLine = [&](std::size_t end) {
+    std::size_t last = end;
+    while (last > lineStart && IsSpace(glyphs[last - 1].codePoint)) --last;
+    lines.push_back({lineStart, last, 0});
+  };
+  for (std::size_t i = 0; i < glyphs.size();) {
+    const std::uint32_t code = glyphs[i].codePoint;
+    if (code == '\n') {
+      endLine(i);
+      lineStart = ++i;
+      continue;
+    }
+    std::size_t tokenEnd = i + 1;
+    if (!IsSpace(code) && !BreaksAnywhere(code))
+      while (tokenEnd < glyphs.size() && glyphs[tokenEnd].codePoint != '\n' && !IsSpace(glyphs[tokenEnd].codePoint) &&
+             !BreaksAnywhere(glyphs[tokenEnd].codePoint))
+        ++tokenEnd;
+    const bool overflows = style.wrapWidth > 0 && lineStart < i &&
+                           Measure(text, glyphs, lineStart, tokenEnd, style.pixelSize) > style.wrapWidth;
+    if (overflows) {
+      endLine(i);
+      lineStart = IsSpace(code) ? tokenEnd : i;  // a break swallows the space it replaces
+    }
+    i = tokenEnd;
+  }
+  endLine(glyphs.size());
+  for (Line& line : lines) line.width = Measure(text, glyphs, line.first, line.last, style.pixelSize);
+  return lines;
+}
+
+PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) {
+  const auto glyphs = Decode(text, style);
+  const auto lines = Wrap(text, glyphs, style);
+  TTF_Font* primary = Font(style.bold ? BOLD : REGULAR, style.pixelSize);
+  PaintedText painted;
+  painted.lineHeight = TTF_FontLineSkip(primary);
+  painted.height = painted.lineHeight * static_cast<int>(lines.size());
+  for (const Line& line : lines) painted.width = std::max(painted.width, line.width);
+  auto lineLeft = [&](const Line& line) {
+    switch (style.alignment) {
+      case HorizontalAlignment::Left: return 0;
+      case HorizontalAlignment::Right: return painted.width - line.width;
+      case HorizontalAlignment::Center: break;
+    }
+    return (painted.width - line.width) / 2;
+  };
+  painted.end = {lineLeft(lines.back()) + lines.back().width, painted.height - painted.lineHeight};
+  if (painted.width == 0) return painted;
+
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, painted.width, painted.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) throw SdlError("cannot make a text surface");
+  SDL_FillRect(block.get(), nullptr, 0);
+  int top = 0;
+  for (const Line& line : lines) {
+    int x = lineLeft(line);
+    for (std::size_t run = line.first; run < line.last;) {
+      std::size_t end = run;
+      while (end < line.last && glyphs[end].face == glyphs[run].face) ++end;
+      TTF_Font* font = Font(glyphs[run].face, style.pixelSize);
+      const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
+      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(), SDL_Color{255, 255, 255, 255})}) {
+        SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, top + TTF_FontAscent(primary) - TTF_FontAscent(font), drawn->w, drawn->h};
+        SDL_BlitSurface(drawn.get(), nullptr, block.get(), &at);
+        x += drawn->w;
+      }
+      run = end;
+    }
+    top += painted.lineHeight;
+  }
+  painted.texture.reset(SDL_CreateTextureFromSurface(renderer_, block.get()));
+  if (!painted.texture) throw SdlError("cannot make a text texture");
+  SDL_SetTextureBlendMode(painted.texture.get(), SDL_BLENDMODE_BLEND);
+  return painted;
+}
+
+const PaintedText& TextPainter::Paint(std::string_view text, const TextStyle& style) {
+  auto key = CacheKey(text, style);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() >= CACHE_LIMIT) cache_.clear();
+  return cache_.emplace(std::move(key), Compose(text, style)).first->second;
+}
+
+}  // namespace tidewell::platform::desktop
