@@ -130,6 +130,18 @@ void BM_Save(benchmark::State& bench) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
+// The part of a save spent on the JSON text alone.
+void BM_WriteJson(benchmark::State& bench) {
+  const State state = HeavyRecord();
+  std::string json;
+  for (auto _ : bench) {
+    json = platform::WriteJson(state);
+    benchmark::DoNotOptimize(json);
+  }
+  SetSizeLabel(bench, json);
+}
+BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond);
+
 void BM_RawWriteAndFsync(benchmark::State& bench) {
   const TempDir dir;
   const RawFile file(dir.Path() / "raw.json");
@@ -150,10 +162,11 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   Clock::duration rawWriting{};
   for (auto _ : bench) {
     ++state.coins;
+    const std::string json = platform::WriteJson(state);  // the raw write gets its bytes ready-made
     const auto start = Clock::now();
     StateStore::Save(state, "Saving", preferences, log);
     const auto saved = Clock::now();
-    file.WriteDurably(platform::WriteJson(state));  // serialising again is outside the raw timing
+    file.WriteDurably(json);
     const auto afterRaw = Clock::now();
     saving += saved - start;
     rawWriting += afterRaw - saved;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = tidewell::platform::WriteJson(record);
   const State readBack = tidewell::platform::ReadJson<State>(written);
-  if (!(readBack == record) || tidewell::platform::WriteJson(readBack) != written) {
+  if (readBack != record || tidewell::platform::WriteJson(readBack) != written) {
     std::fprintf(stderr, "round trip changed the record:\n%s\n", written.c_str());
     std::abort();
   }

@@ -4,6 +4,7 @@
 
 #include "app/game_registry.h"
 #include "core/main.h"
+#include "app/reminder_agent.h"
 #include "app/splash.h"
 
 namespace tidewell {
@@ -25,8 +26,10 @@ App::App(FrontEnd frontEnd, RunOptions options)
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
       online_(options_.dataDir.parent_path() / "backend.sqlite"),
-      services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, mainThread_, options_.dataDir} {
+      notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
+      reminderAgent_(frontEnd.reminderAgent),
+      services_{frontEnd.clock, preferences_, culture_, log_,        random_,        frontEnd.device,
+                frontEnd.audio, analytics_,  online_,  mainThread_, notifications_, options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
@@ -48,6 +51,17 @@ void App::Pause(bool paused) {
   if (closed_ || paused_ == paused) return;
   paused_ = paused;
   engine_->SetPaused(paused);
+  if (paused) StartReminderAgentIfPending();
+}
+
+// The pause steps have just scheduled what is due while the app is away.
+void App::StartReminderAgentIfPending() {
+  if (!reminderAgent_) return;
+  try {
+    if (!notifications_.Scheduled().empty()) reminderAgent_->Launch();
+  } catch (const std::exception& failure) {
+    log_.Write(std::string("Reminder agent not started: ") + failure.what());
+  }
 }
 
 void App::Close() {

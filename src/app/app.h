@@ -19,13 +19,20 @@
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
+#include "platform/stored_notifications.h"
 
 namespace tidewell {
+
+class ReminderAgentLauncher;
 
 struct FrontEnd {
   platform::Clock& clock;
   platform::Device& device;
   platform::AudioOutput& audio;
+  // None: reminders are kept but never shown (the headless runner).
+  platform::DesktopNotifier* desktopNotifier = nullptr;
+  // None: no agent shows reminders after the app has gone to the background.
+  ReminderAgentLauncher* reminderAgent = nullptr;
 };
 
 struct RunOptions {
@@ -72,11 +79,15 @@ class App {
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
   platform::EmbeddedOnlineServices online_;
+  platform::StoredNotifications notifications_;
+  ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
   platform::HandlerRegistry handlers_;
   std::unique_ptr<platform::Engine> engine_;
   bool paused_ = false;
   bool closed_ = false;
+
+  void StartReminderAgentIfPending();
 };
 
 }  // namespace tidewell

@@ -2,8 +2,11 @@
 
 #include "app/splash.h"
 #include "core/announcement.h"
+#include "core/clicker_hold.h"
 #include "core/main.h"
+#include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
+#include "pet/store_catalogue.h"
 
 namespace tidewell {
 
@@ -11,11 +14,15 @@ void RegisterGameHandlers(platform::HandlerRegistry& registry) {
   Splash::RegisterHandlers(registry);
   Main::RegisterHandlers(registry);
   Announcement::RegisterHandlers(registry);
+  ClickerHold::RegisterHandlers(registry);
+  HabitTracker::RegisterHandlers(registry);
 }
 
 void ResetGameStatics() {
   Main::ResetStatics();
   SetHabitTimer::ResetStatics();
+  HabitTracker::ResetStatics();
+  Store::ResetStatics();
 }
 
 }  // namespace tidewell

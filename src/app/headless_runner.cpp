@@ -13,8 +13,10 @@
 #include "core/main.h"
 #include "core/state_store.h"
 #include "platform/controls.h"
+#include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/notifications.h"
 #include "platform/preferences.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
@@ -468,7 +470,12 @@ void HeadlessRunner::Print(const Line& line) {
     value = LogSince(printedLogEntries_);
   } else if (what == "analytics") {
     for (const auto& event : app_->Analytics().Events()) value += (value.empty() ? "" : " ") + event;
-  } else if (what == "notifications" || what == "clipboard" || what == "links") {
+  } else if (what == "notifications") {
+    for (const auto& notice : app_->GetServices().notifications.Scheduled())
+      value += fmt::format("{}{} {} \"{}\" \"{}\"", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
+                           Escape(notice.title), Escape(notice.text));
+    if (value.empty()) value = "(none)";
+  } else if (what == "clipboard" || what == "links") {
     value = "(this build has no " + what + " service)";
   } else {
     label = argument;
@@ -545,7 +552,8 @@ void HeadlessRunner::Expect(const Line& line) {
     Object(argument);
     if (!audio_.PlayedSinceReset(argument)) Fail(argument + " has not played since launch");
   } else if (what == "notifications") {
-    Fail("this build has no notification service");
+    const auto scheduled = app_->GetServices().notifications.Scheduled().size();
+    if (scheduled != ParseNumber<std::size_t>(argument, "count")) mismatch(std::to_string(scheduled));
   } else {
     Fail("cannot expect " + what);
   }
@@ -553,6 +561,14 @@ void HeadlessRunner::Expect(const Line& line) {
 
 void HeadlessRunner::Echo(const Line& line) { out_ << line.rest << '\n'; }
 
-void HeadlessRunner::Screenshot(const Line&) { Fail("this build has no renderer"); }
+void HeadlessRunner::Screenshot(const Line& line) {
+  const auto tokens = Tokens(line.rest);
+  if (tokens.size() != 1 || !tokens[0].ends_with(".png")) Fail("usage: screenshot FILE.png");
+  try {
+    platform::desktop::SavePng(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), tokens[0]);
+  } catch (const std::exception& failure) {
+    Fail(std::string("no screenshot: ") + failure.what());
+  }
+}
 
 }  // namespace tidewell

@@ -1,4 +1,5 @@
-// The program: `tidewell --headless [options]` runs a script against the app.
+// The program: `tidewell [--profile NAME | --data-dir DIR]` opens the app's
+// window; `tidewell --headless [options]` runs a script against the app.
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -7,12 +8,17 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/desktop_app.h"
 #include "app/headless_runner.h"
+#include "app/reminder_agent.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr std::string_view USAGE = R"(usage: tidewell --headless [options]
+constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR]
+       tidewell --headless [options]
+       tidewell --reminder-agent [--profile NAME | --data-dir DIR]
+  --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default)
   --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
   --now TIME       local wall clock at launch, e.g. 2026-12-26T09:30:00 (default: now)
   --culture NAME   device culture, e.g. en-US (default: en-US)
@@ -22,6 +28,8 @@ constexpr std::string_view USAGE = R"(usage: tidewell --headless [options]
 
 struct Arguments {
   bool headless = false;
+  bool reminderAgent = false;  // shows the profile's reminders while the app is closed
+  bool scriptOptions = false;  // options that only the headless runner takes
   tidewell::RunnerOptions runner;
   std::optional<std::string> script;
 };
@@ -39,20 +47,29 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     };
     if (option == "--headless") {
       arguments.headless = true;
+    } else if (option == "--reminder-agent") {
+      arguments.reminderAgent = true;
+    } else if (option == "--profile") {
+      auto profile = value();
+      if (!profile || profile->empty() || profile->find('/') != std::string::npos) return std::nullopt;
+      arguments.runner.dataDir = tidewell::App::DefaultDataDir(*profile);
     } else if (option == "--data-dir") {
       auto dir = value();
       if (!dir) return std::nullopt;
       arguments.runner.dataDir = *dir;
     } else if (option == "--now") {
+      arguments.scriptOptions = true;
       auto text = value();
       auto now = text ? tidewell::platform::DateTime::ParseIso(*text) : std::nullopt;
       if (!now) return std::nullopt;
       arguments.runner.now = *now;
     } else if (option == "--culture") {
+      arguments.scriptOptions = true;
       auto culture = value();
       if (!culture) return std::nullopt;
       arguments.runner.culture = *culture;
     } else if (option == "--seed") {
+      arguments.scriptOptions = true;
       auto seed = value();
       if (!seed) return std::nullopt;
       try {
@@ -61,6 +78,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
     } else if (option == "--script") {
+      arguments.scriptOptions = true;
       arguments.script = value();
       if (!arguments.script) return std::nullopt;
     } else {
@@ -74,9 +92,19 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   auto arguments = Parse(argc, argv);
-  if (!arguments || !arguments->headless) {
+  if (!arguments || (!arguments->headless && arguments->scriptOptions) ||
+      (arguments->reminderAgent && arguments->headless)) {
     std::cerr << USAGE;
     return 2;
+  }
+  if (arguments->reminderAgent) return tidewell::RunReminderAgent(arguments->runner.dataDir);
+  if (!arguments->headless) {
+    try {
+      return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir});
+    } catch (const std::exception& failure) {
+      std::cerr << "tidewell: " << failure.what() << '\n';
+      return 1;
+    }
   }
   tidewell::HeadlessRunner runner(arguments->runner, std::cout, std::cerr);
   if (!arguments->script) return runner.Run(std::cin);

@@ -10,7 +10,6 @@
 #include "core/tech_debt.h"
 #include "habits/set_habit_timer.h"
 #include "platform/analytics.h"
-#include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
@@ -40,6 +39,15 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.ToggleMenuItem", &Main::ToggleMenuItem);
   registry.Register("Main.ToggleHamburgerMenu", &Main::ToggleHamburgerMenu);
   registry.Register("Main.OpenHabitTrackerStartup", &Main::OpenHabitTrackerStartup);
+  registry.RegisterStatic("Main.ToggleBugAnnouncement", &Main::ToggleBugAnnouncement);
+  registry.Register("Main.ClickerPressedDown", &Main::ClickerPressedDown);
+  registry.Register("Main.ClickerPressedUp", &Main::ClickerPressedUp);
+  registry.Register("Main.ChangeRoom", &Main::ChangeRoom);
+  registry.Register("Main.ToggleLevelUpPrompt", &Main::ToggleLevelUpPrompt);
+  registry.Register("Main.ToggleRoomUnlockedBonusCarrots", &Main::ToggleRoomUnlockedBonusCarrots);
+  registry.Register("Main.ToggleNoCoinsReminder", &Main::ToggleNoCoinsReminder);
+  registry.Register("Main.ToggleItemUnlockedPopup", &Main::ToggleItemUnlockedPopup);
+  registry.Register("Main.StoreRedirectFromUnlockedMessage", &Main::StoreRedirectFromUnlockedMessage);
 }
 
 void Main::ResetStatics() {
@@ -49,6 +57,10 @@ void Main::ResetStatics() {
   instance_ = nullptr;
   saveKeptAside_ = false;
   startupFinished_ = false;
+  lastCarrotsGiven = 0;
+  for (platform::RoutineHandle* slot : {&coinAnimationInstance, &carrotAnimationInstance, &healthAnimationInstance,
+                                        &bonusCoinAnimationInstance, &coinsSpentAnimationInstance})
+    *slot = {};
 }
 
 void Main::Awake() {
@@ -71,8 +83,17 @@ void Main::Start() {
   LoadState();
   TechDebt();
   ShowSaveKeptAside();
+  UpdateDisplayInfo();
+  ShowCurrentRoom();
+  UpdateDirtyItemsShown();
+  ShowNonStoreUnlockedItems();
+  UpdateRoomSelection();
+  UpdateClickerUI();
+  UpdateBunnyPosition();
+  InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
   AskForBunnyName();
   OnResume();
+  PlayMusic();
   ShowAnnouncements();
   Tutorial();
   OpenHabitTrackerStartup();
@@ -183,45 +204,12 @@ void Main::ConfirmBunnyName() {
   state->bunnyName = prompt.Find("InputField").Get<platform::InputField>().Text();
   state->askedBunnyName = true;
   Save("Saving New Bunny Name");
+  UpdateDisplayInfo();
   prompt.SetActive(false);
 }
 
-void Main::ToggleMenuItem() {
-  GameObject* pressed = GetScene().Selected();
-  if (!pressed) return;
-  GameObject* named = pressed->Name() == "darkBg" && pressed->Parent() ? pressed->Parent() : pressed;
-  const std::string& name = named->Name();
-  GameObject& panel = Canvas().Find(name);
-  const bool nowActive = !panel.ActiveSelf();
-  panel.SetActive(nowActive);
-  if (nowActive) PlayClickAudio();
-  if (nowActive && name == "HabitTracker" && !state->askedWeekPreference)
-    panel.Find("AskWeekPreference").SetActive(true);
-  if (name == "NameYourBunny" && !state->askedBunnyName) {
-    state->askedBunnyName = true;
-    Save("Saving Bunny Name Asked");
-  }
-}
-
-void Main::ToggleHamburgerMenu() {
-  GameObject& container = GetScene().FindActiveByName("Hamburger").Find("Container");
-  container.SetActive(!container.ActiveSelf());
-  PlayClickAudio();
-}
-
-// --- Sounds -----------------------------------------------------------------------------
-
-void Main::PlaySound(std::string_view path) {
-  if (!state->sfxToggle) return;
-  const std::size_t slash = path.find('/');
-  GameObject& sfx = instance_->GetScene().FindActiveByName(path.substr(0, slash));
-  sfx.Find(path.substr(slash + 1)).Get<platform::AudioSource>().Play();
-}
-
-void Main::PlayClickAudio() { PlaySound("SFX/Click"); }
-
-void Main::PlayTimerEndAudio() { PlaySound("SFX/TimerEnd"); }
-
 GameObject& Main::Canvas() { return instance_->GetScene().Find("Canvas"); }
+
+platform::Services& Main::Services() { return *services_; }
 
 }  // namespace tidewell

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/behaviour.h"
+#include "platform/color.h"
 
 namespace tidewell::platform {
 class GameObject;
@@ -17,6 +19,8 @@ struct Services;
 }  // namespace tidewell::platform
 
 namespace tidewell {
+
+struct HealthDecayOutcome;
 
 class Main final : public platform::Cloneable<Main, platform::Behaviour> {
  public:
@@ -53,10 +57,68 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ConfirmBunnyName();
   void ToggleMenuItem();
   void ToggleHamburgerMenu();
+  static void ToggleBugAnnouncement();
+
+  // --- Main screen -------------------------------------------------------------
+  // Rewrites the counters of the menu bar and the store header from the saved game.
+  static void UpdateDisplayInfo();
+  // An opaque colour from six hexadecimal digits ("70FF7B").
+  static platform::Color HexToRgb(std::string_view hex);
 
   // --- Sounds ------------------------------------------------------------------
   static void PlayClickAudio();
   static void PlayTimerEndAudio();
+  // Plays a sound of the screen ("SFX/CheckOffHabit") when sound effects are on.
+  static void PlaySound(std::string_view path);
+
+  // --- Gain animations ---------------------------------------------------------
+  // Each shows its amount for 7 s; a routine does nothing until started, and
+  // shows nothing for an amount of 0 or less.
+  static platform::Routine CoinAnimation(int coins);
+  static platform::Routine CarrotAnimation(int carrots);
+  static platform::Routine HealthAnimation(int health);
+  static platform::Routine BonusCoinAnimation(int coins);
+  static platform::Routine CoinsSpentAnimation(int coins);
+  // The running show of each kind, if any.
+  static platform::RoutineHandle coinAnimationInstance;
+  static platform::RoutineHandle carrotAnimationInstance;
+  static platform::RoutineHandle healthAnimationInstance;
+  static platform::RoutineHandle bonusCoinAnimationInstance;
+  static platform::RoutineHandle coinsSpentAnimationInstance;
+  // The one way to start a gain show: stops the running show of its kind and
+  // runs the new one on Main, so it lasts its full 7 s whatever becomes of the
+  // caller's panel. An amount of 0 or less leaves the running show alone.
+  static void StartInSlot(platform::RoutineHandle& slot, platform::Routine (*animation)(int), int amount);
+  // The reveal of a granted daily-luck reward ("extraTry", "rareSkin" or "").
+  static platform::Routine DailyLuckRewardAdAnimation(int coins, int carrots, int health, std::string customPrize);
+
+  // --- Cleaning clicker, levels and rooms --------------------------------------
+  static constexpr int CLICKER_COST = 1;  // energy per cleaning step
+  static int lastCarrotsGiven;            // carrots paid by the last level-up
+  void ClickerPressedDown();
+  void ClickerPressedUp();
+  void ClickerClicked();  // one cleaning step
+  void ChangeRoom(int roomIndex);
+  void UpdateClickerBarFillAndText();
+  static void UpdateBunnyPosition();
+  void LevelUpFreeCarrots();
+  void ToggleLevelUpPrompt();
+  void ToggleRoomUnlockedBonusCarrots();
+  void ToggleNoCoinsReminder();
+  void ToggleItemUnlockedPopup();
+  void StoreRedirectFromUnlockedMessage();
+  static bool IsNewItemUnlockedForThisLevel();
+
+  // --- Health decay, core reminders and inactivity bonus ---------------------------
+  const int HEALTH_DECAY_PER_DAY = 15;
+  const int ZERO_HEALTH_LVL_DECAY_PER_DAY = 1;  // levels per decayed day at 0 health, at most 5 per decay
+  // The channel every reminder of the app is sent on.
+  static constexpr std::string_view NOTIFICATION_CHANNEL_ID = "andnotcha_id";
+  void ToggleHealthDecayInformation();
+
+  // The screen's "Canvas" and the run's services, for the static operations of other classes.
+  static platform::GameObject& Canvas();
+  static platform::Services& Services();
 
   // --- Hooks -------------------------------------------------------------------
   void Awake() override;
@@ -73,8 +135,39 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ShowSaveKeptAside();
   void StepFocusTimer();
   platform::Routine OpenHabitTrackerAfterDelay();
-  static platform::GameObject& Canvas();
-  static void PlaySound(std::string_view path);
+  void PlayMusic();
+  static platform::Routine GainAnimation(int amount, std::string_view objectPath, std::string text);
+  void StartCoroutineBlink();
+  platform::Routine Blink();
+
+  // Clicker, levels and rooms.
+  platform::Routine LevelUp();
+  void UpdateClickerBarMax();
+  void UpdateCleaningRoomIndex();
+  void UpdateDirtyItemsShown();
+  void ShowNonStoreUnlockedItems();
+  void UpdateRoomSelection();
+  void UpdateClickerUI();
+  void UpdateClickerPosition();
+  void UpdateClickerBarIcon();
+  void ShowCurrentRoom();
+  void ShowRoomUnlockedBonusCarrots();
+  void ShowChangeRoomTutorial();
+  void OpenPopup(std::string_view name);
+  int coinsSpent = 0;  // energy spent since the clicker was last pressed down
+  platform::TimerHandle clickerTimer_;
+
+  // Health decay, core reminders and inactivity bonus.
+  void AndroidNotificationsInit();
+  void HealthDecay();
+  void ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const std::vector<OwnedItem*>& takenAway);
+  void ClearDisplayedNotifications();
+  void ClearNotificationsHealth();
+  void ClearInactiveNotifications();
+  void InactiveBonusEligibility();
+  void ScheduleHealthNotifications();
+  void ScheduleInactiveNotifications();
+  int oncePerSession_LowHealthNotifications = 0;  // 1 once this run has scheduled them
 
   static platform::Services* services_;
   static Main* instance_;

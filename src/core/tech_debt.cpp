@@ -19,6 +19,10 @@ using platform::Log;
 
 using DateForm = std::string (*)(const DateTime&);
 
+// "Never", in both day keys and tick stamps. A char rather than "0": g++ 12
+// warns falsely (-Wrestrict) on assigning that literal in optimised builds.
+constexpr char ZERO_TICKS = '0';
+
 bool IsTicks(std::string_view text) { return platform::ParseTicks(text).has_value(); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -66,7 +70,7 @@ void MigrateNoteDates(State& state, const Culture& culture, Log& log) {
   for (NoteItem& note : state.notes) {
     if (note.date.empty()) {
       log.Write("TECH DEBT: NoteItem Date empty string detected, setting to 0");
-      note.date = "0";
+      note.date = ZERO_TICKS;
     }
   }
   const auto hasOldDate = [](const NoteItem& note) { return !IsTicks(note.date); };
@@ -93,7 +97,7 @@ void MigrateStampMembers(State& state, const Culture& culture, Log& log) {
     const std::string name(field.name);
     if (text.empty()) {
       log.Write("TECH DEBT: " + name + " detected to be empty string, setting to 0 ticks string");
-      text = "0";
+      text = ZERO_TICKS;
     } else if (!IsTicks(text)) {
       log.Write("TECH DEBT: " + name + " detected to not be in ticks format, must be the old date format...fixing...");
       // The time of day is kept, also for the quotes' member, which is read as a day.
@@ -107,7 +111,7 @@ void MigrateScheduledReminders(State& state, Log& log) {
     for (ScheduledNotification& scheduled : habit.notification.scheduledNotifications) {
       if (scheduled.scheduledDateTime.empty()) {
         log.Write("TECH DEBT: scheduleddatetime detected to be empty string, setting to 0 ticks string");
-        scheduled.scheduledDateTime = "0";
+        scheduled.scheduledDateTime = ZERO_TICKS;
       }
     }
   }

@@ -21,8 +21,11 @@ void Engine::QueueInput(std::function<void(Scene&)> event) { pendingInput_.push_
 void Engine::LoadScreen(int index) {
   if (index < 0 || index >= static_cast<int>(screens_.size()))
     throw std::out_of_range("no screen with index " + std::to_string(index));
-  scene_.reset();  // the old screen's destroy hooks run before the new one wakes
-  scene_ = LoadScene(screens_[index], services_, handlers_);
+  // Built first, so a screen that fails to load leaves the current one running;
+  // the old screen's destroy hooks still run before the new one wakes.
+  auto loaded = LoadScene(screens_[index], services_, handlers_);
+  scene_.reset();
+  scene_ = std::move(loaded);
   screenIndex_ = index;
   scene_->SetSceneLoadRequest([this](int requested) { pendingScreen_ = requested; });
   scene_->Activate();

@@ -1,6 +1,7 @@
 #include "platform/json_record.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,14 @@ float FloatFromDouble(double number) {
   return rounded;
 }
 
+// Bytes a JSON string cannot hold as they are: controls, '"', '\\', and
+// everything outside ASCII, which must be checked for valid UTF-8.
+constexpr std::array<bool, 256> NEEDS_ESCAPE_OR_CHECK = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\';
+  return table;
+}();
+
 }  // namespace
 
 std::string MemberPath::Text() const {
@@ -87,10 +96,8 @@ void AppendFloat(std::string& out, float value) {
 }
 
 void AppendString(std::string& out, std::string_view value) {
-  const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
-  });
+  const bool plain = std::none_of(value.begin(), value.end(),
+                                  [](char c) { return NEEDS_ESCAPE_OR_CHECK[static_cast<unsigned char>(c)]; });
   if (plain) {
     out += '"';
     out += value;

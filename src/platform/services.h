@@ -12,6 +12,7 @@ class Culture;
 class Device;
 class Log;
 class MainThreadQueue;
+class Notifications;
 class OnlineServices;
 class Preferences;
 class Random;
@@ -27,6 +28,7 @@ struct Services {
   Analytics& analytics;
   OnlineServices& online;
   MainThreadQueue& mainThread;
+  Notifications& notifications;
   std::filesystem::path dataDir;  // the profile folder
 };
 

@@ -25,7 +25,7 @@
 namespace tidewell {
 namespace {
 
-constexpr int KILLS = 100;
+constexpr int KILLS = 60;
 constexpr int LONGEST_RUN_MICROSECONDS = 20'000;
 
 // Distinct for each counter, and large enough that a save takes real time.

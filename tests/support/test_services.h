@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
+#include "support/recording_notifications.h"
 #include "support/scripted_random.h"
 
 namespace tidewell::testing {
@@ -63,7 +64,9 @@ struct TestServices {
   RecordingAnalytics analytics;
   ManualOnlineServices online;
   platform::MainThreadQueue mainThread;
-  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, mainThread, {}};
+  platform::RecordingNotifications notifications;
+  platform::Services services{clock,     preferences, culture, log,        random,        device,
+                              audio,     analytics,   online,  mainThread, notifications, {}};
 };
 
 }  // namespace tidewell::testing

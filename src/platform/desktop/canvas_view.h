@@ -3,12 +3,15 @@
 // canvas positions are in canvas units from the canvas centre, y up.
 #pragma once
 
+#include "platform/color.h"
 #include "platform/geometry.h"
 
 namespace tidewell::platform::desktop {
 
 inline constexpr float CANVAS_WIDTH = 1080;
 inline constexpr float CANVAS_HEIGHT = 1920;
+// The colour around the canvas when the window's shape differs from it.
+inline constexpr Color LETTERBOX_COLOR{74, 54, 48, 255};
 
 struct CanvasView {
   float scale = 1;    // drawable pixels per canvas unit

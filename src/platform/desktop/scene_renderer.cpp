@@ -214,19 +214,41 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   if (!texture || color.a == 0) return;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
+  if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
+    return;
+  }
+  if (!clip_) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &quad.rect);
+    return;
+  }
+  // Clipped by hand: the software renderer does not clip every copy to the clip rectangle.
+  SDL_FRect shown;
+  if (!SDL_IntersectFRect(&quad.rect, &*clip_, &shown)) return;
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const float sx = width / quad.rect.w;
+  const float sy = height / quad.rect.h;
+  const SDL_Rect source{static_cast<int>((shown.x - quad.rect.x) * sx), static_cast<int>((shown.y - quad.rect.y) * sy),
+                        std::max(1, static_cast<int>(std::lround(shown.w * sx))),
+                        std::max(1, static_cast<int>(std::lround(shown.h * sy)))};
+  SDL_RenderCopyF(renderer_, texture, &source, &shown);
 }
 
 void SceneRenderer::SetClip(const std::optional<Box>& clip) {
+  clip_.reset();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const Vec2 topLeft = CanvasToWindow(view_, {clip->left, clip->top});
   const Vec2 bottomRight = CanvasToWindow(view_, {clip->right, clip->bottom});
-  const SDL_Rect rect{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                      std::max(0, static_cast<int>(std::ceil(bottomRight.x - topLeft.x))),
-                      std::max(0, static_cast<int>(std::ceil(bottomRight.y - topLeft.y)))};
+  clip_ = SDL_FRect{topLeft.x, topLeft.y, std::max(0.0f, bottomRight.x - topLeft.x),
+                    std::max(0.0f, bottomRight.y - topLeft.y)};
+  // Turned objects inside a scroll view rely on the renderer's own clipping.
+  const SDL_Rect rect{static_cast<int>(std::floor(clip_->x)), static_cast<int>(std::floor(clip_->y)),
+                      static_cast<int>(std::ceil(clip_->w)), static_cast<int>(std::ceil(clip_->h))};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -23,9 +24,6 @@ class Image;
 }  // namespace tidewell::platform
 
 namespace tidewell::platform::desktop {
-
-// The colour around the canvas when the window's shape differs from it.
-inline constexpr SDL_Color LETTERBOX_COLOR{74, 54, 48, 255};
 
 class SceneRenderer {
  public:
@@ -67,6 +65,7 @@ class SceneRenderer {
   std::unordered_map<std::string, TexturePtr> textures_;
   std::set<std::string> missingSprites_;
   std::string composition_;
+  std::optional<SDL_FRect> clip_;  // pixels; set inside scroll views
 };
 
 }  // namespace tidewell::platform::desktop

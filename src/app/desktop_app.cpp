@@ -1,0 +1,91 @@
+#include "app/desktop_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "app/app.h"
+#include "app/reminder_agent.h"
+#include "platform/clock.h"
+#include "platform/dbus/dbus_desktop_notifier.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_device.h"
+
+namespace tidewell {
+
+namespace {
+
+namespace desktop = platform::desktop;
+
+// How long a paused app sleeps between looks at the window.
+constexpr double PAUSED_WAIT = 0.5;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
+  const auto folder = options.dataDir / "screenshots";
+  const auto stamp = platform::SystemClock().Now().IsoText();
+  auto name = "tidewell-" + stamp + ".png";
+  std::ranges::replace(name, ':', '-');
+  try {
+    std::filesystem::create_directories(folder);
+    desktop::SavePng(desktop::RenderOffscreen(scene, options.assetDir / "images"), folder / name);
+    std::cout << "screenshot saved to " << (folder / name).string() << std::endl;
+  } catch (const std::exception& failure) {
+    std::cerr << "tidewell: no screenshot: " << failure.what() << '\n';
+  }
+}
+
+}  // namespace
+
+int RunDesktopApp(const DesktopOptions& options) {
+  desktop::DesktopWindow window(options.assetDir);
+  desktop::SdlAudio audio(options.assetDir / "sounds");
+  platform::SystemClock clock;
+  platform::dbus::DbusDesktopNotifier notifier;
+  ReminderAgentLauncher reminderAgent(options.dataDir);
+  App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
+          RunOptions{options.dataDir, options.assetDir, "", std::nullopt});
+  app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
+
+  desktop::FramePacer pacer(SteadySeconds());
+  bool paused = false;
+  while (true) {
+    pacer.SetTargetFrameRate(window.Device().TargetFrameRate());
+    const double wait = paused ? PAUSED_WAIT : pacer.TimeUntilNextFrame(SteadySeconds());
+    for (desktop::WindowSignal signal : window.ProcessEvents(app.GetEngine(), wait)) {
+      switch (signal) {
+        case desktop::WindowSignal::Pause:
+          paused = true;
+          app.Pause(true);
+          break;
+        case desktop::WindowSignal::Resume:
+          if (paused) pacer.Reset(SteadySeconds());  // the time away is no frame's
+          paused = false;
+          app.Pause(false);
+          break;
+        case desktop::WindowSignal::Close:
+          app.Close();
+          return 0;
+        case desktop::WindowSignal::Screenshot:
+          SaveScreenshot(app.CurrentScene(), options);
+          break;
+        case desktop::WindowSignal::Redraw:
+          if (paused) window.Present(app.CurrentScene());
+          break;
+      }
+    }
+    if (window.Device().QuitRequested()) {
+      app.Close();
+      return 0;
+    }
+    if (!paused && pacer.TimeUntilNextFrame(SteadySeconds()) <= 0) app.RunFrame(pacer.BeginFrame(SteadySeconds()));
+  }
+}
+
+}  // namespace tidewell

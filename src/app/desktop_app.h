@@ -1,0 +1,17 @@
+// The desktop program: one run of the app in a window, frame after frame,
+// until the user closes it or the app quits.
+#pragma once
+
+#include <filesystem>
+
+namespace tidewell {
+
+struct DesktopOptions {
+  std::filesystem::path dataDir;   // the profile folder
+  std::filesystem::path assetDir;  // screen data, images, sounds
+};
+
+// Runs until the window is closed; returns the program's exit status.
+int RunDesktopApp(const DesktopOptions& options);
+
+}  // namespace tidewell

@@ -1,0 +1,137 @@
+#include "app/reminder_agent.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/clock.h"
+#include "platform/dbus/dbus_desktop_notifier.h"
+#include "platform/file_log.h"
+#include "platform/log.h"
+#include "platform/stored_notifications.h"
+
+extern char** environ;
+
+namespace tidewell {
+namespace {
+
+// The longest the agent sleeps: it then sees reminders scheduled or cancelled
+// meanwhile, and clock changes or a suspend, within a minute.
+constexpr auto LONGEST_SLEEP = std::chrono::seconds(60);
+
+// Holds the profile's agent lock for the life of the process; the system
+// frees it when the agent ends in any way.
+class AgentLock {
+ public:
+  explicit AgentLock(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!held_ && errno != EWOULDBLOCK)
+      throw std::system_error(errno, std::generic_category(), "cannot lock " + file.string());
+  }
+  ~AgentLock() { ::close(fd_); }
+  AgentLock(const AgentLock&) = delete;
+  AgentLock& operator=(const AgentLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platform::StoredNotifications& store,
+                                                                         const platform::Clock& clock,
+                                                                         platform::DesktopNotifier& desktop,
+                                                                         platform::Log& log,
+                                                                         std::chrono::system_clock::time_point now) {
+  const platform::DueNotices selected = platform::SelectDue(store.Scheduled(), clock, now);
+  for (const auto& notice : selected.stale) {
+    if (!store.Claim(notice.id)) continue;
+    store.Drop(notice.id);
+    log.Write(fmt::format("Reminder agent: dropped reminder {} of {}, a day overdue", notice.id,
+                          notice.fireTime.IsoText()));
+  }
+  std::optional<std::chrono::system_clock::time_point> next = selected.next;
+  for (const auto& notice : selected.due) {
+    if (!store.Claim(notice.id)) continue;  // cancelled by the app meanwhile
+    try {
+      store.MarkShown(notice.id, desktop.Show(notice.title, notice.text));
+    } catch (const platform::NotificationError& failure) {
+      store.Release(notice.id);
+      log.Write(fmt::format("Reminder agent: reminder {} not shown, trying again: {}", notice.id, failure.what()));
+      next = now + LONGEST_SLEEP;
+    }
+  }
+  return next;
+}
+
+int RunReminderAgent(const std::filesystem::path& dataDir) {
+  try {
+    if (!std::filesystem::is_directory(dataDir)) {
+      std::cerr << "tidewell: no profile at " << dataDir.string() << '\n';
+      return 1;
+    }
+    const AgentLock lock(dataDir / "reminder-agent.lock");
+    if (!lock.Held()) return 0;
+    platform::FileLog log(dataDir / "log.txt");
+    platform::SystemClock clock;
+    platform::dbus::DbusDesktopNotifier desktop;
+    platform::StoredNotifications store(dataDir / "preferences.sqlite", clock, &desktop);
+    store.ReleaseAllClaims();
+    while (true) {
+      const auto now = std::chrono::system_clock::now();
+      const auto next = DeliverDueReminders(store, clock, desktop, log, now);
+      if (!next) return 0;
+      std::this_thread::sleep_for(std::clamp<std::chrono::system_clock::duration>(*next - now, std::chrono::seconds(1),
+                                                                                   LONGEST_SLEEP));
+    }
+  } catch (const std::exception& failure) {
+    std::cerr << "tidewell reminder agent: " << failure.what() << '\n';
+    return 1;
+  }
+}
+
+ReminderAgentLauncher::~ReminderAgentLauncher() { ReapEnded(); }
+
+void ReminderAgentLauncher::Launch() {
+  ReapEnded();
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw std::system_error(error, "cannot find the running program");
+  std::string arguments[] = {program.string(), "--reminder-agent", "--data-dir", dataDir_.string()};
+  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(), nullptr};
+
+  posix_spawn_file_actions_t files;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&files);
+  posix_spawnattr_init(&attributes);
+  // Its own session: closing the terminal or the app's process group leaves it running.
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&files);
+  if (rc != 0) throw std::system_error(rc, std::generic_category(), "cannot start the reminder agent");
+  agents_.push_back(pid);
+}
+
+void ReminderAgentLauncher::ReapEnded() {
+  std::erase_if(agents_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace tidewell

@@ -1,0 +1,53 @@
+// The reminder agent: a mode of the program (`tidewell --reminder-agent
+// --data-dir DIR`) that shows a profile's reminders when they are due while
+// the app is closed, and ends once none are left. One agent per profile.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tidewell {
+
+namespace platform {
+class Clock;
+class DesktopNotifier;
+class Log;
+class StoredNotifications;
+}  // namespace platform
+
+// Runs the agent until no reminder is left; returns the exit status. Ends at
+// once (status 0) when another agent already serves the profile.
+int RunReminderAgent(const std::filesystem::path& dataDir);
+
+// One look at the schedule at system time `now`: shows the due reminders and
+// drops stale ones. Returns when the next one is due; none when none is left.
+std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platform::StoredNotifications& store,
+                                                                         const platform::Clock& clock,
+                                                                         platform::DesktopNotifier& desktop,
+                                                                         platform::Log& log,
+                                                                         std::chrono::system_clock::time_point now);
+
+// Starts agents as processes of their own, from the app.
+class ReminderAgentLauncher {
+ public:
+  explicit ReminderAgentLauncher(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+  // Agents that are still running go on after the app.
+  ~ReminderAgentLauncher();
+  ReminderAgentLauncher(const ReminderAgentLauncher&) = delete;
+  ReminderAgentLauncher& operator=(const ReminderAgentLauncher&) = delete;
+
+  // Starts an agent for the profile (it ends at once when one is running).
+  // Throws std::system_error when the process cannot be started.
+  void Launch();
+
+ private:
+  void ReapEnded();
+  std::filesystem::path dataDir_;
+  std::vector<pid_t> agents_;
+};
+
+}  // namespace tidewell

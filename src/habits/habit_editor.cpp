@@ -1,0 +1,174 @@
+// Adding, editing and deleting habits: the add panel "AddHabit", the details
+// panel "ExistingHabitDetails" and the delete confirmation.
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/main.h"
+#include "habits/habit_tracker.h"
+#include "platform/controls.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+
+namespace {
+
+platform::InputField& Field(GameObject& panel, std::string_view name) {
+  return panel.Find(name).Get<platform::InputField>();
+}
+
+platform::Text& MessageOf(GameObject& panel) { return panel.Find("Message").Get<platform::Text>(); }
+
+// The priority is the name of the toggle that is on; the last one listed wins.
+std::string SelectedPriority(GameObject& panel) {
+  std::string priority;
+  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+    if (const auto* toggle = option->GetComponent<platform::Toggle>(); toggle && toggle->IsOn()) priority = option->Name();
+  return priority;
+}
+
+void SwitchOffPriorities(GameObject& panel) {
+  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+    if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(false);
+}
+
+habits::HabitInput ReadHabitInput(GameObject& panel) {
+  return {.name = Field(panel, "InputFieldHabitName").Text(),
+          .goalText = Field(panel, "InputFieldGoal").Text(),
+          .description = Field(panel, "InputFieldHabitDescription").Text(),
+          .priority = SelectedPriority(panel)};
+}
+
+void ClearInputFields(GameObject& panel) {
+  for (const char* name : {"InputFieldHabitName", "InputFieldHabitDescription", "InputFieldGoal"})
+    Field(panel, name).SetText({});
+}
+
+}  // namespace
+
+HabitItem* HabitTracker::FetchRecentHabitDataItem() {
+  auto& habitList = Main::state->habitList;
+  const int index = recentHabitItemIndexTouched;
+  if (index < 0 || static_cast<std::size_t>(index) >= habitList.size()) return nullptr;
+  return &habitList[static_cast<std::size_t>(index)];
+}
+
+void HabitTracker::RedrawRows() {
+  GenerateHabitList();
+  UpdateCurrentDayHighlight();
+}
+
+// --- Adding ---------------------------------------------------------------------------------
+
+void HabitTracker::ToggleAddHabit() {
+  addHabit->SetActive(!addHabit->ActiveSelf());
+  if (!addHabit->ActiveSelf()) return;
+  Main::PlayClickAudio();
+  if (Main::state->habitList.size() >= habits::HABIT_LIMIT) {
+    addHabit->SetActive(false);
+    return;
+  }
+  ResetAddHabit();
+}
+
+void HabitTracker::ResetAddHabit() {
+  ClearInputFields(*addHabit);
+  SwitchOffPriorities(*addHabit);
+  MessageOf(*addHabit).text.clear();
+}
+
+void HabitTracker::ConfirmHabitNew() {
+  Main::PlayClickAudio();
+  AddNewHabit();
+}
+
+std::optional<HabitItem> HabitTracker::FetchHabitNew() {
+  platform::Text& message = MessageOf(*addHabit);
+  message.text.clear();
+  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit), Main::state->habitList);
+  if (!validated.habit) {
+    message.text = std::string(validated.message);
+    Services().log.Write(fmt::format("FetchHabitNew catched: {}", validated.message));
+  }
+  return std::move(validated.habit);
+}
+
+void HabitTracker::AddNewHabit() {
+  std::optional<HabitItem> habit = FetchHabitNew();
+  if (!habit) return;
+  Main::state->habitList.push_back(std::move(*habit));
+  Main::Save("Saving New Habit Added");
+  RedrawRows();
+  addHabit->SetActive(false);
+}
+
+// --- Editing and deleting -------------------------------------------------------------
+
+void HabitTracker::PopulateExistingHabitDetails() {
+  const HabitItem* habit = FetchRecentHabitDataItem();
+  if (!habit) {
+    Services().log.Write(fmt::format("PopulateExistingHabitDetails catched: no habit {}", recentHabitItemIndexTouched));
+    return;
+  }
+  Field(*existingHabitDetails, "InputFieldHabitName").SetText(habit->name);
+  Field(*existingHabitDetails, "InputFieldHabitDescription").SetText(habit->desc);
+  Field(*existingHabitDetails, "InputFieldGoal").SetText(std::to_string(habit->goalPerWeek));
+  SwitchOffPriorities(*existingHabitDetails);
+  if (GameObject* option = existingHabitDetails->Find("PriorityToggleGroup").TryFind(habit->priority))
+    if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(true);
+  MessageOf(*existingHabitDetails).text.clear();
+}
+
+void HabitTracker::UpdateEditedHabit() {
+  Main::PlayClickAudio();
+  platform::Text& message = MessageOf(*existingHabitDetails);
+  message.text.clear();
+  HabitItem* habit = FetchRecentHabitDataItem();
+  if (!habit) {
+    Services().log.Write(fmt::format("UpdateEditedHabit catched: no habit {}", recentHabitItemIndexTouched));
+    return;
+  }
+  habits::Validated validated =
+      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails), Main::state->habitList, habit->priority);
+  if (!validated.habit) {
+    message.text = std::string(validated.message);
+    Services().log.Write(fmt::format("UpdateEditedHabit catched: {}", validated.message));
+    return;
+  }
+  habit->name = std::move(validated.habit->name);
+  habit->desc = std::move(validated.habit->desc);
+  habit->goalPerWeek = validated.habit->goalPerWeek;
+  habit->priority = std::move(validated.habit->priority);
+  Main::Save("Saving Edited Habit");
+  ToggleExistingHabitDetails();
+  RedrawRows();
+}
+
+void HabitTracker::ToggleExistingHabitDetails() {
+  existingHabitDetails->SetActive(!existingHabitDetails->ActiveSelf());
+}
+
+void HabitTracker::ToggleConfirmDeleteHabit() { confirmDeleteHabit->SetActive(!confirmDeleteHabit->ActiveSelf()); }
+
+void HabitTracker::DeleteHabitConfirm() {
+  auto& habitList = Main::state->habitList;
+  if (!FetchRecentHabitDataItem()) {
+    Services().log.Write(fmt::format("DeleteHabitConfirm catched: no habit {}", recentHabitItemIndexTouched));
+    return;
+  }
+  ClearInputFields(*existingHabitDetails);
+  habitList.erase(habitList.begin() + recentHabitItemIndexTouched);
+  Main::Save("Saving Deleted Habit");
+  ToggleConfirmDeleteHabit();
+  ToggleExistingHabitDetails();
+  RedrawRows();
+}
+
+void HabitTracker::ToggleHabitSuggestions() { habitSuggestions->SetActive(!habitSuggestions->ActiveSelf()); }
+
+}  // namespace tidewell

@@ -1,0 +1,66 @@
+#include "habits/habit_item_prefab.h"
+
+#include <charconv>
+#include <string>
+
+#include "core/main.h"
+#include "habits/habit_tracker.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/handler_registry.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+
+void HabitItemPrefab::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<HabitItemPrefab>("HabitItemPrefab");
+  registry.Register("HabitItemPrefab.HabitCompleteClick", &HabitItemPrefab::HabitCompleteClick);
+  registry.Register("HabitItemPrefab.HabitNameMoreOptions", &HabitItemPrefab::HabitNameMoreOptions);
+}
+
+std::optional<std::size_t> HabitItemPrefab::RowIndex(const GameObject& row) {
+  const std::string& name = row.Name();
+  std::size_t index = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+  if (error != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return index;
+}
+
+GameObject* HabitItemPrefab::FindLiveRow(const GameObject& content, std::size_t index) {
+  const std::string name = std::to_string(index);
+  for (const auto& row : content.Children())
+    if (row->Name() == name && !row->IsPendingDestroy()) return row.get();
+  return nullptr;
+}
+
+HabitTracker& HabitItemPrefab::Tracker() const {
+  return GetScene().Find("Canvas/HabitTracker").Get<HabitTracker>();
+}
+
+void HabitItemPrefab::HabitCompleteClick(int index) {
+  const auto row = RowIndex(Object());
+  if (!row) {
+    GetServices().log.Write("HabitCompleteClick catched: row " + Object().Name() + " is no habit index");
+    return;
+  }
+  Tracker().ShowCompletionDialog(static_cast<int>(*row), index, Object().Find("HabitName").Get<platform::Text>().text);
+}
+
+void HabitItemPrefab::HabitNameMoreOptions() {
+  Main::PlayClickAudio();
+  const auto row = RowIndex(Object());
+  if (!row) {
+    GetServices().log.Write("HabitNameMoreOptions catched: row " + Object().Name() + " is no habit index");
+    return;
+  }
+  HabitTracker::recentHabitItemIndexTouched = static_cast<int>(*row);
+  HabitTracker& tracker = Tracker();
+  tracker.PopulateExistingHabitDetails();
+  tracker.Object().Find("ExistingHabitDetails").SetActive(true);
+}
+
+}  // namespace tidewell

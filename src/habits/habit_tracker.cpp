@@ -1,0 +1,294 @@
+#include "habits/habit_tracker.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/main.h"
+#include "habits/habit_item_prefab.h"
+#include "habits/habit_progress.h"
+#include "habits/reorder_list_item_prefab.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/culture.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/handler_registry.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace tidewell {
+
+using platform::DateTime;
+using platform::GameObject;
+
+std::optional<DateTime> HabitTracker::selectedDate;
+int HabitTracker::recentHabitItemIndexTouched = -1;
+int HabitTracker::recentHabitCompleteIndexTouched = -1;
+int HabitTracker::recentHabitDayOfWeekIndexTouched = -1;
+platform::Services* HabitTracker::services_ = nullptr;
+
+namespace {
+
+constexpr float ROW_HEIGHT = 200.9f;
+constexpr float ROW_WIDTH = 1125;
+
+void SetText(GameObject& object, std::string_view path, std::string text) {
+  object.Find(path).Get<platform::Text>().text = std::move(text);
+}
+
+}  // namespace
+
+// A list's content changed height: its top goes back to the top of the view.
+void RealignScrollContent(GameObject& content) {
+  if (auto* view = content.Parent() ? content.Parent()->GetComponent<platform::ScrollView>() : nullptr)
+    view->SetVerticalNormalizedPosition(view->VerticalNormalizedPosition());
+}
+
+void HabitTracker::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<HabitTracker>("HabitTracker");
+  registry.Register("HabitTracker.NextWeek", &HabitTracker::NextWeek);
+  registry.Register("HabitTracker.PrevWeek", &HabitTracker::PrevWeek);
+  registry.Register("HabitTracker.AskWeekPrefsSelected", &HabitTracker::AskWeekPrefsSelected);
+  registry.Register("HabitTracker.MoodEditRedirect", &HabitTracker::MoodEditRedirect);
+  registry.Register("HabitTracker.ToggleConfirmHabitCompleted", &HabitTracker::ToggleConfirmHabitCompleted);
+  registry.Register("HabitTracker.HabitComplete", &HabitTracker::HabitComplete);
+  registry.Register("HabitTracker.ToggleAddHabit", &HabitTracker::ToggleAddHabit);
+  registry.Register("HabitTracker.ConfirmHabitNew", &HabitTracker::ConfirmHabitNew);
+  registry.Register("HabitTracker.UpdateEditedHabit", &HabitTracker::UpdateEditedHabit);
+  registry.Register("HabitTracker.ToggleExistingHabitDetails", &HabitTracker::ToggleExistingHabitDetails);
+  registry.Register("HabitTracker.ToggleConfirmDeleteHabit", &HabitTracker::ToggleConfirmDeleteHabit);
+  registry.Register("HabitTracker.DeleteHabitConfirm", &HabitTracker::DeleteHabitConfirm);
+  registry.Register("HabitTracker.ToggleHabitSuggestions", &HabitTracker::ToggleHabitSuggestions);
+  registry.Register("HabitTracker.ToggleReorderListPopup", &HabitTracker::ToggleReorderListPopup);
+  HabitItemPrefab::RegisterHandlers(registry);
+  ReorderListItemPrefab::RegisterHandlers(registry);
+}
+
+void HabitTracker::ResetStatics() {
+  selectedDate.reset();
+  recentHabitItemIndexTouched = -1;
+  recentHabitCompleteIndexTouched = -1;
+  recentHabitDayOfWeekIndexTouched = -1;
+  services_ = nullptr;
+}
+
+platform::Services& HabitTracker::Services() {
+  if (!services_) throw std::logic_error("HabitTracker used before its panel was first shown");
+  return *services_;
+}
+
+DateTime HabitTracker::SelectedDate() {
+  if (!selectedDate) selectedDate = Services().clock.Now();
+  return *selectedDate;
+}
+
+int HabitTracker::GetDayOfWeekIndexOfSelectedDate() {
+  return habits::WeekColumn(SelectedDate(), Main::state->weekPreference);
+}
+
+int HabitTracker::GetDayOfWeekIndexOfCurrentDate() {
+  return habits::WeekColumn(Services().clock.Now(), Main::state->weekPreference);
+}
+
+habits::WeekModel HabitTracker::ShownWeek() const {
+  return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), Main::state->weekPreference);
+}
+
+bool HabitTracker::IsItTheCurrentWeek() const { return ShownWeek().isCurrentWeek; }
+
+// --- Hooks ------------------------------------------------------------------------------
+
+void HabitTracker::Awake() {
+  services_ = &GetServices();
+  GameObject& panel = Object();
+  habitTracker = &panel;
+  askWeekPref = &panel.Find("AskWeekPreference");
+  month = &panel.Find("Month");
+  sunToSat = &panel.Find("SunToSat");
+  monToSun = &panel.Find("MonToSun");
+  dates = &panel.Find("Dates");
+  addHabit = &panel.Find("AddHabit");
+  confirmHabitCompleted = &panel.Find("ConfirmHabitCompleted");
+  habitListContent = &panel.Find("Scrollable/Content");
+  existingHabitDetails = &panel.Find("ExistingHabitDetails");
+  confirmDeleteHabit = &panel.Find("ConfirmDeleteHabit");
+  currentDayHighlight = &panel.Find("Dates/CurrentDayHighlight");
+  reorderList = &panel.Find("ReorderList");
+  reorderListContent = &panel.Find("ReorderList/Scrollable/Content");
+  habitSuggestions = &panel.Find("HabitSuggestions");
+  moods = &panel.Find("Moods");
+  partOfTheDay = &panel.Find("PartOfTheDay").Get<platform::Text>();
+  habitItemPrefab = &panel.Find("HabitItemPrefab");
+  reorderListItemPrefab = &panel.Find("ReorderListItemPrefab");
+}
+
+void HabitTracker::OnEnable() { GenerateHabitTracker(); }
+
+void HabitTracker::Start() { startOfSessionDateTime = Services().clock.Now(); }
+
+// Back from the background on another day: today's highlight, greeting, moods
+// and locks follow the new date; the shown week stays.
+void HabitTracker::OnApplicationPause(bool paused) {
+  if (paused) return;
+  const DateTime now = Services().clock.Now();
+  if (now.Date() == startOfSessionDateTime.Date()) return;
+  startOfSessionDateTime = now;
+  GenerateHabitTracker();
+}
+
+// --- Full rebuild -----------------------------------------------------------------------
+
+void HabitTracker::GenerateHabitTracker() {
+  UpdateMonth();
+  UpdateWeekAndDates();
+  UpdateMoods();
+  GenerateHabitList();
+  UpdateCurrentDayHighlight();
+  UpdatePartOfDay();
+  for (GameObject* panel : {addHabit, confirmHabitCompleted, existingHabitDetails, confirmDeleteHabit})
+    panel->SetActive(false);
+}
+
+void HabitTracker::UpdateMonth() {
+  month->Get<platform::Text>().text = Services().culture.FormatMonthYear(SelectedDate());
+}
+
+void HabitTracker::UpdateWeekAndDates() {
+  const int preference = Main::state->weekPreference;
+  sunToSat->SetActive(preference == habits::SUNDAY);
+  monToSun->SetActive(preference == habits::MONDAY);
+  const habits::WeekModel week = ShownWeek();
+  for (int column = 0; column < habits::DAYS_PER_WEEK; ++column)
+    SetText(*dates, std::to_string(column), std::to_string(week.DayOfMonth(column)));
+}
+
+void HabitTracker::UpdateMoods() {
+  const habits::WeekModel week = ShownWeek();
+  const auto& history = Main::state->moodHistory;
+  for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
+    GameObject& cell = moods->Find(std::to_string(column));
+    for (const auto& child : cell.Children()) child->SetActive(false);
+    if (week.IsFuture(column)) continue;
+    const std::int64_t key = week.days[column].Ticks();
+    const auto record = std::ranges::find(history, key, &MoodItem::date);
+    GameObject* shown = record == history.end() ? nullptr : cell.TryFind(record->mood);
+    // A mood name this version does not know shows as a plain day.
+    if (!shown) shown = &cell.Find("okay");
+    shown->SetActive(true);
+  }
+}
+
+void HabitTracker::GenerateHabitList() {
+  const auto& habitList = Main::state->habitList;
+  const float height = ROW_HEIGHT * static_cast<float>(habitList.size());
+  habitListContent->Get<platform::RectTransform>().size = {ROW_WIDTH, height};
+  RealignScrollContent(*habitListContent);
+  // Rows hang from the content's top edge; positions are centre offsets.
+  const float top = height / 2 - ROW_HEIGHT / 2;
+  platform::Scene& scene = GetScene();
+  for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
+  const habits::WeekModel week = ShownWeek();
+  platform::Log& log = Services().log;
+  const habits::UnreadableEntry logStreak = [&log](const std::string&, const std::string&) {
+    log.Write("best streak catched");
+  };
+  float y = 0;
+  for (std::size_t k = 0; k < habitList.size(); ++k) {
+    const HabitItem& habit = habitList[k];
+    GameObject& row = scene.Instantiate(*habitItemPrefab, *habitListContent);
+    row.SetName(std::to_string(k));
+    row.Get<platform::RectTransform>().localPosition = {0, top + y};
+    SetText(row, "HabitName", habit.name);
+    const int weekCount = habits::WeekCount(habit.completeHistory, week);
+    SetText(row, "BestStreak/text", std::to_string(habits::BestStreak(habit.completeHistory, logStreak)));
+    GameObject& progress = row.Find("GoalProgress");
+    SetText(progress, "text", fmt::format("{}/{}", weekCount, habit.goalPerWeek));
+    const float ratio = habits::GoalRatio(weekCount, habit.goalPerWeek);
+    GameObject& fill = progress.Find("fill");
+    auto& fillRect = fill.Get<platform::RectTransform>();
+    fillRect.size = {ratio * habits::GOAL_BAR_WIDTH, habits::GOAL_BAR_HEIGHT};
+    fillRect.localPosition.x = (fillRect.size.x - habits::GOAL_BAR_WIDTH) / 2;  // grows from the left
+    fill.Get<platform::Image>().color = Main::HexToRgb(habits::GoalBandHex(ratio));
+    progress.Find("sparkles").SetActive(ratio == 1.0f);
+    if (const auto tint = habits::PriorityTint(habit.priority)) row.Find("Priority").Get<platform::Image>().color = *tint;
+    row.SetActive(true);
+    y -= ROW_HEIGHT;
+  }
+  completedHabitsRoutine_.Stop();
+  completedHabitsRoutine_ = StartRoutine(UpdateCompletedHabits());
+}
+
+// Sets dots and marks once the rows replaced by the rebuild are gone.
+platform::Routine HabitTracker::UpdateCompletedHabits() {
+  co_await platform::EndOfFrame{};
+  const habits::WeekModel week = ShownWeek();
+  platform::Log& log = Services().log;
+  const habits::UnreadableEntry logEntry = [&log](const std::string&, const std::string& reason) {
+    log.Write("complete history parsing catched: " + reason);
+  };
+  const auto& habitList = Main::state->habitList;
+  for (std::size_t k = 0; k < habitList.size(); ++k) {
+    GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, k);
+    if (!row) continue;
+    const auto completed = habits::CompletedColumns(habitList[k].completeHistory, week, logEntry);
+    GameObject& checklist = row->Find("Checklist");
+    for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
+      GameObject& dot = checklist.Find(std::to_string(column) + "dot");
+      dot.SetActive(!completed[column]);
+      checklist.Find(std::to_string(column) + "check").SetActive(completed[column]);
+      if (!completed[column] && !week.IsOpen(column)) dot.Get<platform::Button>().interactable = false;
+    }
+  }
+}
+
+void HabitTracker::UpdateCurrentDayHighlight() {
+  const bool currentWeek = IsItTheCurrentWeek();
+  const float x = habits::HighlightX(GetDayOfWeekIndexOfCurrentDate());
+  currentDayHighlight->Get<platform::RectTransform>().localPosition = {x, 0};
+  currentDayHighlight->SetActive(currentWeek);
+  for (const auto& row : habitListContent->Children()) {
+    GameObject& highlight = row->Find("CurrentDayHighlight");
+    auto& rect = highlight.Get<platform::RectTransform>();
+    rect.localPosition = {x, rect.localPosition.y};
+    highlight.SetActive(currentWeek);
+  }
+}
+
+void HabitTracker::UpdatePartOfDay() {
+  partOfTheDay->text = std::string(habits::PartOfDayLabel(Services().clock.Now().Hour()));
+}
+
+// --- Week navigation and preference -------------------------------------------------------
+
+void HabitTracker::NextWeek() {
+  selectedDate = SelectedDate().AddDays(habits::DAYS_PER_WEEK);
+  GenerateHabitTracker();
+  Main::PlayClickAudio();
+}
+
+void HabitTracker::PrevWeek() {
+  selectedDate = SelectedDate().AddDays(-habits::DAYS_PER_WEEK);
+  GenerateHabitTracker();
+  Main::PlayClickAudio();
+}
+
+void HabitTracker::AskWeekPrefsSelected(int answer) {
+  Main::state->weekPreference = answer;
+  Main::state->askedWeekPreference = true;
+  Main::Save(fmt::format("Saving Week Pref Selected {}", answer));
+  askWeekPref->SetActive(false);
+  GenerateHabitTracker();
+}
+
+void HabitTracker::MoodEditRedirect() {
+  GameObject& stats = GetScene().Find("Canvas/Stats");
+  platform::Button& moodView = stats.Find("moodViewButton").Get<platform::Button>();
+  habitTracker->SetActive(false);
+  stats.SetActive(true);
+  moodView.Click();
+}
+
+}  // namespace tidewell

@@ -1,0 +1,93 @@
+// Notifications kept in the profile's SQLite database (tables
+// "notification_channels" and "notifications"), so that the reminder agent,
+// another process, can show them while the app is closed. A notice is
+// scheduled until it is claimed for showing; once on display it keeps the
+// desktop's handle until the app clears shown notices.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/desktop_notifier.h"
+#include "platform/notifications.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tidewell::platform {
+
+class Clock;
+
+class StoredNotifications final : public Notifications {
+ public:
+  // Opens (creating when missing) the tables in `dbFile`, which may be shared
+  // with the preferences. `desktop` (may be null: nothing is ever on display,
+  // as in the headless runner) is used to take shown notices off the screen.
+  // Throws NotificationError (SQLite's message and the path) on failure.
+  StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop);
+  ~StoredNotifications() override;
+  StoredNotifications(const StoredNotifications&) = delete;
+  StoredNotifications& operator=(const StoredNotifications&) = delete;
+
+  void RegisterChannel(const NotificationChannel& channel) override;
+  NotificationId Schedule(std::string_view channelId, std::string_view title, std::string_view text,
+                          DateTime fireTime) override;
+  void Cancel(NotificationId id) override;
+  // Every shown notice is closed on the desktop (a failure there is ignored:
+  // the handle is stale then) and forgotten.
+  void ClearShown() override;
+  std::vector<ScheduledNotice> Scheduled() const override;
+
+  // For the reminder agent: takes a scheduled notice for showing. False when
+  // it is no longer scheduled (cancelled, or claimed by another process).
+  bool Claim(NotificationId id);
+  // A claimed notice is on display under `shown`.
+  void MarkShown(NotificationId id, ShownId shown);
+  // A claimed notice could not be shown: it is scheduled again.
+  void Release(NotificationId id);
+  // A claimed notice is dropped without being shown.
+  void Drop(NotificationId id);
+  // Every claimed notice is scheduled again: an agent that claimed it ended
+  // before showing it. Only the one running agent of the profile calls this.
+  void ReleaseAllClaims();
+
+ private:
+  struct DbCloser { void operator()(sqlite3* db) const; };
+  struct StmtFinalizer { void operator()(sqlite3_stmt* stmt) const; };
+  using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+  Statement Prepare(const char* sql) const;
+  void Exec(const char* sql) const;
+  // Runs a statement that returns no rows; returns the rows it changed.
+  int Run(sqlite3_stmt* stmt) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  std::filesystem::path path_;
+  const Clock& clock_;
+  DesktopNotifier* desktop_;
+  std::unique_ptr<sqlite3, DbCloser> db_;
+  Statement upsertChannel_, findChannel_, insert_, cancel_, shown_, forgetShown_, scheduled_, claim_, markShown_,
+      release_, drop_, releaseAll_;
+};
+
+// The local wall-clock time at which `local` really happens: itself, or the
+// first valid time after it when the clock skips it.
+DateTime NormalisedLocalTime(const Clock& clock, const DateTime& local);
+
+// Which scheduled notices to act on at system time `now`: due ones are shown;
+// those overdue by more than STALE_AFTER (the computer was off, say) are
+// dropped unshown, so a week away does not bring a week of reminders at once.
+struct DueNotices {
+  static constexpr auto STALE_AFTER = std::chrono::hours(24);
+  std::vector<ScheduledNotice> due;
+  std::vector<ScheduledNotice> stale;
+  // When the earliest notice not yet due fires; none when all are due.
+  std::optional<std::chrono::system_clock::time_point> next;
+};
+DueNotices SelectDue(const std::vector<ScheduledNotice>& scheduled, const Clock& clock,
+                     std::chrono::system_clock::time_point now);
+
+}  // namespace tidewell::platform

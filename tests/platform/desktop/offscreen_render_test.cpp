@@ -1,0 +1,178 @@
+// The renderer checked on real pixels, drawn off-screen with no display.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app.h"
+#include "app/headless_front_end.h"
+#include "platform/clock.h"
+#include "platform/color.h"
+#include "platform/controls.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/graphics.h"
+#include "support/scene_fixture.h"
+
+namespace tidewell::platform::desktop {
+namespace {
+
+using testing::SceneFixture;
+
+constexpr Color BACKGROUND{255, 244, 230, 255};
+constexpr Color TEXT_BROWN{102, 71, 61, 255};
+
+bool Near(Color a, Color b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+         std::abs(a.a - b.a) <= tolerance;
+}
+
+// The pixel at a canvas position in a picture of the canvas's own size.
+Color PixelAt(const Picture& picture, Vec2 canvas) {
+  return picture.At(static_cast<int>(canvas.x + 540), static_cast<int>(960 - canvas.y));
+}
+
+// Pixels of a canvas rectangle (centre, size) that are close to `color`.
+int CountNear(const Picture& picture, Vec2 centre, Vec2 size, Color color) {
+  int count = 0;
+  for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; ++y)
+    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; ++x) count += Near(PixelAt(picture, {x, y}), color, 24);
+  return count;
+}
+
+std::string Hex(Color color) { return color.ToHex(); }
+
+constexpr std::string_view SCREEN = R"({ "roots": [ { "name": "Canvas", "rect": { "w": 1080, "h": 1920 },
+  "image": { "color": "FFF4E6" }, "children": [
+    { "name": "Panel", "rect": { "x": -270, "y": 480, "w": 400, "h": 300 }, "image": { "color": "3366CC" } },
+    { "name": "Rounded", "rect": { "x": -270, "y": 0, "w": 400, "h": 300 }, "image": { "color": "3366CC", "radius": 60 } },
+    { "name": "Label", "rect": { "x": 270, "y": 480, "w": 400, "h": 200 },
+      "text": { "text": "Hello", "color": "66473D", "size": 90, "bold": true } },
+    { "name": "Hidden", "active": false, "rect": { "x": 270, "y": -480, "w": 400, "h": 300 },
+      "image": { "color": "FF0000" }, "children": [
+        { "name": "Inside", "rect": { "w": 300, "h": 100 }, "text": { "text": "Hidden", "size": 60 } } ] },
+    { "name": "Bar", "rect": { "x": -270, "y": -480, "w": 400, "h": 60, "rotation": 90 }, "image": { "color": "00AA00" } },
+    { "name": "Sprite", "rect": { "x": 270, "y": 0, "w": 200, "h": 200 }, "image": { "sprite": "half", "color": "0000FF" } },
+    { "name": "Missing", "rect": { "x": 270, "y": 200, "w": 100, "h": 100 }, "image": { "sprite": "nowhere", "color": "AA00AA" } },
+    { "name": "List", "rect": { "x": 0, "y": -800, "w": 400, "h": 100 }, "scrollView": { "content": "Content" },
+      "children": [ { "name": "Content", "rect": { "w": 400, "h": 300 }, "image": { "color": "000000" } } ] },
+    { "name": "Switch", "rect": { "x": -400, "y": 800, "w": 200, "h": 100 }, "toggle": { "isOn": true } },
+    { "name": "Press", "rect": { "x": 300, "y": 800, "w": 200, "h": 100 }, "image": { "color": "C8C8C8" },
+      "button": { "onClick": ["Probe.Clicked"] }, "behaviours": ["Probe"] }
+  ] } ] })";
+
+class OffscreenRenderTest : public SceneFixture {
+ protected:
+  OffscreenRenderTest() {
+    imageDir_ = std::filesystem::temp_directory_path() / ("tidewell-images-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(imageDir_);
+    // White on the left half, transparent on the right.
+    std::ofstream(imageDir_ / "half.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='10' height='20' fill='#fff'/></svg>";
+    Load(SCREEN);
+  }
+  ~OffscreenRenderTest() override { std::filesystem::remove_all(imageDir_); }
+
+  Picture Render(int width = 1080, int height = 1920) { return RenderOffscreen(Scene(), imageDir_, width, height); }
+
+  std::filesystem::path imageDir_;
+};
+
+TEST_F(OffscreenRenderTest, ImagesFillTheirRectanglesInTheirColour) {
+  const Picture picture = Render();
+  ASSERT_EQ(picture.width, 1080);
+  ASSERT_EQ(picture.height, 1920);
+  struct Case {
+    const char* what;
+    Vec2 at;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"inside a flat panel", {-270, 480}, {51, 102, 204, 255}},
+      {"near a flat panel's corner", {-465, 625}, {51, 102, 204, 255}},
+      {"just outside the panel", {-270, 640}, BACKGROUND},
+      {"inside a rounded panel", {-270, 0}, {51, 102, 204, 255}},
+      {"the rounded panel's cut corner", {-466, 146}, BACKGROUND},
+      {"a hidden panel draws nothing", {270, -480}, BACKGROUND},
+      {"a bar turned upright: along it", {-270, -320}, {0, 170, 0, 255}},
+      {"a bar turned upright: across it", {-130, -480}, BACKGROUND},
+      {"the drawn half of a tinted sprite", {220, 0}, {0, 0, 255, 255}},
+      {"the transparent half of the sprite", {320, 0}, BACKGROUND},
+      {"a missing sprite falls back to a flat shape", {270, 200}, {170, 0, 170, 255}},
+      {"scrolled content inside its viewport", {0, -790}, {0, 0, 0, 255}},
+      {"scrolled content clipped outside its viewport", {0, -900}, BACKGROUND},
+      {"an on switch shows its knob on the right", {-335, 800}, {255, 253, 248, 255}},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(Near(PixelAt(picture, c.at), c.expected))
+        << c.what << ": " << Hex(PixelAt(picture, c.at)) << " instead of " << Hex(c.expected);
+}
+
+TEST_F(OffscreenRenderTest, TextsAreDrawnInTheirColourAndHiddenOnesAreNot) {
+  const Picture picture = Render();
+  EXPECT_GT(CountNear(picture, {270, 480}, {400, 200}, TEXT_BROWN), 1500) << "the label's glyphs";
+  EXPECT_EQ(CountNear(picture, {270, -480}, {300, 100}, {0, 0, 0, 255}), 0) << "the hidden text";
+}
+
+TEST_F(OffscreenRenderTest, OutlinesSurroundTheText) {
+  auto& label = Find("Canvas/Label").Get<Text>();
+  const Color outline{255, 255, 255, 255};
+  EXPECT_EQ(CountNear(Render(), {270, 480}, {400, 200}, outline), 0);
+  label.outlineSize = 4;
+  label.outlineColor = outline;
+  EXPECT_GT(CountNear(Render(), {270, 480}, {400, 200}, outline), 300);
+}
+
+TEST_F(OffscreenRenderTest, PressedAndDisabledControlsLookDifferent) {
+  auto& button = Find("Canvas/Press").Get<Button>();
+  const Color normal = PixelAt(Render(), {300, 800});
+  button.OnPointerDown({});
+  const Color pressed = PixelAt(Render(), {300, 800});
+  button.OnPointerUp({});
+  button.interactable = false;
+  const Color disabled = PixelAt(Render(), {300, 800});
+  EXPECT_TRUE(Near(normal, {200, 200, 200, 255})) << Hex(normal);
+  EXPECT_LT(pressed.r, normal.r) << "pressed darkens";
+  EXPECT_FALSE(Near(disabled, normal)) << "disabled fades";
+}
+
+TEST_F(OffscreenRenderTest, AWindowOfAnotherShapeLetterboxesTheScaledCanvas) {
+  const Picture picture = Render(1600, 960);  // the canvas at half size, 260 pixels of bar on each side
+  const Color bar = LETTERBOX_COLOR;
+  EXPECT_TRUE(Near(picture.At(100, 480), bar)) << Hex(picture.At(100, 480));
+  EXPECT_TRUE(Near(picture.At(1500, 480), bar)) << Hex(picture.At(1500, 480));
+  // The panel at (-270, 480) lands at 800 + (-270) / 2, 480 - 480 / 2.
+  EXPECT_TRUE(Near(picture.At(665, 240), {51, 102, 204, 255})) << Hex(picture.At(665, 240));
+}
+
+TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
+  const auto file = imageDir_ / "shot.png";
+  SavePng(Render(), file);
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  EXPECT_THROW(SavePng(Render(), imageDir_ / "no-such-folder" / "shot.png"), std::runtime_error);
+}
+
+// The real app's first start: the welcome popup on top, drawn in the app's art.
+TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
+  const auto dataDir = std::filesystem::temp_directory_path() / ("tidewell-first-start-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
+  HeadlessDevice device;
+  RecordingAudio audio;
+  Picture picture;
+  {
+    App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+    for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) {
+      app.WaitForBackgroundWork();
+      app.RunFrame(1.0 / 60);
+    }
+    ASSERT_TRUE(app.StartupFinished());
+    ASSERT_TRUE(app.CurrentScene().Find("Canvas/Tutorial").ActiveSelf());
+    picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
+  }
+  std::filesystem::remove_all(dataDir);
+  const Color panel = *Color::FromHex("FFF8EE");
+  EXPECT_TRUE(Near(PixelAt(picture, {-400, -200}), panel)) << Hex(PixelAt(picture, {-400, -200}));
+  EXPECT_GT(CountNear(picture, {0, 80}, {800, 100}, TEXT_BROWN), 2000) << "the welcome title";
+}
+
+}  // namespace
+}  // namespace tidewell::platform::desktop

@@ -1,0 +1,182 @@
+#include "platform/stored_notifications.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "support/recording_notifications.h"
+#include "support/scoped_time_zone.h"
+
+namespace tidewell::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using tidewell::testing::ScopedTimeZone;
+
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromCivil(y, mo, d, h, mi, s); }
+
+const NotificationChannel CHANNEL{"reminders", "Reminders", "Habit reminders", 3};
+
+class StoredNotificationsTest : public ::testing::Test {
+ protected:
+  StoredNotificationsTest() {
+    std::string pattern = (fs::temp_directory_path() / "tidewell-notifications-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  ~StoredNotificationsTest() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<StoredNotifications> Open() {
+    auto store = std::make_unique<StoredNotifications>(dir_ / "preferences.sqlite", clock_, &desktop_);
+    store->RegisterChannel(CHANNEL);
+    return store;
+  }
+
+  ScopedTimeZone zone_{"Europe/Berlin"};
+  ManualClock clock_{At(2026, 12, 26, 9, 30)};
+  RecordingDesktopNotifier desktop_;
+  fs::path dir_;
+};
+
+TEST_F(StoredNotificationsTest, IdsAreNeverHandedOutTwiceAcrossRuns) {
+  NotificationId last = 0;
+  {
+    auto store = Open();
+    const NotificationId first = store->Schedule("reminders", "a", "x", At(2026, 12, 27, 8));
+    last = store->Schedule("reminders", "b", "y", At(2026, 12, 27, 9));
+    EXPECT_GT(last, first);
+    store->Cancel(last);  // the highest id gone must not come back
+  }
+  auto store = Open();
+  EXPECT_GT(store->Schedule("reminders", "c", "z", At(2026, 12, 28, 8)), last);
+}
+
+TEST_F(StoredNotificationsTest, KeepsTheScheduleInFireTimeOrderAndCancelsById) {
+  auto store = Open();
+  const NotificationId late = store->Schedule("reminders", "late", "2", At(2026, 12, 28, 8));
+  const NotificationId early = store->Schedule("reminders", "early", "1", At(2026, 12, 27, 8));
+  const auto scheduled = store->Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0], (ScheduledNotice{early, "reminders", "early", "1", At(2026, 12, 27, 8)}));
+  EXPECT_EQ(scheduled[1].id, late);
+
+  store->Cancel(9999);  // unknown: nothing happens
+  store->Cancel(early);
+  ASSERT_EQ(store->Scheduled().size(), 1u);
+  EXPECT_EQ(store->Scheduled()[0].id, late);
+}
+
+TEST_F(StoredNotificationsTest, RefusesAnUnknownChannel) {
+  auto store = Open();
+  EXPECT_THROW(store->Schedule("elsewhere", "t", "x", At(2026, 12, 27, 8)), NotificationError);
+  EXPECT_TRUE(store->Scheduled().empty());
+}
+
+TEST_F(StoredNotificationsTest, ATimeTheClockSkipsMovesToTheNextValidOne) {
+  auto store = Open();
+  // Berlin skips 02:00-03:00 on 28 March 2027 and repeats 02:00-03:00 on 31 October 2027.
+  store->Schedule("reminders", "skipped", "", At(2027, 3, 28, 2, 30));
+  store->Schedule("reminders", "repeated", "", At(2027, 10, 31, 2, 30));
+  const auto scheduled = store->Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0].fireTime, At(2027, 3, 28, 3, 30));
+  EXPECT_EQ(scheduled[1].fireTime, At(2027, 10, 31, 2, 30));
+}
+
+TEST_F(StoredNotificationsTest, ShownNoticesAreClosedOnTheDesktopAndForgotten) {
+  auto store = Open();
+  const NotificationId id = store->Schedule("reminders", "t", "x", At(2026, 12, 26, 9));
+  ASSERT_TRUE(store->Claim(id));
+  EXPECT_FALSE(store->Claim(id));  // a second agent gets nothing
+  store->MarkShown(id, 41);
+  store->Cancel(id);  // shown: no longer cancellable, stays until cleared
+  EXPECT_TRUE(store->Scheduled().empty());
+
+  store->ClearShown();
+  EXPECT_EQ(desktop_.Closed(), std::vector<ShownId>{41});
+  store->ClearShown();
+  EXPECT_EQ(desktop_.Closed().size(), 1u);
+}
+
+TEST_F(StoredNotificationsTest, ClearingShownNoticesWorksWithoutADesktop) {
+  auto store = Open();
+  const NotificationId id = store->Schedule("reminders", "t", "x", At(2026, 12, 26, 9));
+  store->Claim(id);
+  store->MarkShown(id, 7);
+  desktop_.SetReachable(false);
+  EXPECT_NO_THROW(store->ClearShown());
+  desktop_.SetReachable(true);
+  store->ClearShown();
+  EXPECT_TRUE(desktop_.Closed().empty());
+}
+
+TEST_F(StoredNotificationsTest, ReleasedClaimsAreScheduledAgain) {
+  auto store = Open();
+  const NotificationId one = store->Schedule("reminders", "1", "", At(2026, 12, 26, 9));
+  const NotificationId two = store->Schedule("reminders", "2", "", At(2026, 12, 26, 9));
+  store->Claim(one);
+  store->Claim(two);
+  store->Release(one);
+  EXPECT_EQ(store->Scheduled().size(), 1u);
+  store->ReleaseAllClaims();
+  EXPECT_EQ(store->Scheduled().size(), 2u);
+  store->Claim(one);
+  store->Drop(one);
+  store->ReleaseAllClaims();
+  ASSERT_EQ(store->Scheduled().size(), 1u);
+  EXPECT_EQ(store->Scheduled()[0].id, two);
+}
+
+TEST(SelectDueTest, SplitsDueStaleAndLater) {
+  ScopedTimeZone zone("UTC");
+  ManualClock clock(At(2026, 12, 26, 9, 30));
+  const auto now = clock.ToSystemTime(At(2026, 12, 26, 9, 30));
+  const std::vector<ScheduledNotice> scheduled = {
+      {1, "c", "just due", "", At(2026, 12, 26, 9, 30)},
+      {2, "c", "an hour late", "", At(2026, 12, 26, 8, 30)},
+      {3, "c", "a day late", "", At(2026, 12, 25, 9, 30)},
+      {4, "c", "over a day late", "", At(2026, 12, 25, 9, 29)},
+      {5, "c", "tomorrow", "", At(2026, 12, 27, 9, 30)},
+      {6, "c", "in a second", "", At(2026, 12, 26, 9, 30, 1)},
+  };
+  const DueNotices selected = SelectDue(scheduled, clock, now);
+  std::vector<NotificationId> due, stale;
+  for (const auto& notice : selected.due) due.push_back(notice.id);
+  for (const auto& notice : selected.stale) stale.push_back(notice.id);
+  EXPECT_EQ(due, (std::vector<NotificationId>{1, 2, 3}));
+  EXPECT_EQ(stale, std::vector<NotificationId>{4});
+  EXPECT_EQ(selected.next, now + std::chrono::seconds(1));
+
+  EXPECT_FALSE(SelectDue({scheduled[0]}, clock, now).next);
+}
+
+TEST(DesktopNoticeTest, EscapesTheBodyAndKeepsTheSummaryPlain) {
+  const DesktopNotice notice = BuildDesktopNotice("Tidewell Reminder!", "<b>Yoga</b> & \"stretch\" - 5 > 3");
+  EXPECT_EQ(notice.summary, "Tidewell Reminder!");
+  EXPECT_EQ(notice.body, "&lt;b&gt;Yoga&lt;/b&gt; &amp; \"stretch\" - 5 &gt; 3");
+  EXPECT_EQ(notice.appName, "Tidewell");
+  EXPECT_EQ(notice.urgency, 1);
+  EXPECT_EQ(notice.expireTimeout, -1);
+}
+
+TEST(DesktopNoticeTest, MakesTextsValidUtf8) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"Lauf 🏃 früh", "Lauf 🏃 früh"},
+      {std::string("a\0b", 3), "ab"},
+      {"bad \xff byte", "bad \xEF\xBF\xBD byte"},
+      {"cut \xE2\x82", "cut \xEF\xBF\xBD"},
+      {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+    EXPECT_EQ(BuildDesktopNotice(c.in, "").summary, c.out) << c.in;
+  }
+}
+
+}  // namespace
+}  // namespace tidewell::platform
