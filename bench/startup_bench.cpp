@@ -26,6 +26,10 @@ void BM_HeadlessStartupToMainScreen(benchmark::State& state) {
             tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     frames = 0;
     while (!app.StartupFinished()) {
+      if (frames == 600) {
+        state.SkipWithError("start-up did not finish within 600 frames");
+        return;
+      }
       clock.Advance(1.0 / 60);
       app.RunFrame(1.0 / 60);  // the splash waits half a second of frame time, not of wall time
       ++frames;

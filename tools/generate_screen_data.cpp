@@ -17,6 +17,7 @@
 
 #include "core/clicker_rules.h"
 #include "pet/store_catalogue.h"
+#include "dressing_screen_data.h"
 
 namespace tidewell {
 namespace {
@@ -155,13 +156,14 @@ Json Room(int room) {
   background["rect"] = Stretch();
   background["children"] = Json::array({std::move(art)});
   AddLevelFurniture(background, RoomObjectName(room));
+  dressing::AddRoomItems(background, room);
   background["children"].push_back(std::move(items));
   background["children"].push_back(std::move(after100));
 
   Json roomObject = Object(RoomObjectName(room));
   roomObject["active"] = room == 0;
   roomObject["rect"] = Stretch();
-  roomObject["children"] = Json::array({std::move(background)});
+  roomObject["children"] = Json::array({std::move(background), dressing::Draggables()});
   return roomObject;
 }
 
@@ -170,6 +172,7 @@ Json Rooms() {
   rooms["rect"] = Stretch();
   rooms["children"] = Json::array();
   for (int room = 0; room < ROOM_COUNT; ++room) rooms["children"].push_back(Room(room));
+  rooms["children"].push_back(dressing::DraggablesBucket());
   return rooms;
 }
 
@@ -182,6 +185,7 @@ Json RoomFilters() {
     filter["active"] = room == 0;
     filter["rect"] = Stretch();
     filter["image"] = Shape(ROOM_LOOKS.at(static_cast<std::size_t>(room)).filter);
+    if (RoomObjectName(room) == "Bedroom") dressing::AddBedroomFilters(filter);
     filters["children"].push_back(std::move(filter));
   }
   return filters;
@@ -222,6 +226,7 @@ Json Bunny() {
   Json bunny = Object("Bunny");
   bunny["rect"] = Rect(150, -588.5f, BUNNY_WIDTH, BUNNY_HEIGHT);
   bunny["children"] = Json::array({std::move(body), std::move(eyes)});
+  dressing::AddCostumeLayers(bunny);
   return bunny;
 }
 
@@ -383,6 +388,7 @@ std::vector<Output> ScreenData() {
       {"carrot_animation.json", GainAnimation("CarrotAnimation", -225, 760, "F07F3C")},
       {"health_animation.json", GainAnimation("HealthAnimation", 225, 760, "4CB85A")},
       {"bonus_coin_animation.json", GainAnimation("BonusCoinAnimation", -430, 690, "D4882A")},
+      {"health_decay_information.json", dressing::HealthDecayInformation()},
   };
   for (const PopupLook& look : Popups()) files.push_back({std::string(look.file), Popup(look)});
   return files;

@@ -59,7 +59,7 @@ Json Dates() {
   // Drawn first, behind the header, dates and moods of today's column.
   children.push_back({{"name", "CurrentDayHighlight"},
                       {"active", false},
-                      {"rect", Rect(0, -5, 130, 230)},
+                      {"rect", Rect(0, -20, 130, 210)},
                       {"image", {{"color", "FFD9B866"}, {"radius", 30}}}});
   for (int c = 0; c < DAYS; ++c) children.push_back(Label(std::to_string(c), Rect(ColumnX(c), 0, 130, 60), "", 40));
   return {{"name", "Dates"}, {"rect", Rect(0, 305, 1000, 60)}, {"children", children}};
@@ -158,8 +158,8 @@ Json PriorityToggles() {
     toggles.push_back({{"name", PRIORITIES[i].first},
                        {"rect", Rect(-250.0f + 250.0f * static_cast<float>(i), 0, 230, 90)},
                        {"image", {{"color", "FFE2C4"}, {"radius", 30}}},
-                       {"toggle", {{"isOn", false}}},
-                       {"children", Json::array({Label("Label", Rect(0, 0, 230, 90), PRIORITIES[i].second, 36, true)})}});
+                       {"toggle", {{"isOn", false}, {"onValueChanged", Json::array({"HabitTracker.SelectPriority"})}}},
+                       {"children", Json::array({Label("Label", Rect(-40, 0, 150, 90), PRIORITIES[i].second, 32, true)})}});
   return {{"name", "PriorityToggleGroup"}, {"rect", Rect(0, -110, 760, 90)}, {"children", toggles}};
 }
 

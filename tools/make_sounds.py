@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises Tidewell's sounds as small mono WAV files: a soft click, a
-three-note chime for the end of the focus timer, and a gentle music loop.
+"""Synthesises Tidewell's sounds as small mono WAV files: the clicks, the
+chimes for a finished focus timer, a ticked-off habit, a cleaned item and a
+level-up, and a gentle music loop.
 
     tools/make_sounds.py [OUTPUT_DIR]   (default: assets/sounds)
 
@@ -61,6 +62,30 @@ def check_off_habit():
     return track
 
 
+def cleaning_click():
+    """A short soft scrub, lower than the button click."""
+    return note(900, 0.05, volume=0.4, attack=0.001, decay=90, overtone=0.4)
+
+
+def poof():
+    """A falling puff: a dirty item cleaned away."""
+    samples = []
+    for i in range(int(RATE * 0.35)):
+        t = i / RATE
+        frequency = 700 - 1200 * t
+        envelope = min(1.0, t / 0.01) * math.exp(-9 * t)
+        samples.append(0.4 * envelope * math.sin(2 * math.pi * frequency * t))
+    return samples
+
+
+def level_up():
+    """A rising arpeggio with a held top note."""
+    track = []
+    for i, frequency in enumerate((523.25, 659.25, 783.99, 1046.5)):  # C5 E5 G5 C6
+        mix(track, note(frequency, 0.8 if i == 3 else 0.4, volume=0.4, decay=3.5 if i == 3 else 7.0), i * 0.1)
+    return track
+
+
 def music():
     """Eight bars of a lullaby over a soft bass, 4 s long so it loops seamlessly."""
     beat = 0.25
@@ -84,7 +109,8 @@ def music():
 def main():
     out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "assets/sounds")
     out.mkdir(parents=True, exist_ok=True)
-    for name, samples in (("click", click()), ("timer_end", timer_end()), ("check_off_habit", check_off_habit()), ("music", music())):
+    for name, samples in (("click", click()), ("timer_end", timer_end()), ("check_off_habit", check_off_habit()),
+                          ("cleaning_click", cleaning_click()), ("poof", poof()), ("level_up", level_up()), ("music", music())):
         write(out / f"{name}.wav", samples)
 
 

@@ -85,6 +85,21 @@ bool ParseBool(const std::string& text) {
   throw CommandFailure(fmt::format("expected true or false, got '{}'", text));
 }
 
+// Splits off the last `count` words: "Canvas/A B 0 520" -> {"Canvas/A B", {"0", "520"}}.
+std::pair<std::string, std::vector<std::string>> SplitTrailingWords(std::string_view text, std::size_t count) {
+  std::vector<std::string> words(count);
+  std::size_t end = text.size();
+  for (std::size_t i = count; i-- > 0;) {
+    while (end > 0 && text[end - 1] == ' ') --end;
+    const std::size_t space = text.rfind(' ', end == 0 ? 0 : end - 1);
+    const std::size_t begin = space == std::string_view::npos ? 0 : space + 1;
+    if (begin >= end) throw CommandFailure("too few words");
+    words[i] = std::string(text.substr(begin, end - begin));
+    end = begin;
+  }
+  return {Trim(text.substr(0, end)), words};
+}
+
 // Splits "PATH = VALUE" at the first " = ".
 std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
   const auto at = text.find(" = ");
@@ -277,11 +292,10 @@ void HeadlessRunner::Up(const Line& line) {
 }
 
 void HeadlessRunner::DragCommand(const Line& line) {
-  auto tokens = Tokens(line.rest);
-  if (tokens.size() < 3) Fail("usage: drag PATH X Y");
-  const float x = ParseNumber<float>(tokens[tokens.size() - 2], "X");
-  const float y = ParseNumber<float>(tokens.back(), "Y");
-  const std::string path = Trim(line.rest.substr(0, line.rest.rfind(tokens[tokens.size() - 2])));
+  if (Tokens(line.rest).size() < 3) Fail("usage: drag PATH X Y");
+  const auto [path, coordinates] = SplitTrailingWords(line.rest, 2);
+  const float x = ParseNumber<float>(coordinates[0], "X");
+  const float y = ParseNumber<float>(coordinates[1], "Y");
   GameObject& object = Object(path);
   if (!object.ActiveInHierarchy()) Fail(path + " is not active");
   const platform::Vec2 from = CanvasPosition(object);
@@ -302,12 +316,11 @@ void HeadlessRunner::Type(const Line& line) {
 }
 
 void HeadlessRunner::Slide(const Line& line) {
-  auto tokens = Tokens(line.rest);
-  if (tokens.size() < 2) Fail("usage: slide PATH VALUE");
-  const std::string path = Trim(line.rest.substr(0, line.rest.rfind(tokens.back())));
+  if (Tokens(line.rest).size() < 2) Fail("usage: slide PATH VALUE");
+  const auto [path, value] = SplitTrailingWords(line.rest, 1);
   auto* slider = ActiveControl(path).GetComponent<platform::Slider>();
   if (!slider) Fail(path + " is not a slider");
-  slider->SetValue(ParseNumber<float>(tokens.back(), "value"));
+  slider->SetValue(ParseNumber<float>(value[0], "value"));
 }
 
 void HeadlessRunner::Key(const Line& line) {
@@ -496,10 +509,9 @@ void HeadlessRunner::Expect(const Line& line) {
     const std::string got = ValueOf("text", path);
     if (got != Unescape(expected)) mismatch(got);
   } else if (what == "active" || what == "visible" || what == "interactable") {
-    auto tokens = Tokens(argument);
-    if (tokens.size() < 2) Fail("usage: expect " + what + " PATH true|false");
-    const std::string path = Trim(argument.substr(0, argument.rfind(tokens.back())));
-    const std::string expected = ParseBool(tokens.back()) ? "true" : "false";
+    if (Tokens(argument).size() < 2) Fail("usage: expect " + what + " PATH true|false");
+    const auto [path, flag] = SplitTrailingWords(argument, 1);
+    const std::string expected = ParseBool(flag[0]) ? "true" : "false";
     const std::string got = ValueOf(what, path);
     if (got != expected) mismatch(got);
   } else if (what == "state") {

@@ -8,7 +8,9 @@
 
 #include "core/state_store.h"
 #include "core/tech_debt.h"
+#include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
+#include "pet/store_catalogue.h"
 #include "platform/analytics.h"
 #include "platform/controls.h"
 #include "platform/device.h"
@@ -48,6 +50,7 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.ToggleNoCoinsReminder", &Main::ToggleNoCoinsReminder);
   registry.Register("Main.ToggleItemUnlockedPopup", &Main::ToggleItemUnlockedPopup);
   registry.Register("Main.StoreRedirectFromUnlockedMessage", &Main::StoreRedirectFromUnlockedMessage);
+  registry.Register("Main.ToggleHealthDecayInformation", &Main::ToggleHealthDecayInformation);
 }
 
 void Main::ResetStatics() {
@@ -89,10 +92,13 @@ void Main::Start() {
   ShowNonStoreUnlockedItems();
   UpdateRoomSelection();
   UpdateClickerUI();
+  Store::DisplayOwnedItems();
   UpdateBunnyPosition();
   InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
   AskForBunnyName();
+  AndroidNotificationsInit();
   OnResume();
+  HabitTracker::RescheduleAllHabitNotifications();
   PlayMusic();
   ShowAnnouncements();
   Tutorial();
@@ -102,10 +108,24 @@ void Main::Start() {
 }
 
 // The resume steps, in this order; start-up runs them once too.
-void Main::OnResume() {}
+void Main::OnResume() {
+  HealthDecay();
+  ClearDisplayedNotifications();
+  ClearNotificationsHealth();
+  ClearInactiveNotifications();
+  Store::RandomiseCatPoses();
+  Store::RandomiseDogPoses();
+  InactiveBonusEligibility();
+  HabitTracker::RenewHabitNotificationsIfStale();
+}
 
 void Main::OnApplicationPause(bool paused) {
-  if (!paused) OnResume();
+  if (paused) {
+    ScheduleHealthNotifications();
+    ScheduleInactiveNotifications();
+  } else {
+    OnResume();
+  }
 }
 
 void Main::Update() {

@@ -7,6 +7,7 @@
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
+#include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/game_object.h"
@@ -23,9 +24,7 @@ using platform::GameObject;
 std::string HabitTracker::GetSelectedDateMonthDayFormat() {
   const int column = recentHabitDayOfWeekIndexTouched;
   if (column < 0 || column >= habits::DAYS_PER_WEEK) return {};
-  const habits::WeekModel week =
-      habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), Main::state->weekPreference);
-  return Services().culture.FormatMonthDay(week.days[column]);
+  return Services().culture.FormatMonthDay(ShownWeek().days[column]);
 }
 
 void HabitTracker::ShowCompletionDialog(int habitIndex, int column, std::string_view habitName) {
@@ -59,6 +58,8 @@ void HabitTracker::HabitComplete() {
   GenerateHabitList();
   UpdateCurrentDayHighlight();
   GiveCoinsAndHealth(habit, week);
+  Store::DisplayOwnedItems();
+  CancelTodaysNotificationsIfCompleted();
   Main::PlaySound("SFX/CheckOffHabit");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/services.h"
 
 namespace tidewell {
@@ -161,12 +162,21 @@ void HabitTracker::DeleteHabitConfirm() {
     Services().log.Write(fmt::format("DeleteHabitConfirm catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
+  ClearThisHabitsNotifications(habitList[static_cast<std::size_t>(recentHabitItemIndexTouched)]);
   ClearInputFields(*existingHabitDetails);
   habitList.erase(habitList.begin() + recentHabitItemIndexTouched);
   Main::Save("Saving Deleted Habit");
   ToggleConfirmDeleteHabit();
   ToggleExistingHabitDetails();
   RedrawRows();
+}
+
+// The priority toggles of a panel act as one choice: turning one on turns the others off.
+void HabitTracker::SelectPriority(bool on) {
+  GameObject* chosen = GetScene().Selected();
+  if (!on || !chosen || !chosen->Parent()) return;
+  for (const auto& option : chosen->Parent()->Children())
+    if (auto* toggle = option->GetComponent<platform::Toggle>(); toggle && option.get() != chosen) toggle->SetIsOn(false);
 }
 
 void HabitTracker::ToggleHabitSuggestions() { habitSuggestions->SetActive(!habitSuggestions->ActiveSelf()); }

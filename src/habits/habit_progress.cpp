@@ -13,7 +13,7 @@ namespace {
 std::optional<std::int64_t> DayNumber(const std::string& entry, const UnreadableEntry& onUnreadable) {
   const std::optional<std::int64_t> ticks = platform::ParseTicks(entry);
   if (!ticks) {
-    onUnreadable(entry, fmt::format("\"{}\" is not a tick count", entry));
+    onUnreadable(fmt::format("\"{}\" is not a tick count", entry));
     return std::nullopt;
   }
   return *ticks / DateTime::TICKS_PER_DAY;
@@ -24,8 +24,19 @@ std::optional<std::int64_t> DayNumber(const std::string& entry, const Unreadable
 int WeekCount(const History& history, const WeekModel& week) {
   std::array<std::string, DAYS_PER_WEEK> keys;
   for (int column = 0; column < DAYS_PER_WEEK; ++column) keys[column] = platform::DayKey(week.days[column]);
-  return static_cast<int>(std::ranges::count_if(
-      keys, [&](const std::string& key) { return std::ranges::find(history, key) != history.end(); }));
+  // Keys of one week share their leading digits: one comparison rejects most
+  // entries of a long history.
+  const std::string_view first = keys.front();
+  const std::string_view last = keys.back();
+  const std::string_view shared =
+      first.size() == last.size() ? first.substr(0, std::ranges::mismatch(first, last).in1 - first.begin()) : "";
+  std::array<bool, DAYS_PER_WEEK> found{};
+  for (const std::string& entry : history) {
+    if (!entry.starts_with(shared)) continue;
+    const auto key = std::ranges::find(keys, entry);
+    if (key != keys.end()) found[key - keys.begin()] = true;
+  }
+  return static_cast<int>(std::ranges::count(found, true));
 }
 
 int EffectiveGoal(int goalPerWeek) { return std::max(goalPerWeek, 1); }
@@ -55,7 +66,8 @@ int BestStreak(const History& history, const UnreadableEntry& onUnreadable) {
   days.reserve(history.size());
   for (const std::string& entry : history)
     if (const auto day = DayNumber(entry, onUnreadable)) days.push_back(*day);
-  std::ranges::sort(days);
+  // Histories are appended day by day, so they are nearly always in order already.
+  if (!std::ranges::is_sorted(days)) std::ranges::sort(days);
   const auto duplicates = std::ranges::unique(days);
   days.erase(duplicates.begin(), duplicates.end());
   int best = 0;

@@ -22,8 +22,8 @@ inline constexpr float GOAL_BAR_WIDTH = 112.346f;
 inline constexpr float GOAL_BAR_HEIGHT = 48.43f;
 
 using History = std::vector<std::string>;
-// Told about a history entry that is not a tick count, with a reason.
-using UnreadableEntry = std::function<void(const std::string& entry, const std::string& reason)>;
+// Told why a history entry is not a tick count.
+using UnreadableEntry = std::function<void(const std::string& reason)>;
 
 // Days of the week whose day key text occurs in the history; each day counts once.
 int WeekCount(const History& history, const WeekModel& week);

@@ -34,9 +34,17 @@ namespace {
 
 constexpr float ROW_HEIGHT = 200.9f;
 constexpr float ROW_WIDTH = 1125;
+constexpr std::string_view DEFAULT_MOOD = "okay";
 
 void SetText(GameObject& object, std::string_view path, std::string text) {
   object.Find(path).Get<platform::Text>().text = std::move(text);
+}
+
+// A direct child by its exact name (a mood name is never read as a path).
+GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
+  for (const auto& child : parent.Children())
+    if (child->Name() == name) return child.get();
+  return nullptr;
 }
 
 }  // namespace
@@ -62,7 +70,16 @@ void HabitTracker::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("HabitTracker.ToggleConfirmDeleteHabit", &HabitTracker::ToggleConfirmDeleteHabit);
   registry.Register("HabitTracker.DeleteHabitConfirm", &HabitTracker::DeleteHabitConfirm);
   registry.Register("HabitTracker.ToggleHabitSuggestions", &HabitTracker::ToggleHabitSuggestions);
+  registry.Register("HabitTracker.SelectPriority", &HabitTracker::SelectPriority);
   registry.Register("HabitTracker.ToggleReorderListPopup", &HabitTracker::ToggleReorderListPopup);
+  registry.Register("HabitTracker.ToggleNotificationNew", &HabitTracker::ToggleNotificationNew);
+  registry.Register("HabitTracker.ConfirmNotificationNew", &HabitTracker::ConfirmNotificationNew);
+  registry.Register("HabitTracker.ToggleNotificationEdit", &HabitTracker::ToggleNotificationEdit);
+  registry.Register("HabitTracker.ConfirmNotificationEdit", &HabitTracker::ConfirmNotificationEdit);
+  registry.Register("HabitTracker.ToggleAMPMDraft", &HabitTracker::ToggleAMPMDraft);
+  registry.Register("HabitTracker.ToggleAMPMEdit", &HabitTracker::ToggleAMPMEdit);
+  registry.Register("HabitTracker.Toggle24HrToggleDraft", &HabitTracker::Toggle24HrToggleDraft);
+  registry.Register("HabitTracker.Toggle24HrToggleEdit", &HabitTracker::Toggle24HrToggleEdit);
   HabitItemPrefab::RegisterHandlers(registry);
   ReorderListItemPrefab::RegisterHandlers(registry);
 }
@@ -72,6 +89,7 @@ void HabitTracker::ResetStatics() {
   recentHabitItemIndexTouched = -1;
   recentHabitCompleteIndexTouched = -1;
   recentHabitDayOfWeekIndexTouched = -1;
+  habitNotificationsScheduledOn_.reset();
   services_ = nullptr;
 }
 
@@ -93,7 +111,7 @@ int HabitTracker::GetDayOfWeekIndexOfCurrentDate() {
   return habits::WeekColumn(Services().clock.Now(), Main::state->weekPreference);
 }
 
-habits::WeekModel HabitTracker::ShownWeek() const {
+habits::WeekModel HabitTracker::ShownWeek() {
   return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), Main::state->weekPreference);
 }
 
@@ -172,12 +190,12 @@ void HabitTracker::UpdateMoods() {
     GameObject& cell = moods->Find(std::to_string(column));
     for (const auto& child : cell.Children()) child->SetActive(false);
     if (week.IsFuture(column)) continue;
-    const std::int64_t key = week.days[column].Ticks();
-    const auto record = std::ranges::find(history, key, &MoodItem::date);
-    GameObject* shown = record == history.end() ? nullptr : cell.TryFind(record->mood);
+    const auto record = std::ranges::find(history, week.days[column].Ticks(), &MoodItem::date);
+    const std::string_view mood = record == history.end() ? DEFAULT_MOOD : std::string_view(record->mood);
+    GameObject* face = ChildNamed(cell, mood);
     // A mood name this version does not know shows as a plain day.
-    if (!shown) shown = &cell.Find("okay");
-    shown->SetActive(true);
+    if (!face) face = &cell.Find(DEFAULT_MOOD);
+    face->SetActive(true);
   }
 }
 
@@ -192,7 +210,7 @@ void HabitTracker::GenerateHabitList() {
   for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
-  const habits::UnreadableEntry logStreak = [&log](const std::string&, const std::string&) {
+  const habits::UnreadableEntry logStreak = [&log](const std::string&) {
     log.Write("best streak catched");
   };
   float y = 0;
@@ -226,7 +244,7 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
   co_await platform::EndOfFrame{};
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
-  const habits::UnreadableEntry logEntry = [&log](const std::string&, const std::string& reason) {
+  const habits::UnreadableEntry logEntry = [&log](const std::string& reason) {
     log.Write("complete history parsing catched: " + reason);
   };
   const auto& habitList = Main::state->habitList;

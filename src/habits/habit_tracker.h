@@ -21,6 +21,7 @@ struct Services;
 namespace tidewell {
 
 struct HabitItem;
+struct HabitItemNotification;
 
 // After a list's content changed height, puts its top back at the top of its scroll view.
 void RealignScrollContent(platform::GameObject& content);
@@ -74,11 +75,33 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
   void ToggleConfirmDeleteHabit();
   void DeleteHabitConfirm();
   void ToggleHabitSuggestions();
+  // Value change of a priority toggle.
+  void SelectPriority(bool on);
 
   // --- Reordering --------------------------------------------------------------------
   void ToggleReorderListPopup();
   // Reads the dragged order of the reorder rows and stores it.
   void UpdateReorderList();
+
+  // --- Reminders (habit_reminders.cpp) -------------------------------------------------
+  void ToggleNotificationNew();
+  void ConfirmNotificationNew();
+  void ToggleNotificationEdit();
+  void ConfirmNotificationEdit();
+  void ToggleAMPMDraft();
+  void ToggleAMPMEdit();
+  void Toggle24HrToggleDraft(bool flag);
+  void Toggle24HrToggleEdit(bool flag);
+  // Each cancels the habit's scheduled reminders first; none of them saves.
+  static void ScheduleThisHabitsNotifications(HabitItem& habitItem);
+  static void ClearThisHabitsNotifications(HabitItem& habitItem);
+  // Cancels today's reminders of every habit completed today; does not save.
+  static void CancelTodaysNotificationsIfCompleted();
+  // Schedules every enabled reminder anew for this week and the next, and saves.
+  static void RescheduleAllHabitNotifications();
+  // On resume: reschedules when that last happened on an earlier day, so that
+  // an app left running for weeks never runs out of reminders.
+  static void RenewHabitNotificationsIfStale();
 
  private:
   // Full rebuild and its steps.
@@ -91,7 +114,16 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
   void UpdatePartOfDay();
   platform::Routine UpdateCompletedHabits();
   bool IsItTheCurrentWeek() const;
-  habits::WeekModel ShownWeek() const;
+  static habits::WeekModel ShownWeek();
+
+  // Reminder panels.
+  std::optional<HabitItemNotification> FetchNotificationNew();
+  std::optional<HabitItemNotification> FetchNotificationEdit();
+  void ResetNotificationNew();
+  void ToggleAMPM(std::string_view panel);
+  void DimAMPM(std::string_view panel, bool dimmed);
+  // The day habit reminders were last scheduled in this run, if they were.
+  static std::optional<platform::DateTime> habitNotificationsScheduledOn_;
 
   // Editing.
   std::optional<HabitItem> FetchHabitNew();

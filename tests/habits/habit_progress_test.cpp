@@ -20,7 +20,7 @@ std::string Moment(int year, int month, int day) {
 struct Unreadable {
   std::vector<std::string> reasons;
   UnreadableEntry Callback() {
-    return [this](const std::string&, const std::string& reason) { reasons.push_back(reason); };
+    return [this](const std::string& reason) { reasons.push_back(reason); };
   }
 };
 

@@ -1,0 +1,311 @@
+#include "dressing_screen_data.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clicker_rules.h"
+#include "core/main.h"
+#include "pet/costume_slots.h"
+#include "pet/store_catalogue.h"
+
+namespace tidewell::dressing {
+namespace {
+
+constexpr std::string_view TEXT_COLOR = "66473D";
+constexpr std::array<std::string_view, ROOM_COUNT> ROOM_CATEGORIES{"bedroom", "garden", "kitchen", "livingroom"};
+
+// Soft colours in the app's flat style; an item keeps its colour from build to build.
+constexpr std::array<std::string_view, 10> PALETTE{"F7B7A3", "F9D78C", "B8E0A8", "A8D8EA", "C9B6E4",
+                                                    "F4A6C0", "E8C4A0", "9FD3C7", "FFCF9E", "D7C0AE"};
+// Skins named after a colour wear that colour.
+const std::map<std::string, std::string, std::less<>> SKIN_COLORS{
+    {"redskin", "F28B82"},    {"yellowskin", "FDE68A"}, {"greenskin", "A7E3A1"},     {"purpleskin", "C4A7E7"},
+    {"blueskin", "9CC7F2"},   {"cyanskin", "9EEBEB"},   {"tanskin", "E6C39A"},       {"beigeskin", "F1E3C8"},
+    {"offwhiteskin", "F5F0E6"}, {"blackskin", "4A4A4A"}, {"orangeskin", "F8B26A"},    {"brownskin", "A9745A"},
+    {"pinkskin", "F6B8CF"},   {"goldskin", "E8C55A"},   {"rosegoldSkin", "E9B4A4"},  {"ghostSkin", "FFFFFFB0"},
+    {"cosmicSkin", "3D3573"}, {"rainbowSkin", "F7C6E0"}, {"holographicSkin", "CDE7F7"}};
+
+std::string_view ColorOf(std::string_view id) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a: stable across compilers, unlike std::hash
+  for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return PALETTE.at(hash % PALETTE.size());
+}
+
+Json Object(std::string_view name) { return Json{{"name", name}}; }
+Json Rect(float x, float y, float w, float h) { return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
+Json Stretch() { return Json{{"stretch", true}}; }
+Json Shape(std::string_view color, float radius = 0) {
+  Json image{{"color", color}};
+  if (radius > 0) image["radius"] = radius;
+  return image;
+}
+Json Text(std::string_view text, float size, std::string_view color = TEXT_COLOR) {
+  return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
+}
+
+// A flat piece with its name written on it, hidden until shown.
+Json Piece(std::string_view name, float x, float y, float w, float h, std::string_view color, float radius) {
+  Json piece = Object(name);
+  piece["active"] = false;
+  piece["rect"] = Rect(x, y, w, h);
+  piece["image"] = Shape(color, radius);
+  Json label = Object("label");
+  label["rect"] = Rect(0, 0, w, h);
+  label["text"] = Text(name, 22);
+  piece["children"] = Json::array({std::move(label)});
+  return piece;
+}
+
+// A look drawn as glyphs, hidden until shown.
+Json Glyphs(std::string_view name, std::string_view glyphs, float x, float y, float w, float h, float size,
+            std::string_view color = TEXT_COLOR) {
+  Json look = Object(name);
+  look["active"] = false;
+  look["rect"] = Rect(x, y, w, h);
+  look["text"] = Text(glyphs, size, color);
+  return look;
+}
+
+std::vector<StoreItem> Catalogue() { return ExpandStoreCatalogue(); }
+
+// --- Rooms ------------------------------------------------------------------------------
+
+// Groups line the wall; single items stand in rows below them.
+constexpr float GROUP_TOP = 760;
+constexpr float SINGLE_TOP = 520;
+
+void AddGroup(Json& background, std::string_view group, const std::vector<const StoreItem*>& items, int index) {
+  const float x = -390.0f + static_cast<float>(index % 4) * 260.0f;
+  const float y = GROUP_TOP - static_cast<float>(index / 4) * 130.0f;
+  Json holder = Object(group);
+  holder["rect"] = Stretch();
+  Json fallback = Piece("default", x, y, 220, 100, "EFE6DA", 24);
+  fallback["active"] = true;
+  fallback["children"][0]["text"]["text"] = "";
+  holder["children"] = Json::array({std::move(fallback)});
+  for (const StoreItem* item : items) holder["children"].push_back(Piece(item->id, x, y, 220, 100, ColorOf(item->id), 24));
+  background["children"].push_back(std::move(holder));
+}
+
+void AddSpecialObjects(Json& background, int room) {
+  if (room == Main::GARDEN) {
+    Json snow = Glyphs("snow", "❄   ❅   ❆   ❄   ❅   ❆", 0, 600, 1000, 400, 64, "FFFFFFE6");
+    snow["image"] = Shape("FFFFFF40");
+    background["children"].push_back(std::move(snow));
+  } else if (room == Main::LIVINGROOM) {
+    // The glow of a switched-on television, over the tv group's place.
+    background["children"].push_back(Glyphs("tv1On", "▶ on", 0, 0, 220, 100, 36, "3A78C2"));
+    background["children"].back()["image"] = Shape("BFE4FFCC", 24);
+  }
+}
+
+}  // namespace
+
+void AddRoomItems(Json& background, int room) {
+  const std::string_view category = ROOM_CATEGORIES.at(static_cast<std::size_t>(room));
+  const std::vector<StoreItem> catalogue = Catalogue();
+  std::vector<std::string> groups;
+  std::map<std::string, std::vector<const StoreItem*>> byGroup;
+  std::vector<const StoreItem*> singles;
+  for (const StoreItem& item : catalogue) {
+    if (item.category != category) continue;
+    if (item.multipleUnlockableGroup.empty()) {
+      singles.push_back(&item);
+      continue;
+    }
+    if (!byGroup.contains(item.multipleUnlockableGroup)) groups.push_back(item.multipleUnlockableGroup);
+    byGroup[item.multipleUnlockableGroup].push_back(&item);
+  }
+  for (std::size_t i = 0; i < groups.size(); ++i) AddGroup(background, groups[i], byGroup[groups[i]], static_cast<int>(i));
+  for (std::size_t i = 0; i < singles.size(); ++i) {
+    const float x = -420.0f + static_cast<float>(i % 6) * 168.0f;
+    const float y = SINGLE_TOP - static_cast<float>(i / 6) * 110.0f;
+    background["children"].push_back(Piece(singles[i]->id, x, y, 150, 90, ColorOf(singles[i]->id), 20));
+  }
+  AddSpecialObjects(background, room);
+}
+
+Json Draggables() {
+  Json holder = Object("Draggables");
+  holder["rect"] = Stretch();
+  holder["children"] = Json::array();
+  return holder;
+}
+
+Json DraggablesBucket() {
+  static constexpr std::array<std::string_view, 4> CAT_POSES{"=^.^=", "=^-^= z", "=^o^= ~", "=^w^="};
+  static constexpr std::array<std::string_view, 4> DOG_POSES{"U·ᴥ·U", "U-ᴥ-U z", "U^ᴥ^U ~", "UᵔᴥᵔU"};
+  Json bucket = Object("DraggablesBucket");
+  bucket["rect"] = Stretch();
+  bucket["children"] = Json::array();
+  for (const StoreItem& item : Catalogue()) {
+    if (!item.isDraggable) continue;
+    const bool cat = item.id.starts_with("cat");
+    const bool dog = item.id.starts_with("dog");
+    Json placeable = Piece(item.id, 0, 0, 160, 130, ColorOf(item.id), 30);
+    if (cat || dog) {
+      const auto& poses = cat ? CAT_POSES : DOG_POSES;
+      placeable["children"] = Json::array();
+      for (std::size_t pose = 0; pose < poses.size(); ++pose) {
+        Json look = Glyphs("pose" + std::to_string(pose + 1), poses[pose], 0, 0, 160, 130, 34);
+        look["active"] = pose == 0;
+        placeable["children"].push_back(std::move(look));
+      }
+    }
+    bucket["children"].push_back(std::move(placeable));
+  }
+  return bucket;
+}
+
+namespace {
+
+// Where and how each layer draws a costume on the 300 x 360 pet (its head
+// is centred 19 units above the middle, its belly 97 below).
+struct LayerLook {
+  std::string_view layer;
+  float x, y, w, h, radius;
+};
+constexpr std::array<LayerLook, 13> LAYER_LOOKS{{
+    {"Auras", 0, -10, 380, 420, 190},
+    {"Capes", 0, -60, 420, 200, 90},
+    {"Skins", 0, 0, 300, 360, 0},
+    {"Outfits", 0, -100, 200, 120, 50},
+    {"Necklaces", 0, -42, 170, 28, 14},
+    {"Eyebrows", 0, 52, 190, 34, 0},
+    {"Glasses", 0, 30, 200, 56, 26},
+    {"Cheeks", 0, -8, 220, 40, 0},
+    {"Mustaches", 0, -22, 150, 36, 0},
+    {"Mouths", 0, -30, 110, 40, 0},
+    {"Hats", 0, 128, 180, 90, 36},
+    {"LeftHand", -125, -90, 90, 90, 40},
+    {"Effects", 0, 0, 300, 360, 0},
+}};
+
+const LayerLook& LookOf(std::string_view layer) {
+  for (const LayerLook& look : LAYER_LOOKS)
+    if (look.layer == layer) return look;
+  throw std::logic_error("no look for the layer " + std::string(layer));
+}
+
+// A skin is the pet's own drawing in another colour.
+Json Skin(std::string_view id) {
+  const auto named = SKIN_COLORS.find(id);
+  Json skin = Object(id);
+  skin["active"] = false;
+  skin["rect"] = Stretch();
+  skin["image"] = Json{{"sprite", "bunny/body"}, {"color", named == SKIN_COLORS.end() ? ColorOf(id) : named->second}};
+  return skin;
+}
+
+// Translucent layers let the pet show through: auras, capes and glasses.
+Json Costume(const LayerLook& look, std::string_view id) {
+  if (look.layer == "Skins") return Skin(id);
+  if (look.layer == "Effects") return Glyphs(id, "✦     ✧     ✦", look.x, 40, look.w, 200, 48, "F2B84B");
+  if (look.layer == "Mouths") return Glyphs(id, "◡", look.x, look.y, look.w, look.h, 40, "C0566B");
+  if (look.layer == "Cheeks") return Glyphs(id, "◉          ◉", look.x, look.y, look.w, look.h, 30, "F29BB2");
+  if (look.layer == "Eyebrows") return Glyphs(id, "⌒      ⌒", look.x, look.y, look.w, look.h, 34, "5A3E35");
+  if (look.layer == "Mustaches") return Glyphs(id, "〰", look.x, look.y, look.w, look.h, 40, "5A3E35");
+  std::string color(ColorOf(id));
+  if (look.layer == "Auras" || look.layer == "Capes" || look.layer == "Glasses") color += "99";
+  return Piece(id, look.x, look.y, look.w, look.h, color, look.radius);
+}
+
+Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
+  const LayerLook& look = LookOf(layer);
+  Json holder = Object(layer);
+  holder["rect"] = Stretch();
+  holder["children"] = Json::array();
+  if (layer == "Skins") {
+    Json bare = Object("default");  // the pet's own fur shows through
+    bare["rect"] = Stretch();
+    holder["children"].push_back(std::move(bare));
+  } else if (layer == "Mouths") {
+    Json bare = Object("default");  // the mouth the pet is drawn with
+    bare["rect"] = Rect(look.x, look.y, look.w, look.h);
+    holder["children"].push_back(std::move(bare));
+    Json sick = Glyphs("sick", "﹏", look.x, look.y, look.w, look.h, 44, "6E9E4F");
+    sick["image"] = Shape("FFF8F0", 20);  // covers the drawn smile
+    holder["children"].push_back(std::move(sick));
+  } else if (layer == "Effects") {
+    holder["children"].push_back(Glyphs(RARE_SKIN_SPARKLES, "✧  ✦  ✧  ✦  ✧", 0, 150, 320, 60, 40, "F7D46B"));
+  }
+  for (const CostumeSlot& slot : COSTUME_SLOTS) {
+    if (slot.layer != layer) continue;
+    for (const StoreItem& item : catalogue)
+      if (item.isBunnyCostume && item.bunnyCostumeCategory == slot.slot) holder["children"].push_back(Costume(look, item.id));
+  }
+  return holder;
+}
+
+}  // namespace
+
+void AddCostumeLayers(Json& bunny) {
+  const std::vector<StoreItem> catalogue = Catalogue();
+  auto layers = [&catalogue](std::initializer_list<std::string_view> names) {
+    Json added = Json::array();
+    for (std::string_view name : names) added.push_back(Layer(name, catalogue));
+    return added;
+  };
+  Json children = layers({"Auras", "Capes"});
+  bool hasBody = false, hasEyes = false;
+  for (Json& part : bunny["children"]) {
+    const std::string name = part["name"].get<std::string>();
+    children.push_back(std::move(part));
+    // The eyes layer is the pet's own: its looks blink.
+    Json after = name == "Body"   ? layers({"Skins", "Outfits", "Necklaces"})
+                 : name == "Eyes" ? layers({"Eyebrows", "Glasses", "Cheeks", "Mustaches", "Mouths"})
+                                  : Json::array();
+    hasBody |= name == "Body";
+    hasEyes |= name == "Eyes";
+    for (Json& layer : after) children.push_back(std::move(layer));
+  }
+  if (!hasBody || !hasEyes) throw std::logic_error("the pet needs its \"Body\" and \"Eyes\" to be dressed");
+  for (Json& layer : layers({"Hats", "LeftHand", "Effects"})) children.push_back(std::move(layer));
+  bunny["children"] = std::move(children);
+}
+
+void AddBedroomFilters(Json& bedroomFilter) {
+  Json night = Object("nighttime0");
+  night["active"] = false;
+  night["rect"] = Stretch();
+  night["image"] = Shape("1B2A5A66");
+  Json lights = Glyphs("stringlights0", "•  ◦  •  ◦  •  ◦  •  ◦  •  ◦  •", 0, 860, 1080, 80, 44, "FFD77A");
+  bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
+}
+
+Json HealthDecayInformation() {
+  Json popup = Object("HealthDecayInformation");
+  popup["active"] = false;
+  popup["rect"] = Stretch();
+  Json background = Object("darkBg");
+  background["rect"] = Stretch();
+  background["image"] = Shape("00000099");
+  background["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
+  Json panel = Object("Panel");
+  panel["rect"] = Rect(0, 0, 900, 900);
+  panel["image"] = Shape("FFF8EE", 40);
+  Json title = Glyphs("Title", "Oh no!", 0, 350, 800, 100, 58);
+  title["active"] = true;
+  title["text"]["bold"] = true;
+  Json message = Glyphs("msg", "", 0, 20, 800, 520, 36);
+  message["active"] = true;
+  Json close = Object("CloseButton");
+  close["rect"] = Rect(0, -340, 460, 100);
+  close["image"] = Shape("FFD9B8", 30);
+  close["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
+  Json caption = Glyphs("Text", "OK", 0, 0, 460, 100, 40);
+  caption["active"] = true;
+  caption["text"]["bold"] = true;
+  close["children"] = Json::array({std::move(caption)});
+  popup["children"] = Json::array({std::move(background), std::move(panel), std::move(title), std::move(message),
+                                   std::move(close)});
+  return popup;
+}
+
+}  // namespace tidewell::dressing

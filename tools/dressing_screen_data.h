@@ -1,0 +1,29 @@
+// The screen data of what the pet and its rooms can wear and hold, generated
+// from the store catalogue: the room items and their groups, the holders and
+// templates of placed items, the pet's costume layers, the special objects
+// some items drive, and the health-decay popup.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace tidewell::dressing {
+
+using Json = nlohmann::ordered_json;
+
+// Adds the catalogue's items of `room` (a Main::Rooms value) to its
+// "Background": each group with its "default" and alternatives, then the
+// single items, then the objects special items switch.
+void AddRoomItems(Json& background, int room);
+// The holder of a room's placed copies, drawn over its background.
+Json Draggables();
+// "DraggablesBucket": one hidden template per placeable item.
+Json DraggablesBucket();
+// Puts the 14 costume layers into the pet, in drawing order around the
+// existing parts ("EarLeft", "EarRight", "Body", "Eyes", "Nose").
+void AddCostumeLayers(Json& bunny);
+// The night and string-light filters of the bedroom.
+void AddBedroomFilters(Json& bedroomFilter);
+// "HealthDecayInformation", the popup of a health decay that cost levels.
+Json HealthDecayInformation();
+
+}  // namespace tidewell::dressing
