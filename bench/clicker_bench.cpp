@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "core/main.h"
 #include "platform/clock.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace tidewell {
 namespace {
@@ -21,8 +20,8 @@ namespace {
 constexpr double FRAME = 1.0 / 60;
 
 void BM_FrameWithClickerHeld(benchmark::State& run) {
-  const auto profile = std::filesystem::temp_directory_path() / ("tidewell-clicker-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(profile);
+  const testing::TempDir folder("tidewell-clicker-bench");
+  const auto profile = folder.Path() / "default";
   std::filesystem::create_directories(profile);
   {
     platform::SqlitePreferences preferences(profile / "preferences.sqlite");
@@ -47,7 +46,6 @@ void BM_FrameWithClickerHeld(benchmark::State& run) {
     run.counters["steps_per_frame"] =
         static_cast<double>(Main::state->clickerBarCounter - before) / static_cast<double>(run.iterations());
   }
-  std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_FrameWithClickerHeld)->Unit(benchmark::kMicrosecond);
 

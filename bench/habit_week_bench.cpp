@@ -3,8 +3,6 @@
 // the replaced rows go and the dots and marks are set. A frame lasts 16.7 ms.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,8 +41,8 @@ std::string SavedGame(const DateTime& today) {
 }
 
 void BM_HabitWeekFullRebuild(benchmark::State& state) {
-  const auto profile = std::filesystem::temp_directory_path() /
-                       ("tidewell-habit-week-bench-" + std::to_string(::getpid())) / "default";
+  const tidewell::testing::TempDir folder("tidewell-habit-week-bench");
+  const auto profile = folder.Path() / "default";
   std::filesystem::create_directories(profile);
   tidewell::platform::ManualClock clock(*DateTime::FromCivil(2026, 12, 26, 9, 30));
   {
@@ -73,7 +72,6 @@ void BM_HabitWeekFullRebuild(benchmark::State& state) {
       frame();
     }
   }
-  std::filesystem::remove_all(profile.parent_path());
 }
 BENCHMARK(BM_HabitWeekFullRebuild)->Unit(benchmark::kMillisecond);
 

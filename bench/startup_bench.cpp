@@ -2,21 +2,18 @@
 // main screen's start-up (splash, screen data, loading and migrating the save).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "platform/clock.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using tidewell::App;
 
 void BM_HeadlessStartupToMainScreen(benchmark::State& state) {
-  const auto profile = std::filesystem::temp_directory_path() /
-                       ("tidewell-startup-bench-" + std::to_string(::getpid())) / "default";
+  const tidewell::testing::TempDir folder("tidewell-startup-bench");
+  const auto profile = folder.Path() / "default";
   tidewell::platform::ManualClock clock(*tidewell::platform::DateTime::FromCivil(2026, 12, 26, 9, 30));
   tidewell::HeadlessDevice device;
   tidewell::RecordingAudio audio;
@@ -37,7 +34,6 @@ void BM_HeadlessStartupToMainScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(frames);
   }
   state.counters["frames"] = frames;
-  std::filesystem::remove_all(profile.parent_path());
 }
 BENCHMARK(BM_HeadlessStartupToMainScreen)->Unit(benchmark::kMillisecond);
 

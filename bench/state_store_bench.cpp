@@ -20,6 +20,7 @@
 #include "platform/icu_culture.h"
 #include "platform/json_record.h"
 #include "platform/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace tidewell {
 namespace {
@@ -61,25 +62,6 @@ State HeavyRecord() {
   return state;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The app logs every save; here the entries go nowhere, so only persistence is measured.
 class DiscardingLog final : public platform::Log {
  public:
@@ -118,7 +100,7 @@ void SetSizeLabel(benchmark::State& bench, const std::string& json) {
 }
 
 void BM_Save(benchmark::State& bench) {
-  const TempDir dir;
+  const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   DiscardingLog log;
   State state = HeavyRecord();
@@ -143,7 +125,7 @@ void BM_WriteJson(benchmark::State& bench) {
 BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond);
 
 void BM_RawWriteAndFsync(benchmark::State& bench) {
-  const TempDir dir;
+  const tidewell::testing::TempDir dir{"tidewell-bench"};
   const RawFile file(dir.Path() / "raw.json");
   const std::string json = platform::WriteJson(HeavyRecord());
   for (auto _ : bench) file.WriteDurably(json);
@@ -153,7 +135,7 @@ BENCHMARK(BM_RawWriteAndFsync)->Unit(benchmark::kMillisecond);
 
 // Save and the raw write taken in turns, so both meet the same disk.
 void BM_SaveOverRawWrite(benchmark::State& bench) {
-  const TempDir dir;
+  const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   const RawFile file(dir.Path() / "raw.json");
   DiscardingLog log;
@@ -182,7 +164,7 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
 BENCHMARK(BM_SaveOverRawWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndTechDebt(benchmark::State& bench) {
-  const TempDir dir;
+  const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   DiscardingLog log;
   StateStore::Save(HeavyRecord(), "Saving", preferences, log);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "pet/costume_slots.h"
@@ -49,16 +51,20 @@ Json Text(std::string_view text, float size, std::string_view color = TEXT_COLOR
   return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
 }
 
-// A flat piece with its name written on it, hidden until shown.
-Json Piece(std::string_view name, float x, float y, float w, float h, std::string_view color, float radius) {
+// A piece drawn with a sprite of the app's art, tinted; hidden until shown.
+// Room furniture and placed items keep their name as a small caption.
+Json SpritePiece(std::string_view name, std::string_view sprite, float x, float y, float w, float h,
+                 std::string_view color, bool captioned) {
   Json piece = Object(name);
   piece["active"] = false;
   piece["rect"] = Rect(x, y, w, h);
-  piece["image"] = Shape(color, radius);
-  Json label = Object("label");
-  label["rect"] = Rect(0, 0, w, h);
-  label["text"] = Text(name, 22);
-  piece["children"] = Json::array({std::move(label)});
+  piece["image"] = Json{{"sprite", sprite}, {"color", color}};
+  if (captioned) {
+    Json label = Object("label");
+    label["rect"] = Rect(0, 0, w, h);
+    label["text"] = Text(name, 20);
+    piece["children"] = Json::array({std::move(label)});
+  }
   return piece;
 }
 
@@ -77,19 +83,19 @@ std::vector<StoreItem> Catalogue() { return ExpandStoreCatalogue(); }
 // --- Rooms ------------------------------------------------------------------------------
 
 // Groups line the wall; single items stand in rows below them.
-constexpr float GROUP_TOP = 760;
-constexpr float SINGLE_TOP = 520;
+constexpr float GROUP_TOP = 640;
+constexpr float SINGLE_TOP = 390;
 
 void AddGroup(Json& background, std::string_view group, const std::vector<const StoreItem*>& items, int index) {
   const float x = -390.0f + static_cast<float>(index % 4) * 260.0f;
   const float y = GROUP_TOP - static_cast<float>(index / 4) * 130.0f;
   Json holder = Object(group);
   holder["rect"] = Stretch();
-  Json fallback = Piece("default", x, y, 220, 100, "EFE6DA", 24);
-  fallback["active"] = true;
-  fallback["children"][0]["text"]["text"] = "";
+  Json fallback = Object("default");  // the bare wall: nothing of the group is there yet
+  fallback["rect"] = Rect(x, y, 220, 100);
   holder["children"] = Json::array({std::move(fallback)});
-  for (const StoreItem* item : items) holder["children"].push_back(Piece(item->id, x, y, 220, 100, ColorOf(item->id), 24));
+  for (const StoreItem* item : items)
+    holder["children"].push_back(SpritePiece(item->id, "dressing/furniture", x, y, 220, 100, ColorOf(item->id), true));
   background["children"].push_back(std::move(holder));
 }
 
@@ -126,7 +132,8 @@ void AddRoomItems(Json& background, int room) {
   for (std::size_t i = 0; i < singles.size(); ++i) {
     const float x = -420.0f + static_cast<float>(i % 6) * 168.0f;
     const float y = SINGLE_TOP - static_cast<float>(i / 6) * 110.0f;
-    background["children"].push_back(Piece(singles[i]->id, x, y, 150, 90, ColorOf(singles[i]->id), 20));
+    background["children"].push_back(
+        SpritePiece(singles[i]->id, "dressing/furniture", x, y, 150, 90, ColorOf(singles[i]->id), true));
   }
   AddSpecialObjects(background, room);
 }
@@ -139,8 +146,6 @@ Json Draggables() {
 }
 
 Json DraggablesBucket() {
-  static constexpr std::array<std::string_view, 4> CAT_POSES{"=^.^=", "=^-^= z", "=^o^= ~", "=^w^="};
-  static constexpr std::array<std::string_view, 4> DOG_POSES{"U·ᴥ·U", "U-ᴥ-U z", "U^ᴥ^U ~", "UᵔᴥᵔU"};
   Json bucket = Object("DraggablesBucket");
   bucket["rect"] = Stretch();
   bucket["children"] = Json::array();
@@ -148,13 +153,16 @@ Json DraggablesBucket() {
     if (!item.isDraggable) continue;
     const bool cat = item.id.starts_with("cat");
     const bool dog = item.id.starts_with("dog");
-    Json placeable = Piece(item.id, 0, 0, 160, 130, ColorOf(item.id), 30);
+    Json placeable = SpritePiece(item.id, "dressing/placeable", 0, 0, 160, 130, ColorOf(item.id), !(cat || dog));
     if (cat || dog) {
-      const auto& poses = cat ? CAT_POSES : DOG_POSES;
+      // Sitting, sleeping, playing, stretching: the copy shows one of them.
+      placeable.erase("image");
       placeable["children"] = Json::array();
-      for (std::size_t pose = 0; pose < poses.size(); ++pose) {
-        Json look = Glyphs("pose" + std::to_string(pose + 1), poses[pose], 0, 0, 160, 130, 34);
-        look["active"] = pose == 0;
+      for (int pose = 1; pose <= 4; ++pose) {
+        Json look = SpritePiece("pose" + std::to_string(pose),
+                                fmt::format("dressing/{}_pose{}", cat ? "cat" : "dog", pose), 0, 0, 160, 130,
+                                ColorOf(item.id), false);
+        look["active"] = pose == 1;
         placeable["children"].push_back(std::move(look));
       }
     }
@@ -169,22 +177,23 @@ namespace {
 // is centred 19 units above the middle, its belly 97 below).
 struct LayerLook {
   std::string_view layer;
-  float x, y, w, h, radius;
+  float x, y, w, h;
+  std::string_view sprite;  // empty: drawn as glyphs
 };
 constexpr std::array<LayerLook, 13> LAYER_LOOKS{{
-    {"Auras", 0, -10, 380, 420, 190},
-    {"Capes", 0, -60, 420, 200, 90},
-    {"Skins", 0, 0, 300, 360, 0},
-    {"Outfits", 0, -100, 200, 120, 50},
-    {"Necklaces", 0, -42, 170, 28, 14},
-    {"Eyebrows", 0, 52, 190, 34, 0},
-    {"Glasses", 0, 30, 200, 56, 26},
-    {"Cheeks", 0, -8, 220, 40, 0},
-    {"Mustaches", 0, -22, 150, 36, 0},
-    {"Mouths", 0, -30, 110, 40, 0},
-    {"Hats", 0, 128, 180, 90, 36},
-    {"LeftHand", -125, -90, 90, 90, 40},
-    {"Effects", 0, 0, 300, 360, 0},
+    {"Auras", 0, -10, 380, 420, "dressing/aura"},
+    {"Capes", 0, -60, 420, 200, "dressing/wings"},
+    {"Skins", 0, 0, 300, 360, "bunny/body"},
+    {"Outfits", 0, -100, 200, 120, "dressing/outfit"},
+    {"Necklaces", 0, -42, 170, 38, "dressing/necklace"},
+    {"Eyebrows", 0, 52, 190, 34, ""},
+    {"Glasses", 0, 30, 200, 56, "dressing/glasses"},
+    {"Cheeks", 0, -8, 220, 40, ""},
+    {"Mustaches", 0, -22, 150, 36, ""},
+    {"Mouths", 0, -30, 110, 40, ""},
+    {"Hats", 0, 128, 180, 90, "dressing/hat"},
+    {"LeftHand", -125, -90, 90, 90, "dressing/held"},
+    {"Effects", 0, 0, 300, 360, ""},
 }};
 
 const LayerLook& LookOf(std::string_view layer) {
@@ -193,27 +202,21 @@ const LayerLook& LookOf(std::string_view layer) {
   throw std::logic_error("no look for the layer " + std::string(layer));
 }
 
-// A skin is the pet's own drawing in another colour.
-Json Skin(std::string_view id) {
-  const auto named = SKIN_COLORS.find(id);
-  Json skin = Object(id);
-  skin["active"] = false;
-  skin["rect"] = Stretch();
-  skin["image"] = Json{{"sprite", "bunny/body"}, {"color", named == SKIN_COLORS.end() ? ColorOf(id) : named->second}};
-  return skin;
-}
-
-// Translucent layers let the pet show through: auras, capes and glasses.
+// A skin is the pet's own drawing in another colour; other costumes are the
+// layer's drawing in the costume's colour.
 Json Costume(const LayerLook& look, std::string_view id) {
-  if (look.layer == "Skins") return Skin(id);
+  if (look.layer == "Skins") {
+    const auto named = SKIN_COLORS.find(id);
+    Json skin = SpritePiece(id, look.sprite, 0, 0, 0, 0, named == SKIN_COLORS.end() ? ColorOf(id) : named->second, false);
+    skin["rect"] = Stretch();
+    return skin;
+  }
+  if (!look.sprite.empty()) return SpritePiece(id, look.sprite, look.x, look.y, look.w, look.h, ColorOf(id), false);
   if (look.layer == "Effects") return Glyphs(id, "✦     ✧     ✦", look.x, 40, look.w, 200, 48, "F2B84B");
   if (look.layer == "Mouths") return Glyphs(id, "◡", look.x, look.y, look.w, look.h, 40, "C0566B");
   if (look.layer == "Cheeks") return Glyphs(id, "◉          ◉", look.x, look.y, look.w, look.h, 30, "F29BB2");
   if (look.layer == "Eyebrows") return Glyphs(id, "⌒      ⌒", look.x, look.y, look.w, look.h, 34, "5A3E35");
-  if (look.layer == "Mustaches") return Glyphs(id, "〰", look.x, look.y, look.w, look.h, 40, "5A3E35");
-  std::string color(ColorOf(id));
-  if (look.layer == "Auras" || look.layer == "Capes" || look.layer == "Glasses") color += "99";
-  return Piece(id, look.x, look.y, look.w, look.h, color, look.radius);
+  return Glyphs(id, "〰", look.x, look.y, look.w, look.h, 40, "5A3E35");
 }
 
 Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
@@ -230,7 +233,6 @@ Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
     bare["rect"] = Rect(look.x, look.y, look.w, look.h);
     holder["children"].push_back(std::move(bare));
     Json sick = Glyphs("sick", "﹏", look.x, look.y, look.w, look.h, 44, "6E9E4F");
-    sick["image"] = Shape("FFF8F0", 20);  // covers the drawn smile
     holder["children"].push_back(std::move(sick));
   } else if (layer == "Effects") {
     holder["children"].push_back(Glyphs(RARE_SKIN_SPARKLES, "✧  ✦  ✧  ✦  ✧", 0, 150, 320, 60, 40, "F7D46B"));

@@ -196,7 +196,9 @@ Json ExistingHabitDetails() {
                                 Button("DeleteButton", Rect(160, -320, 300, 100), "F4A6A6",
                                        Json::array({"HabitTracker.ToggleConfirmDeleteHabit"}), "Delete"),
                                 Button("CloseButton", Rect(380, 430, 90, 90), "FFE2C4",
-                                       Json::array({"HabitTracker.ToggleExistingHabitDetails"}), "×")}));
+                                       Json::array({"HabitTracker.ToggleExistingHabitDetails"}), "×"),
+                                Button("ReminderButton", Rect(0, -435, 420, 90), "FFE2C4",
+                                       Json::array({"HabitTracker.ToggleNotificationEdit"}), "Reminder")}));
 }
 
 Json HabitSuggestions() {

@@ -188,6 +188,8 @@ void Main::ChangeRoom(int roomIndex) {
   UpdateBunnyPosition();
   UpdateClickerUI();
   Canvas().Find("RoomSelection").SetActive(false);
+  Store::RandomiseCatPoses();
+  Store::RandomiseDogPoses();
   Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
 }
 

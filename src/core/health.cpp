@@ -1,6 +1,7 @@
 // Health decay by calendar days, the core's own reminders while the app is
 // away, and the inactivity bonus: members of Main.
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include <fmt/format.h>

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/health_bar.h"
 #include "core/main.h"
 #include "platform/audio_source.h"
@@ -139,22 +141,22 @@ Routine Main::GainAnimation(int amount, std::string_view objectPath, std::string
   object.SetActive(false);
 }
 
-Routine Main::CoinAnimation(int coins) { return GainAnimation(coins, "CoinAnimation", "+" + std::to_string(coins)); }
+Routine Main::CoinAnimation(int coins) { return GainAnimation(coins, "CoinAnimation", fmt::format("+{}", coins)); }
 
 Routine Main::CarrotAnimation(int carrots) {
-  return GainAnimation(carrots, "CarrotAnimation", "+" + std::to_string(carrots));
+  return GainAnimation(carrots, "CarrotAnimation", fmt::format("+{}", carrots));
 }
 
 Routine Main::HealthAnimation(int health) {
-  return GainAnimation(health, "HealthAnimation", "+" + std::to_string(health) + "%");
+  return GainAnimation(health, "HealthAnimation", fmt::format("+{}%", health));
 }
 
 Routine Main::BonusCoinAnimation(int coins) {
-  return GainAnimation(coins, "BonusCoinAnimation", "+" + std::to_string(coins));
+  return GainAnimation(coins, "BonusCoinAnimation", fmt::format("+{}", coins));
 }
 
 Routine Main::CoinsSpentAnimation(int coins) {
-  return GainAnimation(coins, "Clicking/Clicker/CoinsSpentAnimation", "-" + std::to_string(coins));
+  return GainAnimation(coins, "Clicking/Clicker/CoinsSpentAnimation", fmt::format("-{}", coins));
 }
 
 void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount) {
@@ -199,8 +201,8 @@ Routine Main::DailyLuckRewardAdAnimation(int coins, int carrots, int health, std
   dots.text.clear();
   coinsObject.SetActive(true);
   carrotsObject.SetActive(true);
-  TextAt(coinsObject, "text").text = "+" + std::to_string(coins);
-  TextAt(carrotsObject, "text").text = "+" + std::to_string(carrots);
+  TextAt(coinsObject, "text").text = fmt::format("+{}", coins);
+  TextAt(carrotsObject, "text").text = fmt::format("+{}", carrots);
   if (customPrize == "extraTry") {
     popup.Find("extraTry").SetActive(true);
     message.text = "You win an extra try!";

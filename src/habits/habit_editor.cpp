@@ -81,6 +81,7 @@ void HabitTracker::ResetAddHabit() {
   ClearInputFields(*addHabit);
   SwitchOffPriorities(*addHabit);
   MessageOf(*addHabit).text.clear();
+  ResetNotificationNew();
 }
 
 void HabitTracker::ConfirmHabitNew() {

@@ -39,13 +39,16 @@ std::optional<int> RoomOfCategory(std::string_view category) {
 
 GameObject& Room(GameObject& canvas, int room) { return canvas.Find("Rooms").Find(RoomObjectName(room)); }
 
-// An entry the catalogue does not back is corrupt: its id is unknown, or it
-// claims another kind of item than the catalogue row.
-bool MatchesCatalogue(const OwnedItem& item) {
+// Why the catalogue does not back an entry, which makes it corrupt: its id is
+// unknown, or it claims another kind of item than the catalogue's row. None
+// for a sound entry.
+std::optional<std::string_view> CorruptionOf(const OwnedItem& item) {
   const StoreItem* row = Store::FindItem(item.id);
-  return row && row->isSingleUnlockable == item.isSingleUnlockable &&
-         row->isMultipleUnlockable == item.isMultipleUnlockable && row->isDraggable == item.isDraggable &&
-         row->isBunnyCostume == item.isBunnyCostume;
+  if (!row) return "no item of the store has this id";
+  if (row->isSingleUnlockable != item.isSingleUnlockable || row->isMultipleUnlockable != item.isMultipleUnlockable ||
+      row->isDraggable != item.isDraggable || row->isBunnyCostume != item.isBunnyCostume)
+    return "the store sells it as another kind of item";
+  return std::nullopt;
 }
 
 // The saved position's room; one the store never stores goes to the bedroom.
@@ -126,10 +129,10 @@ void Store::DisplayOwnedItems() {
   std::vector<const OwnedItem*> corrupt;
   std::string report;
   for (const OwnedItem& item : state.ownedItems) {
-    if (!MatchesCatalogue(item)) {
+    if (const auto corruption = CorruptionOf(item)) {
       corrupt.push_back(&item);
-      report += fmt::format("Owned item corrupt: {}, not an item of the store.\n", item.id);
-      services.log.Write(fmt::format("Owned item corrupt: {}, not an item of the store", item.id));
+      report += fmt::format("Owned item corrupt: {}, {}.\n", item.id, *corruption);
+      services.log.Write(fmt::format("Owned item corrupt: {}, {}", item.id, *corruption));
       continue;
     }
     try {

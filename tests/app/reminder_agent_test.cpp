@@ -12,6 +12,7 @@
 #include "support/memory_log.h"
 #include "support/recording_notifications.h"
 #include "support/scoped_time_zone.h"
+#include "support/temp_dir.h"
 
 namespace tidewell {
 namespace {
@@ -27,15 +28,8 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class ReminderAgentTest : public ::testing::Test {
  protected:
   ReminderAgentTest() {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-agent-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     store_ = std::make_unique<platform::StoredNotifications>(dir_ / "preferences.sqlite", clock_, nullptr);
     store_->RegisterChannel({"c", "c", "c", 3});
-  }
-  ~ReminderAgentTest() override {
-    store_.reset();
-    fs::remove_all(dir_);
   }
 
   std::optional<std::chrono::system_clock::time_point> Deliver(DateTime now) {
@@ -46,7 +40,8 @@ class ReminderAgentTest : public ::testing::Test {
   platform::ManualClock clock_{At(2026, 12, 26, 9, 30)};
   platform::RecordingDesktopNotifier desktop_;
   platform::MemoryLog log_;
-  fs::path dir_;
+  testing::TempDir folder_{"tidewell-agent"};
+  const fs::path dir_ = folder_.Path();
   std::unique_ptr<platform::StoredNotifications> store_;
 };
 

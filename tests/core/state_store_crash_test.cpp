@@ -21,6 +21,7 @@
 #include "platform/json_record.h"
 #include "platform/sqlite_preferences.h"
 #include "support/memory_log.h"
+#include "support/temp_dir.h"
 
 namespace tidewell {
 namespace {
@@ -35,25 +36,6 @@ State RecordNumber(int counter) {
   state.notes.assign(1500, NoteItem{"638390880000000000", std::string(200, 'n')});
   return state;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-crash-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The child: saves counters from `first` on until it is killed, writing each
 // counter to `reportFd` once its save has returned.
@@ -94,7 +76,7 @@ std::optional<int> LastReport(int readFd) {
 }
 
 TEST(StateStoreCrash, KilledSaveLeavesTheOldOrTheNewRecordWhole) {
-  const TempDir dir;
+  const tidewell::testing::TempDir dir{"tidewell-crash"};
   const auto database = dir.Path() / "preferences.db";
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/main.h"
 #include "habits/habit_tracker.h"
 #include "platform/controls.h"
@@ -184,6 +186,27 @@ TEST_F(HabitRemindersTest, ConfirmingTheEditPanelSchedulesAndSwitchingOffClears)
   EXPECT_TRUE(Scheduled().empty());
   EXPECT_FALSE(Main::state->habitList[0].notification.isEnabled);
   EXPECT_EQ(Main::state->habitList[0].notification.daysOfWeek.size(), 2u);  // the settings stay
+}
+
+TEST_F(HabitRemindersTest, OpeningTheAddPanelResetsTheReminderPanelToThePresentTime) {
+  struct Case {
+    int hour, minute;
+    std::string hours, amPm;
+  };
+  LaunchWith(json::array());
+  OpenTracker();
+  for (const Case& c : {Case{0, 30, "00", "AM"}, Case{12, 10, "12", "PM"}, Case{13, 5, "01", "PM"}}) {
+    Field("NotificationNew/CustomMsgInputField").SetText("left over");
+    Switch("NotificationNew/DaysOfWeek/selection/wed").SetIsOn(true);
+    clock.Set(At(27, c.hour, c.minute));
+    Tracker().ToggleAddHabit();
+    EXPECT_EQ(Field("NotificationNew/TimeSelection/HoursInputField").Text(), c.hours) << c.hour;
+    EXPECT_EQ(Field("NotificationNew/TimeSelection/MinutesInputField").Text(), fmt::format("{:02}", c.minute));
+    EXPECT_EQ(TextOf("NotificationNew/TimeSelection/AMPM"), c.amPm) << c.hour;
+    EXPECT_EQ(Field("NotificationNew/CustomMsgInputField").Text(), "");
+    EXPECT_FALSE(Switch("NotificationNew/DaysOfWeek/selection/wed").IsOn());
+    Tracker().ToggleAddHabit();  // closed again
+  }
 }
 
 TEST_F(HabitRemindersTest, TheTwentyFourHourFormDimsAmPm) {

@@ -1,4 +1,5 @@
 #include "platform/file_log.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,15 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileLogTest : public testing::Test {
+class FileLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-log-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "log.txt";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  tidewell::testing::TempDir temp_{"tidewell-log"};
+  fs::path dir_ = temp_.Path();
+  fs::path file_ = dir_ / "log.txt";
 
   std::string Contents() const {
     std::ifstream in(file_, std::ios::binary);
@@ -32,8 +29,6 @@ class FileLogTest : public testing::Test {
     return text.str();
   }
 
-  fs::path dir_;
-  fs::path file_;
 };
 
 TEST_F(FileLogTest, AppendsEachEntryWithANewlineAtOnce) {
@@ -44,7 +39,7 @@ TEST_F(FileLogTest, AppendsEachEntryWithANewlineAtOnce) {
   EXPECT_EQ(Contents(), "first\n[Save]\n{\"coins\":1}\n");
   log.Write("");
   EXPECT_EQ(Contents(), "first\n[Save]\n{\"coins\":1}\n\n");
-  EXPECT_THAT(log.Entries(), testing::ElementsAre("first", "[Save]\n{\"coins\":1}", ""));
+  EXPECT_THAT(log.Entries(), ::testing::ElementsAre("first", "[Save]\n{\"coins\":1}", ""));
   EXPECT_EQ(log.WriteFailures(), 0);
 }
 
@@ -53,7 +48,7 @@ TEST_F(FileLogTest, AppendsToAnExistingFileButRemembersOnlyItsOwnEntries) {
   FileLog log(file_);
   log.Write("new run");
   EXPECT_EQ(Contents(), "old run\nnew run\n");
-  EXPECT_THAT(log.Entries(), testing::ElementsAre("new run"));
+  EXPECT_THAT(log.Entries(), ::testing::ElementsAre("new run"));
 }
 
 TEST_F(FileLogTest, FileIsPrivate) {
@@ -80,7 +75,7 @@ TEST_F(FileLogTest, OpenFailureNamesThePath) {
     FileLog log(bad);
     FAIL() << "no error";
   } catch (const std::system_error& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr(bad.string()));
+    EXPECT_THAT(error.what(), ::testing::HasSubstr(bad.string()));
   }
 }
 

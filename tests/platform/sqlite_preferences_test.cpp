@@ -1,4 +1,5 @@
 #include "platform/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,22 +17,15 @@ namespace tidewell::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
 
-class SqlitePreferencesTest : public testing::Test {
+class SqlitePreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "prefs.db";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  tidewell::testing::TempDir temp_{"tidewell-prefs"};
+  fs::path dir_ = temp_.Path();
+  fs::path file_ = dir_ / "prefs.db";
 
   std::unique_ptr<SqlitePreferences> Open() { return std::make_unique<SqlitePreferences>(file_); }
-
-  fs::path dir_;
-  fs::path file_;
 };
 
 TEST_F(SqlitePreferencesTest, RoundTripAcrossReopen) {

@@ -1,18 +1,17 @@
 #include "platform/stored_notifications.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "platform/clock.h"
 #include "support/recording_notifications.h"
 #include "support/scoped_time_zone.h"
+#include "support/temp_dir.h"
 
 namespace tidewell::platform {
 namespace {
 
-namespace fs = std::filesystem;
 using tidewell::testing::ScopedTimeZone;
 
 DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromCivil(y, mo, d, h, mi, s); }
@@ -21,15 +20,8 @@ const NotificationChannel CHANNEL{"reminders", "Reminders", "Habit reminders", 3
 
 class StoredNotificationsTest : public ::testing::Test {
  protected:
-  StoredNotificationsTest() {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-notifications-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  ~StoredNotificationsTest() override { fs::remove_all(dir_); }
-
   std::unique_ptr<StoredNotifications> Open() {
-    auto store = std::make_unique<StoredNotifications>(dir_ / "preferences.sqlite", clock_, &desktop_);
+    auto store = std::make_unique<StoredNotifications>(dir_.Path() / "preferences.sqlite", clock_, &desktop_);
     store->RegisterChannel(CHANNEL);
     return store;
   }
@@ -37,7 +29,7 @@ class StoredNotificationsTest : public ::testing::Test {
   ScopedTimeZone zone_{"Europe/Berlin"};
   ManualClock clock_{At(2026, 12, 26, 9, 30)};
   RecordingDesktopNotifier desktop_;
-  fs::path dir_;
+  tidewell::testing::TempDir dir_{"tidewell-notifications"};
 };
 
 TEST_F(StoredNotificationsTest, IdsAreNeverHandedOutTwiceAcrossRuns) {

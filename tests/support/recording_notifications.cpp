@@ -6,7 +6,6 @@ namespace tidewell::platform {
 
 NotificationId RecordingNotifications::Schedule(std::string_view channelId, std::string_view title,
                                                 std::string_view text, DateTime fireTime) {
-  ++scheduleCalls_;
   if (failingSchedules_ > 0) {
     --failingSchedules_;
     throw NotificationError("injected schedule failure");

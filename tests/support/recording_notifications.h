@@ -30,7 +30,6 @@ class RecordingNotifications final : public Notifications {
   // Every id given to Cancel, in order (also unknown ones).
   const std::vector<NotificationId>& Cancelled() const { return cancelled_; }
   int ClearShownCalls() const { return clearShownCalls_; }
-  int ScheduleCalls() const { return scheduleCalls_; }
 
  private:
   std::map<std::string, NotificationChannel, std::less<>> channels_;
@@ -40,7 +39,6 @@ class RecordingNotifications final : public Notifications {
   NotificationId nextId_ = 1;
   int failingSchedules_ = 0;
   int clearShownCalls_ = 0;
-  int scheduleCalls_ = 0;
 };
 
 // Desktop fake: records the notices shown and closed; can be unreachable.
