@@ -14,13 +14,13 @@
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "pet/costume_slots.h"
+#include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
 
 namespace tidewell::dressing {
 namespace {
 
 constexpr std::string_view TEXT_COLOR = "66473D";
-constexpr std::array<std::string_view, ROOM_COUNT> ROOM_CATEGORIES{"bedroom", "garden", "kitchen", "livingroom"};
 
 // Soft colours in the app's flat style; an item keeps its colour from build to build.
 constexpr std::array<std::string_view, 10> PALETTE{"F7B7A3", "F9D78C", "B8E0A8", "A8D8EA", "C9B6E4",

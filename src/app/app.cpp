@@ -28,8 +28,8 @@ App::App(FrontEnd frontEnd, RunOptions options)
       online_(options_.dataDir.parent_path() / "backend.sqlite"),
       notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
-      services_{frontEnd.clock, preferences_, culture_, log_,        random_,        frontEnd.device,
-                frontEnd.audio, analytics_,  online_,  mainThread_, notifications_, options_.dataDir} {
+      services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
+                analytics_, online_, mainThread_, notifications_, options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";

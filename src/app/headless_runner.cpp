@@ -484,9 +484,14 @@ void HeadlessRunner::Print(const Line& line) {
   } else if (what == "analytics") {
     for (const auto& event : app_->Analytics().Events()) value += (value.empty() ? "" : " ") + event;
   } else if (what == "notifications") {
+    auto quoted = [](std::string_view text) {
+      std::string escaped;
+      for (const char c : Escape(text)) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+      return '"' + escaped + '"';
+    };
     for (const auto& notice : app_->GetServices().notifications.Scheduled())
-      value += fmt::format("{}{} {} \"{}\" \"{}\"", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
-                           Escape(notice.title), Escape(notice.text));
+      value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
+                           quoted(notice.title), quoted(notice.text));
     if (value.empty()) value = "(none)";
   } else if (what == "clipboard" || what == "links") {
     value = "(this build has no " + what + " service)";

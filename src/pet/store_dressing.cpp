@@ -11,6 +11,7 @@
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "pet/costume_slots.h"
+#include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -26,16 +27,9 @@ using platform::GameObject;
 
 namespace {
 
-constexpr std::array<std::string_view, ROOM_COUNT> ROOM_CATEGORIES{"bedroom", "garden", "kitchen", "livingroom"};
 constexpr int CAT_COUNT = 10;
 constexpr int DOG_COUNT = 5;
 constexpr int POSE_COUNT = 4;
-
-std::optional<int> RoomOfCategory(std::string_view category) {
-  const auto found = std::ranges::find(ROOM_CATEGORIES, category);
-  if (found == ROOM_CATEGORIES.end()) return std::nullopt;
-  return static_cast<int>(found - ROOM_CATEGORIES.begin());
-}
 
 GameObject& Room(GameObject& canvas, int room) { return canvas.Find("Rooms").Find(RoomObjectName(room)); }
 

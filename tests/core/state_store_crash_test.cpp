@@ -68,8 +68,7 @@ std::optional<int> CounterOf(std::string_view text) {
 }
 
 // The last counter the child reported, if any.
-std::optional<int> LastReport(int readFd) {
-  std::optional<int> last;
+std::optional<int> LastReport(int readFd, std::optional<int> last) {
   int counter = 0;
   while (::read(readFd, &counter, sizeof counter) == sizeof counter) last = counter;
   return last;
@@ -95,12 +94,17 @@ TEST(StateStoreCrash, KilledSaveLeavesTheOldOrTheNewRecordWhole) {
       SaveUntilKilled(database, stored + 1, report[1]);
     }
     ::close(report[1]);
+    // Every other round first lets a save complete, so that some kills always
+    // land after one, however slow the machine (a sanitizer build, a busy CI).
+    std::optional<int> firstReport;
+    if (int counter = 0; round % 2 == 1 && ::read(report[0], &counter, sizeof counter) == sizeof counter)
+      firstReport = counter;
     std::this_thread::sleep_for(std::chrono::microseconds(runTime(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child stopped by itself";
-    const std::optional<int> reported = LastReport(report[0]);
+    const std::optional<int> reported = LastReport(report[0], firstReport);
     ::close(report[0]);
 
     // Durable: the last save that returned. The one after it may have been

@@ -65,8 +65,8 @@ struct TestServices {
   ManualOnlineServices online;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
-  platform::Services services{clock,     preferences, culture, log,        random,        device,
-                              audio,     analytics,   online,  mainThread, notifications, {}};
+  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, mainThread,
+                              notifications, {}};
 };
 
 }  // namespace tidewell::testing
