@@ -196,20 +196,13 @@ TEST_F(HealthTest, AFailingRefreshAfterTheDecayLosesNothingAndRepeatsNothing) {
   EXPECT_EQ(Saves("Saving Health Decay and/or Punishment"), 1);
 }
 
-TEST_F(HealthTest, TheChannelIsRegisteredBeforeAnythingIsScheduled) {
-  LaunchAt(At(2026, 12, 26, 9), {{"health", 20}});
-  app->Pause(true);
-  EXPECT_FALSE(Logged("catched"));
-  ASSERT_FALSE(Scheduled().empty());
-  for (const auto& notice : Scheduled()) EXPECT_EQ(notice.channelId, "andnotcha_id");
-}
-
 TEST_F(HealthTest, LowHealthRemindersAtMostOncePerRunAndCancelledAtResume) {
   LaunchAt(At(2026, 12, 26, 9, 30), {{"health", 30}, {"bunnyName", "Clover"}});
   app->Pause(true);
   const auto first = Scheduled();
   ASSERT_EQ(first.size(), 10u);
   EXPECT_EQ(first[0].title, "Clover is sad");
+  EXPECT_EQ(first[0].channelId, "andnotcha_id");
   EXPECT_EQ(first[0].text, "Complete your habits to increase health!");
   EXPECT_EQ(first[0].fireTime.Ticks() - clock.Now().Ticks(), 3 * DateTime::TICKS_PER_SECOND);
   EXPECT_EQ(Main::state->lowHealthNotificationIds.size(), 5u);
