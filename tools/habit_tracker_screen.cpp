@@ -181,9 +181,19 @@ Json HabitForm(std::string name, std::string title, Json buttons) {
           {"children", children}};
 }
 
+// Asks for a reminder panel before the new habit is stored.
+Json ReminderToggle() {
+  return {{"name", "NotificationEnabledToggle"},
+          {"rect", Rect(0, -430, 420, 80)},
+          {"image", {{"color", "FFE2C4"}, {"radius", 30}}},
+          {"toggle", {{"isOn", false}}},
+          {"children", Json::array({Label("Label", Rect(0, 0, 400, 80), "Set a reminder", 32, true)})}};
+}
+
 Json AddHabit() {
   return HabitForm("AddHabit", "New habit",
-                   Json::array({Button("ConfirmButton", Rect(0, -320, 420, 100), "FFB38A",
+                   Json::array({ReminderToggle(),
+                                Button("ConfirmButton", Rect(0, -320, 420, 100), "FFB38A",
                                        Json::array({"HabitTracker.ConfirmHabitNew"}), "Add habit"),
                                 Button("CloseButton", Rect(380, 430, 90, 90), "FFE2C4",
                                        Json::array({"HabitTracker.ToggleAddHabit"}), "×")}));

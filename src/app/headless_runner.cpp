@@ -100,11 +100,13 @@ std::pair<std::string, std::vector<std::string>> SplitTrailingWords(std::string_
   return {Trim(text.substr(0, end)), words};
 }
 
-// Splits "PATH = VALUE" at the first " = ".
+// Splits "PATH = VALUE" at the first " = "; "PATH =" at the end of a line
+// expects the empty text.
 std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
   const auto at = text.find(" = ");
-  if (at == std::string::npos) throw CommandFailure("expected 'PATH = VALUE'");
-  return {Trim(text.substr(0, at)), text.substr(at + 3)};
+  if (at != std::string::npos) return {Trim(text.substr(0, at)), text.substr(at + 3)};
+  if (text.ends_with(" =")) return {Trim(text.substr(0, text.size() - 2)), std::string()};
+  throw CommandFailure("expected 'PATH = VALUE'");
 }
 
 platform::Vec2 CanvasPosition(const GameObject& object) {

@@ -77,15 +77,25 @@ void HabitTracker::ToggleAddHabit() {
   ResetAddHabit();
 }
 
+platform::Toggle& HabitTracker::NewHabitReminderToggle() const {
+  return addHabit->Find("NotificationEnabledToggle").Get<platform::Toggle>();
+}
+
 void HabitTracker::ResetAddHabit() {
   ClearInputFields(*addHabit);
   SwitchOffPriorities(*addHabit);
+  NewHabitReminderToggle().SetIsOn(false);
   MessageOf(*addHabit).text.clear();
   ResetNotificationNew();
 }
 
 void HabitTracker::ConfirmHabitNew() {
   Main::PlayClickAudio();
+  // With a reminder wanted, the habit is stored when the reminder panel is confirmed.
+  if (NewHabitReminderToggle().IsOn() && FetchHabitNew()) {
+    ToggleNotificationNew();
+    return;
+  }
   AddNewHabit();
 }
 
@@ -103,6 +113,12 @@ std::optional<HabitItem> HabitTracker::FetchHabitNew() {
 void HabitTracker::AddNewHabit() {
   std::optional<HabitItem> habit = FetchHabitNew();
   if (!habit) return;
+  if (NewHabitReminderToggle().IsOn()) {
+    if (std::optional<HabitItemNotification> reminder = FetchNotificationNew()) {
+      habit->notification = std::move(*reminder);
+      ScheduleThisHabitsNotifications(*habit);
+    }
+  }
   Main::state->habitList.push_back(std::move(*habit));
   Main::Save("Saving New Habit Added");
   RedrawRows();

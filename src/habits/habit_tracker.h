@@ -15,6 +15,7 @@ namespace tidewell::platform {
 class GameObject;
 class HandlerRegistry;
 class Text;
+class Toggle;
 struct Services;
 }  // namespace tidewell::platform
 
@@ -127,6 +128,7 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
 
   // Editing.
   std::optional<HabitItem> FetchHabitNew();
+  platform::Toggle& NewHabitReminderToggle() const;  // "Set a reminder" in the add panel
   void AddNewHabit();
   void ResetAddHabit();
   HabitItem* FetchRecentHabitDataItem();

@@ -250,7 +250,8 @@ TEST(FrameLoopTest, RunsEachStepInItsOrder) {
   registry.RegisterBehaviour<FrameOrderProbe>("FrameOrderProbe");
   std::vector<std::string> journal;
   FrameOrderProbe::journal = &journal;
-  const auto file = std::filesystem::temp_directory_path() / "tidewell-frame-order.json";
+  const TempDir folder("tidewell-frame-order");
+  const auto file = folder.Path() / "screen.json";
   std::ofstream(file) << R"({"roots": [{"name": "Canvas", "behaviours": ["FrameOrderProbe"],
       "children": [{"name": "Doomed"}, {"name": "Late"}]}]})";
   platform::Engine engine(services.services, registry, {file});
@@ -266,14 +267,14 @@ TEST(FrameLoopTest, RunsEachStepInItsOrder) {
   EXPECT_THAT(journal, ElementsAre("queue", "input", "update", "routine resumes", "doomed still findable",
                                    "render: doomed not drawn", "end of frame: doomed gone"));
   EXPECT_EQ(engine.CurrentScene().TryFind("Canvas/Late"), nullptr);  // destroyed after the end-of-frame step
-  std::filesystem::remove(file);
   FrameOrderProbe::journal = nullptr;
 }
 
 TEST(FrameLoopTest, TimeAdvancesOnlyThroughFrames) {
   TestServices services;
   platform::HandlerRegistry registry;
-  const auto file = std::filesystem::temp_directory_path() / "tidewell-frame-time.json";
+  const TempDir folder("tidewell-frame-time");
+  const auto file = folder.Path() / "screen.json";
   std::ofstream(file) << R"({"roots": [{"name": "Canvas"}]})";
   platform::Engine engine(services.services, registry, {file});
   const double before = engine.CurrentScene().Time().time;
@@ -281,7 +282,6 @@ TEST(FrameLoopTest, TimeAdvancesOnlyThroughFrames) {
   engine.RunFrame(0.5);
   EXPECT_DOUBLE_EQ(engine.CurrentScene().Time().time - before, 0.75);
   EXPECT_DOUBLE_EQ(engine.CurrentScene().Time().deltaTime, 0.5);
-  std::filesystem::remove(file);
 }
 
 TEST(MainThreadQueueTest, WorkPostedFromAnotherThreadRunsOnlyWhenDrained) {

@@ -26,19 +26,15 @@ SceneFixture::SceneFixture() {
   registry.Register("Probe.Counted", &Probe::Counted);
   registry.Register("Probe.Named", &Probe::Named);
   registry.Register("Probe.Failing", &Probe::Failing);
-  folder_ = std::filesystem::temp_directory_path() /
-            ("tidewell-scene-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  std::filesystem::create_directories(folder_);
 }
 
 SceneFixture::~SceneFixture() {
   engine.reset();
   Probe::journal = nullptr;
-  std::filesystem::remove_all(folder_);
 }
 
 void SceneFixture::Load(std::string_view json) {
-  const auto file = folder_ / "screen.json";
+  const auto file = folder_.Path() / "screen.json";
   std::ofstream(file) << json;
   engine = std::make_unique<platform::Engine>(services.services, registry, std::vector{file});
 }

@@ -13,6 +13,7 @@
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/handler_registry.h"
+#include "support/temp_dir.h"
 #include "support/test_services.h"
 
 namespace tidewell::testing {
@@ -65,7 +66,8 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine;
 
  private:
-  std::filesystem::path folder_;
+  // Each test its own folder: tests run in parallel processes.
+  TempDir folder_{"tidewell-scene"};
 };
 
 }  // namespace tidewell::testing
