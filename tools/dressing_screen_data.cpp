@@ -16,11 +16,12 @@
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
+#include "screen_json.h"
 
 namespace tidewell::dressing {
 namespace {
 
-constexpr std::string_view TEXT_COLOR = "66473D";
+using namespace screen_json;
 
 // Soft colours in the app's flat style; an item keeps its colour from build to build.
 constexpr std::array<std::string_view, 10> PALETTE{"F7B7A3", "F9D78C", "B8E0A8", "A8D8EA", "C9B6E4",
@@ -39,14 +40,6 @@ std::string_view ColorOf(std::string_view id) {
   return PALETTE.at(hash % PALETTE.size());
 }
 
-Json Object(std::string_view name) { return Json{{"name", name}}; }
-Json Rect(float x, float y, float w, float h) { return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
-Json Stretch() { return Json{{"stretch", true}}; }
-Json Shape(std::string_view color, float radius = 0) {
-  Json image{{"color", color}};
-  if (radius > 0) image["radius"] = radius;
-  return image;
-}
 Json Text(std::string_view text, float size, std::string_view color = TEXT_COLOR) {
   return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
 }
@@ -287,7 +280,7 @@ Json HealthDecayInformation() {
   popup["rect"] = Stretch();
   Json background = Object("darkBg");
   background["rect"] = Stretch();
-  background["image"] = Shape("00000099");
+  background["image"] = Shape(DARK_BACKGROUND);
   background["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
   Json panel = Object("Panel");
   panel["rect"] = Rect(0, 0, 900, 900);

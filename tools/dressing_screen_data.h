@@ -4,11 +4,11 @@
 // some items drive, and the health-decay popup.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "screen_json.h"
 
 namespace tidewell::dressing {
 
-using Json = nlohmann::ordered_json;
+using screen_json::Json;
 
 // Adds the catalogue's items of `room` (a Main::Rooms value) to its
 // "Background": each group with its "default" and alternatives, then the

@@ -18,28 +18,15 @@
 #include "core/clicker_rules.h"
 #include "pet/store_catalogue.h"
 #include "dressing_screen_data.h"
+#include "screen_json.h"
 
 namespace tidewell {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using namespace screen_json;
 
-constexpr std::string_view TEXT_COLOR = "66473D";
 constexpr std::string_view PANEL_COLOR = "FFF8EE";
 constexpr std::string_view BUTTON_COLOR = "FFD9B8";
-constexpr std::string_view DARK_BACKGROUND = "00000099";
-
-Json Object(std::string_view name) { return Json{{"name", name}}; }
-
-Json Rect(float x, float y, float w, float h) { return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
-
-Json Stretch() { return Json{{"stretch", true}}; }
-
-Json Shape(std::string_view color, float radius = 0) {
-  Json image{{"color", color}};
-  if (radius > 0) image["radius"] = radius;
-  return image;
-}
 
 Json Label(std::string_view name, std::string_view text, float y, float w, float h, float size,
            std::string_view color = TEXT_COLOR, bool bold = true) {
