@@ -10,7 +10,9 @@
 #include "platform/controls.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
+#include "platform/sqlite_preferences.h"
 #include "support/scene_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tidewell::platform::desktop {
 namespace {
@@ -172,6 +174,40 @@ TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
   const Color panel = *Color::FromHex("FFF8EE");
   EXPECT_TRUE(Near(PixelAt(picture, {-400, -200}), panel)) << Hex(PixelAt(picture, {-400, -200}));
   EXPECT_GT(CountNear(picture, {0, 80}, {800, 100}, TEXT_BROWN), 2000) << "the welcome title";
+}
+
+}  // namespace
+}  // namespace tidewell::platform::desktop
+
+namespace tidewell::platform::desktop {
+namespace {
+
+// The main screen once the first-start popups are answered: the health bar's
+// fill is drawn in its colour, only inside its rectangle, sized by health.
+TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
+  const tidewell::testing::TempDir folder("tidewell-health-bar");
+  const auto dataDir = folder.Path() / "default";
+  std::filesystem::create_directories(dataDir);
+  {
+    SqlitePreferences preferences(dataDir / "preferences.sqlite");
+    preferences.SetString("STATE", R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"health":50})");
+    preferences.Flush();
+  }
+  ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
+  HeadlessDevice device;
+  RecordingAudio audio;
+  Picture picture;
+  {
+    App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+    for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) app.RunFrame(1.0 / 60);
+    ASSERT_TRUE(app.StartupFinished());
+    picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
+  }
+  // "Menu/Health" sits at (225, 890); at 50 % its fill spans 92 units around that centre.
+  const Color orange = *Color::FromHex("FFAF6E");
+  EXPECT_TRUE(Near(PixelAt(picture, {225 - 40, 890 + 16}), orange, 12)) << Hex(PixelAt(picture, {225 - 40, 890 + 16}));
+  EXPECT_GT(CountNear(picture, {225, 890}, {90, 44}, orange), 1000) << "the fill";
+  EXPECT_EQ(CountNear(picture, {225 + 75, 890}, {20, 30}, orange), 0) << "no fill past 50 %";
 }
 
 }  // namespace
