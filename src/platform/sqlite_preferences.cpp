@@ -1,12 +1,6 @@
 #include "platform/sqlite_preferences.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace tidewell::platform {
 namespace {
@@ -19,67 +13,29 @@ constexpr const char* SCHEMA =
 
 }  // namespace
 
-void SqlitePreferences::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePreferences::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-
 SqlitePreferences::SqlitePreferences(std::filesystem::path dbFile, std::chrono::milliseconds busyTimeout)
-    : path_(std::move(dbFile)) {
-  // Create the file ourselves so that it (and SQLite's -wal and -shm files,
-  // which copy its mode) is private to the user from the first byte on.
-  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0 || ::fchmod(fd, 0600) != 0) {  // an older file may be wider
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    throw PreferencesError("preferences: cannot open " + path_.string() + ": " + std::strerror(error));
-  }
-  ::close(fd);
-
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  db_.reset(raw);  // a handle is returned even on failure and must be closed
-  if (rc != SQLITE_OK) Fail("open");
-  sqlite3_extended_result_codes(db_.get(), 1);
-  sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout.count()));
-
-  Exec("PRAGMA journal_mode = WAL");
-  Exec("PRAGMA synchronous = FULL");
+    : db_(std::move(dbFile), "preferences", [](const std::string& message) { throw PreferencesError(message); },
+          busyTimeout) {
   // A commit appends the changed pages to the WAL and fsyncs it once: about
   // the cost of writing and fsyncing the value's bytes (measured for a 1 MiB
   // value; the page size made no difference). A checkpoint (copying the WAL
   // into the database, two more fsyncs) waits for 4096 pages (16 MiB) of WAL;
   // the WAL file is then reused from its start and kept at most that size.
-  Exec("PRAGMA wal_autocheckpoint = 4096");
-  Exec("PRAGMA journal_size_limit = 16777216");
-  Exec(SCHEMA);
+  db_.Exec("PRAGMA wal_autocheckpoint = 4096");
+  db_.Exec("PRAGMA journal_size_limit = 16777216");
+  db_.Exec(SCHEMA);
 
-  select_ = Prepare("SELECT kind, value FROM preferences WHERE key = ?1");
-  upsert_ = Prepare(
+  select_ = db_.Prepare("SELECT kind, value FROM preferences WHERE key = ?1");
+  upsert_ = db_.Prepare(
       "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
       " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  delete_ = Prepare("DELETE FROM preferences WHERE key = ?1");
-  begin_ = Prepare("BEGIN IMMEDIATE");
-  commit_ = Prepare("COMMIT");
-  rollback_ = Prepare("ROLLBACK");
+  delete_ = db_.Prepare("DELETE FROM preferences WHERE key = ?1");
+  begin_ = db_.Prepare("BEGIN IMMEDIATE");
+  commit_ = db_.Prepare("COMMIT");
+  rollback_ = db_.Prepare("ROLLBACK");
 }
 
 SqlitePreferences::~SqlitePreferences() = default;
-
-SqlitePreferences::Statement SqlitePreferences::Prepare(const char* sql) const {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    Fail("prepare");
-  }
-  return Statement(stmt);
-}
-
-void SqlitePreferences::Exec(const char* sql) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
-}
-
-void SqlitePreferences::Fail(std::string_view what) const {
-  const char* message = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-  throw PreferencesError("preferences: " + std::string(what) + " failed for " + path_.string() + ": " + message);
-}
 
 SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const {
   if (const auto it = pending_.find(key); it != pending_.end()) {
@@ -102,7 +58,7 @@ SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const 
   }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read");
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.Fail("read");
   return result;
 }
 
@@ -151,11 +107,10 @@ void SqlitePreferences::Flush() {
   auto step = [this](sqlite3_stmt* stmt, const char* what) {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-      std::string error = std::string("preferences: ") + what + " failed for " + path_.string() + ": " +
-                          sqlite3_errmsg(db_.get());
+      const std::string error = sqlite3_errmsg(db_.Handle());  // reset would change it
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
-      throw PreferencesError(error);
+      throw PreferencesError(std::string("preferences: ") + what + " failed for " + Path().string() + ": " + error);
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -182,7 +137,7 @@ void SqlitePreferences::Flush() {
     step(commit_.get(), "commit");
   } catch (...) {
     // A failed COMMIT may leave the transaction open; a failed write surely does.
-    if (!sqlite3_get_autocommit(db_.get())) {
+    if (!sqlite3_get_autocommit(db_.Handle())) {
       sqlite3_step(rollback_.get());
       sqlite3_reset(rollback_.get());
     }

@@ -11,9 +11,7 @@
 #include <variant>
 
 #include "platform/preferences.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/sqlite_connection.h"
 
 namespace tidewell::platform {
 
@@ -41,26 +39,19 @@ class SqlitePreferences final : public Preferences {
   // none are pending. On failure rolls back, keeps them pending and throws.
   void Flush() override;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return db_.Path(); }
   bool HasPendingChanges() const { return !pending_.empty(); }
 
  private:
-  struct DbCloser { void operator()(sqlite3* db) const; };
-  struct StmtFinalizer { void operator()(sqlite3_stmt* stmt) const; };
-  using Db = std::unique_ptr<sqlite3, DbCloser>;
-  using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+  using Statement = SqliteConnection::Statement;
   // A pending change: a string, an int, or monostate for a deletion.
   using Pending = std::variant<std::monostate, std::string, int>;
   using Stored = std::variant<std::monostate, std::string, int>;
 
-  Statement Prepare(const char* sql) const;
-  void Exec(const char* sql) const;
-  [[noreturn]] void Fail(std::string_view what) const;
   // The value on storage or pending; monostate when there is none.
   Stored Lookup(std::string_view key) const;
 
-  std::filesystem::path path_;
-  Db db_;
+  SqliteConnection db_;
   Statement select_, upsert_, delete_, begin_, commit_, rollback_;
   std::map<std::string, Pending, std::less<>> pending_;
   std::string spare_;  // a flushed value's buffer, reused by the next SetString

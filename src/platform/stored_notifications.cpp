@@ -31,65 +31,42 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-void StoredNotifications::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void StoredNotifications::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-
 StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop)
-    : path_(std::move(dbFile)), clock_(clock), desktop_(desktop) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-  db_.reset(raw);
-  if (rc != SQLITE_OK) Fail("open");
-  // The app and the reminder agent write the same tables.
-  sqlite3_busy_timeout(db_.get(), 5000);
-  Exec("PRAGMA journal_mode = WAL");
-  Exec("PRAGMA synchronous = FULL");
-  Exec(CHANNELS_SCHEMA);
-  Exec(NOTIFICATIONS_SCHEMA);
+    // The app and the reminder agent write the same tables: a write waits for the other's lock.
+    : db_(std::move(dbFile), "notifications", [](const std::string& message) { throw NotificationError(message); },
+          std::chrono::seconds(5)),
+      clock_(clock),
+      desktop_(desktop) {
+  db_.Exec(CHANNELS_SCHEMA);
+  db_.Exec(NOTIFICATIONS_SCHEMA);
 
-  upsertChannel_ = Prepare(
+  upsertChannel_ = db_.Prepare(
       "INSERT INTO notification_channels (id, name, description, importance) VALUES (?1, ?2, ?3, ?4)"
       " ON CONFLICT (id) DO UPDATE SET name = excluded.name, description = excluded.description,"
       " importance = excluded.importance");
-  findChannel_ = Prepare("SELECT 1 FROM notification_channels WHERE id = ?1");
-  insert_ = Prepare("INSERT INTO notifications (channel, title, body, fire_ticks) VALUES (?1, ?2, ?3, ?4)");
-  cancel_ = Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'scheduled'");
-  shown_ = Prepare("SELECT shown_id FROM notifications WHERE state = 'shown'");
-  forgetShown_ = Prepare("DELETE FROM notifications WHERE state = 'shown'");
-  scheduled_ = Prepare(
+  findChannel_ = db_.Prepare("SELECT 1 FROM notification_channels WHERE id = ?1");
+  insert_ = db_.Prepare("INSERT INTO notifications (channel, title, body, fire_ticks) VALUES (?1, ?2, ?3, ?4)");
+  cancel_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'scheduled'");
+  shown_ = db_.Prepare("SELECT shown_id FROM notifications WHERE state = 'shown'");
+  forgetShown_ = db_.Prepare("DELETE FROM notifications WHERE state = 'shown'");
+  scheduled_ = db_.Prepare(
       "SELECT id, channel, title, body, fire_ticks FROM notifications WHERE state = 'scheduled'"
       " ORDER BY fire_ticks, id");
-  claim_ = Prepare("UPDATE notifications SET state = 'claimed' WHERE id = ?1 AND state = 'scheduled'");
-  markShown_ = Prepare("UPDATE notifications SET state = 'shown', shown_id = ?2 WHERE id = ?1 AND state = 'claimed'");
-  release_ = Prepare("UPDATE notifications SET state = 'scheduled' WHERE id = ?1 AND state = 'claimed'");
-  drop_ = Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'claimed'");
-  releaseAll_ = Prepare("UPDATE notifications SET state = 'scheduled' WHERE state = 'claimed'");
+  claim_ = db_.Prepare("UPDATE notifications SET state = 'claimed' WHERE id = ?1 AND state = 'scheduled'");
+  markShown_ = db_.Prepare("UPDATE notifications SET state = 'shown', shown_id = ?2 WHERE id = ?1 AND state = 'claimed'");
+  release_ = db_.Prepare("UPDATE notifications SET state = 'scheduled' WHERE id = ?1 AND state = 'claimed'");
+  drop_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'claimed'");
+  releaseAll_ = db_.Prepare("UPDATE notifications SET state = 'scheduled' WHERE state = 'claimed'");
 }
 
 StoredNotifications::~StoredNotifications() = default;
-
-StoredNotifications::Statement StoredNotifications::Prepare(const char* sql) const {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) Fail("prepare");
-  return Statement(stmt);
-}
-
-void StoredNotifications::Exec(const char* sql) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
-}
 
 int StoredNotifications::Run(sqlite3_stmt* stmt) const {
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) Fail("write");
-  return sqlite3_changes(db_.get());
-}
-
-void StoredNotifications::Fail(std::string_view what) const {
-  const char* message = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-  throw NotificationError("notifications: " + std::string(what) + " failed for " + path_.string() + ": " + message);
+  if (rc != SQLITE_DONE) db_.Fail("write");
+  return sqlite3_changes(db_.Handle());
 }
 
 void StoredNotifications::RegisterChannel(const NotificationChannel& channel) {
@@ -109,7 +86,7 @@ NotificationId StoredNotifications::Schedule(std::string_view channelId, std::st
   sqlite3_reset(find);
   sqlite3_clear_bindings(find);
   if (found == SQLITE_DONE) throw NotificationError("notifications: no channel \"" + std::string(channelId) + "\"");
-  if (found != SQLITE_ROW) Fail("read");
+  if (found != SQLITE_ROW) db_.Fail("read");
 
   sqlite3_stmt* stmt = insert_.get();
   BindText(stmt, 1, channelId);
@@ -117,7 +94,7 @@ NotificationId StoredNotifications::Schedule(std::string_view channelId, std::st
   BindText(stmt, 3, text);
   sqlite3_bind_int64(stmt, 4, NormalisedLocalTime(clock_, fireTime).Ticks());
   Run(stmt);
-  return sqlite3_last_insert_rowid(db_.get());
+  return sqlite3_last_insert_rowid(db_.Handle());
 }
 
 void StoredNotifications::Cancel(NotificationId id) {
@@ -131,7 +108,7 @@ void StoredNotifications::ClearShown() {
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) shown.push_back(static_cast<ShownId>(sqlite3_column_int64(stmt, 0)));
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) Fail("read");
+  if (rc != SQLITE_DONE) db_.Fail("read");
   if (desktop_) {
     for (const ShownId handle : shown) {
       try {
@@ -154,7 +131,7 @@ std::vector<ScheduledNotice> StoredNotifications::Scheduled() const {
                        std::string(Column(stmt, 3)), fireTime.value_or(DateTime{})});
   }
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) Fail("read");
+  if (rc != SQLITE_DONE) db_.Fail("read");
   return notices;
 }
 

@@ -13,8 +13,8 @@
 
 #include "platform/desktop_notifier.h"
 #include "platform/notifications.h"
+#include "platform/sqlite_connection.h"
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tidewell::platform {
@@ -55,20 +55,14 @@ class StoredNotifications final : public Notifications {
   void ReleaseAllClaims();
 
  private:
-  struct DbCloser { void operator()(sqlite3* db) const; };
-  struct StmtFinalizer { void operator()(sqlite3_stmt* stmt) const; };
-  using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+  using Statement = SqliteConnection::Statement;
 
-  Statement Prepare(const char* sql) const;
-  void Exec(const char* sql) const;
   // Runs a statement that returns no rows; returns the rows it changed.
   int Run(sqlite3_stmt* stmt) const;
-  [[noreturn]] void Fail(std::string_view what) const;
 
-  std::filesystem::path path_;
+  SqliteConnection db_;
   const Clock& clock_;
   DesktopNotifier* desktop_;
-  std::unique_ptr<sqlite3, DbCloser> db_;
   Statement upsertChannel_, findChannel_, insert_, cancel_, shown_, forgetShown_, scheduled_, claim_, markShown_,
       release_, drop_, releaseAll_;
 };

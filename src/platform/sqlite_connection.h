@@ -1,0 +1,51 @@
+// One connection to a SQLite database file of the profile, shared by the
+// stores kept in it. The file is private to the user (0600; SQLite's side
+// files copy its mode), the journal is a WAL with durable commits. Failures
+// throw the owner's error type, naming the owner, the step, the file and
+// SQLite's message. Not thread-safe: one connection per thread or process.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tidewell::platform {
+
+class SqliteConnection {
+ public:
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+  // Throws the owner's error for a message; must not return.
+  using Raise = void (*)(const std::string& message);
+
+  // Opens the file, creating it when missing; `busyTimeout` is how long a
+  // write waits for another connection's lock.
+  SqliteConnection(std::filesystem::path file, std::string_view owner, Raise raise,
+                   std::chrono::milliseconds busyTimeout);
+
+  sqlite3* Handle() const { return db_.get(); }
+  const std::filesystem::path& Path() const { return path_; }
+  // Prepared once, for the life of the connection.
+  Statement Prepare(const char* sql) const;
+  void Exec(const char* sql) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+
+  std::filesystem::path path_;
+  std::string owner_;
+  Raise raise_;
+  std::unique_ptr<sqlite3, Closer> db_;
+};
+
+}  // namespace tidewell::platform
