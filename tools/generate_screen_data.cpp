@@ -18,7 +18,7 @@
 #include "core/clicker_rules.h"
 #include "pet/store_catalogue.h"
 #include "dressing_screen_data.h"
-#include "screen_json.h"
+#include "generated_files.h"
 
 namespace tidewell {
 namespace {
@@ -359,13 +359,8 @@ std::vector<PopupLook> Popups() {
 
 // --- Output -------------------------------------------------------------------------------
 
-struct Output {
-  std::string file;
-  Json content;
-};
-
-std::vector<Output> ScreenData() {
-  std::vector<Output> files{
+std::vector<GeneratedFile> ScreenData() {
+  std::vector<GeneratedFile> files{
       {"rooms.json", Rooms()},
       {"room_filters.json", RoomFilters()},
       {"bunny.json", Bunny()},
@@ -381,37 +376,10 @@ std::vector<Output> ScreenData() {
   return files;
 }
 
-std::string Render(const Json& content) { return content.dump(1) + "\n"; }
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int Run(int argc, char** argv) {
-  const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-  if (!check && argc != 2) {
-    std::cerr << "usage: generate_screen_data [--check] DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[argc - 1];
-  int stale = 0;
-  for (const Output& output : ScreenData()) {
-    const std::string text = Render(output.content);
-    const std::filesystem::path path = dir / output.file;
-    if (!check) {
-      std::ofstream(path, std::ios::binary) << text;
-    } else if (ReadFile(path) != text) {
-      std::cerr << path.string() << " is not up to date: run generate_screen_data " << dir.string() << "\n";
-      ++stale;
-    }
-  }
-  return stale == 0 ? 0 : 1;
-}
 
 }  // namespace
 }  // namespace tidewell
 
-int main(int argc, char** argv) { return tidewell::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return tidewell::screen_json::WriteOrCheck("generate_screen_data", argc, argv, tidewell::ScreenData());
+}

@@ -5,28 +5,24 @@
 //   habit_tracker_screen OUT_DIR          writes the files
 //   habit_tracker_screen --check OUT_DIR  fails when a committed file differs
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "generated_files.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using tidewell::screen_json::Json;
+using tidewell::screen_json::Rect;
 
 constexpr int DAYS = 7;
-constexpr const char* BROWN = "66473D";
+constexpr std::string_view BROWN = tidewell::screen_json::TEXT_COLOR;
 constexpr const char* CREAM = "FFF8EE";
 
 // Column c of the week sits at the x of today's highlight for that column.
 float ColumnX(int column) { return 145.0f * static_cast<float>(column) - 435.0f; }
 
-Json Rect(float x, float y, float w, float h) { return {{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
 
 Json Label(std::string name, const Json& rect, std::string text, float size, bool bold = false) {
   Json label = {{"name", std::move(name)},
@@ -227,7 +223,7 @@ Json HabitSuggestions() {
           {"children", children}};
 }
 
-std::vector<std::pair<std::string, Json>> Files() {
+std::vector<tidewell::screen_json::GeneratedFile> Files() {
   return {{"sun_to_sat.json", WeekHeader("SunToSat", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})},
           {"mon_to_sun.json", WeekHeader("MonToSun", {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})},
           {"dates.json", Dates()},
@@ -238,35 +234,8 @@ std::vector<std::pair<std::string, Json>> Files() {
           {"habit_suggestions.json", HabitSuggestions()}};
 }
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 3 && std::string(argv[1]) == "--check";
-  if (argc != 2 && !check) {
-    std::cerr << "usage: habit_tracker_screen [--check] OUT_DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[argc - 1];
-  int stale = 0;
-  for (const auto& [name, json] : Files()) {
-    const std::string text = json.dump(1) + "\n";
-    const std::filesystem::path file = dir / name;
-    if (check) {
-      if (Read(file) != text) {
-        std::cerr << file << " is out of date: run habit_tracker_screen " << dir << "\n";
-        ++stale;
-      }
-      continue;
-    }
-    std::filesystem::create_directories(dir);
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  return stale == 0 ? 0 : 1;
+  return tidewell::screen_json::WriteOrCheck("habit_tracker_screen", argc, argv, Files());
 }

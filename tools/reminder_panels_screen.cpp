@@ -5,24 +5,20 @@
 //   reminder_panels_screen DIR          writes the files into DIR
 //   reminder_panels_screen --check DIR  exits 1 when a file in DIR differs
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "generated_files.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using tidewell::screen_json::Json;
+using tidewell::screen_json::Rect;
 
-constexpr std::string_view TEXT_COLOR = "66473D";
+using tidewell::screen_json::TEXT_COLOR;
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> DAYS{
     {{"sun", "S"}, {"mon", "M"}, {"tue", "T"}, {"wed", "W"}, {"thu", "T"}, {"fri", "F"}, {"sat", "S"}}};
 
-Json Rect(float x, float y, float w, float h) { return {{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
 
 Json Label(std::string_view name, const Json& rect, std::string_view text, float size, bool bold = false) {
   return {{"name", name}, {"rect", rect}, {"text", {{"text", text}, {"color", TEXT_COLOR}, {"size", size}, {"bold", bold}}}};
@@ -126,32 +122,10 @@ constexpr std::array<PanelLook, 2> PANELS{{
      "HabitTracker.ConfirmNotificationEdit", "Save", true},
 }};
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-  if (!check && argc != 2) {
-    std::cerr << "usage: reminder_panels_screen [--check] DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[argc - 1];
-  int stale = 0;
-  for (const PanelLook& look : PANELS) {
-    const std::string text = Panel(look).dump(1) + "\n";
-    const std::filesystem::path path = dir / look.file;
-    if (!check) {
-      std::ofstream(path, std::ios::binary) << text;
-    } else if (ReadFile(path) != text) {
-      std::cerr << path.string() << " is not up to date: run reminder_panels_screen " << dir.string() << "\n";
-      ++stale;
-    }
-  }
-  return stale == 0 ? 0 : 1;
+  std::vector<tidewell::screen_json::GeneratedFile> files;
+  for (const auto& look : PANELS) files.push_back({std::string(look.file), Panel(look)});
+  return tidewell::screen_json::WriteOrCheck("reminder_panels_screen", argc, argv, files);
 }
