@@ -5,6 +5,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "core/saturating.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
@@ -58,7 +59,7 @@ void Main::ClickerClicked() {
   }
   state->coins -= CLICKER_COST;
   coinsSpent += CLICKER_COST;
-  state->clickerBarCounter += 1;
+  state->clickerBarCounter = SaturatingAdd(state->clickerBarCounter, 1);
   UpdateDisplayInfo();
   UpdateClickerBarFillAndText();
   if (state->clickerBarCounter < state->clickerBarMax) return;
@@ -91,7 +92,7 @@ void Main::UpdateClickerBarFillAndText() {
 Routine Main::LevelUp() {
   GameObject& clicker = Canvas().Find("Clicking/Clicker");
   GameObject& poof = Canvas().Find("Clicking/PoofAnimation");
-  state->level += 1;
+  state->level = SaturatingAdd(state->level, 1);
   clicker.SetActive(false);
   UpdateDirtyItemsShown();
   poof.SetActive(true);
@@ -122,7 +123,7 @@ void Main::UpdateClickerBarMax() {
 
 void Main::LevelUpFreeCarrots() {
   const int amount = Draw(services_->random, LevelUpCarrotRange(state->level));
-  state->carrots += amount;
+  state->carrots = SaturatingAdd(state->carrots, amount);
   lastCarrotsGiven = amount;
   StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, amount);
 }

@@ -172,6 +172,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static platform::Services* services_;
   static Main* instance_;
   static bool saveKeptAside_;
+  static std::vector<std::string> saveResetMembers_;  // empty when nothing of the save could be read
   static bool startupFinished_;
 };
 
