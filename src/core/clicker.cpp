@@ -92,19 +92,23 @@ void Main::UpdateClickerBarFillAndText() {
 Routine Main::LevelUp() {
   GameObject& clicker = Canvas().Find("Clicking/Clicker");
   GameObject& poof = Canvas().Find("Clicking/PoofAnimation");
+  // The whole level-up lands before the show's second, in which anything may
+  // save (a pause does): a save then stores the new level with its new bar,
+  // room and carrots, never the level alone.
   state->level = SaturatingAdd(state->level, 1);
+  UpdateClickerBarMax();
+  UpdateRoomSelection();  // its markers still show the previous room; opening the panel redraws them
+  UpdateCleaningRoomIndex();
+  LevelUpFreeCarrots();
   clicker.SetActive(false);
   UpdateDirtyItemsShown();
   poof.SetActive(true);
   PlaySound("SFX/Poof");
   co_await platform::Wait(1);
   poof.SetActive(false);
-  UpdateClickerBarMax();
-  UpdateRoomSelection();  // its markers still show the previous room; opening the panel redraws them
-  UpdateCleaningRoomIndex();
   UpdateClickerUI();
   ShowNonStoreUnlockedItems();
-  LevelUpFreeCarrots();
+  StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, lastCarrotsGiven);
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
   OpenPopup("LevelUpPrompt");
@@ -125,7 +129,6 @@ void Main::LevelUpFreeCarrots() {
   const int amount = Draw(services_->random, LevelUpCarrotRange(state->level));
   state->carrots = SaturatingAdd(state->carrots, amount);
   lastCarrotsGiven = amount;
-  StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, amount);
 }
 
 void Main::UpdateCleaningRoomIndex() { state->cleaningRoom = CleaningRoomForLevel(state->level); }
