@@ -169,7 +169,8 @@ struct IcuCulture::Formatters {
     std::vector<icu::UnicodeString> times;
     for (auto timeStyle : {DateFormat::kShort, DateFormat::kMedium})
       addUnique(times, style(DateFormat::createTimeInstance(timeStyle, locale)));
-    for (const char16_t* pattern : {u"H:mm:ss", u"H:mm", u"h:mm:ss a", u"h:mm a"}) addUnique(times, pattern);
+    // One letter a field: "19:5" reads as well as "19:05", as people type times.
+    for (const char16_t* pattern : {u"H:m:s", u"H:m", u"h:m:s a", u"h:m a"}) addUnique(times, pattern);
     std::vector<icu::UnicodeString> combined;
     for (const auto& date : dates) {
       for (const auto& time : times) addUnique(combined, date + u" " + time);
