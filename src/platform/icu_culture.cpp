@@ -81,6 +81,17 @@ icu::UnicodeString PatternOf(const icu::DateFormat* format) {
   return pattern;
 }
 
+// A well-formed name can still name no culture ("xx-YY"): ICU would quietly
+// use its root data.
+bool HasDataFor(std::string_view language) {
+  if (language.empty()) return false;
+  int32_t count = 0;
+  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (language == available[i].getLanguage()) return true;
+  return false;
+}
+
 // The culture's all-number date in its own order of day, month and year,
 // written with `separator` and as few digits as the text has ("d-M-yyyy" for
 // "dd/MM/yy"): older versions and other platforms write the same order with
@@ -146,6 +157,8 @@ void NormaliseDayHalfMarkers(icu::UnicodeString& text,
 }  // namespace
 
 struct IcuCulture::Formatters {
+  // Whether ICU has a culture of the name's language; else en-US stands in.
+  bool known = false;
   icu::Locale locale;
   std::unique_ptr<icu::NumberFormat> n0;
   std::array<std::string, 12> monthNames;
@@ -158,7 +171,8 @@ struct IcuCulture::Formatters {
   explicit Formatters(std::string_view name) {
     UErrorCode status = U_ZERO_ERROR;
     locale = icu::Locale::forLanguageTag(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status);
-    if (U_FAILURE(status) || locale.isBogus() || name.empty()) {
+    known = U_SUCCESS(status) && !locale.isBogus() && HasDataFor(locale.getLanguage());
+    if (!known) {
       status = U_ZERO_ERROR;
       locale = icu::Locale::forLanguageTag(FALLBACK_CULTURE, status);
     }
@@ -297,8 +311,8 @@ std::string IcuCulture::Name() const { return name_; }
 
 void IcuCulture::SetName(std::string_view name) {
   auto formatters = std::make_unique<Formatters>(name);  // before any change: strong guarantee
+  name_ = formatters->known ? std::string(name) : std::string(FALLBACK_CULTURE);
   formatters_ = std::move(formatters);
-  name_ = std::string(name);
 }
 
 std::string IcuCulture::FormatN0(std::int64_t value) const {

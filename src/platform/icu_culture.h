@@ -14,8 +14,8 @@ class IcuCulture final : public Culture {
  public:
   // The device's culture (DeviceCultureName()).
   IcuCulture();
-  // A culture name such as "en-US" (the ICU locale en_US); a name ICU cannot
-  // read formats as "en-US" does, while Name() still returns it.
+  // A culture name such as "en-US" (the ICU locale en_US); a name of no
+  // culture ICU knows falls back to "en-US", and Name() then returns "en-US".
   explicit IcuCulture(std::string_view name);
   ~IcuCulture() override;
   IcuCulture(const IcuCulture&) = delete;
