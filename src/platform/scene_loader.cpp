@@ -130,11 +130,15 @@ class Builder {
     }
     if (node.contains("image")) {
       const json& i = node["image"];
-      OnlyMembers(i, path + " image", {"sprite", "color", "radius"});
+      OnlyMembers(i, path + " image", {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor"});
       auto& image = object.AddComponent<Image>();
       image.sprite = Get<std::string>(i, "sprite", "", path);
       image.color = ColorOf(i, "color", image.color, path);
       image.cornerRadius = Get<float>(i, "radius", 0, path);
+      image.edgeWidth = Get<float>(i, "edge", 0, path);
+      image.edgeColor = ColorOf(i, "edgeColor", image.edgeColor, path);
+      image.shadowReach = Get<float>(i, "shadow", 0, path);
+      image.shadowColor = ColorOf(i, "shadowColor", image.shadowColor, path);
     }
     if (node.contains("text")) {
       const json& t = node["text"];
