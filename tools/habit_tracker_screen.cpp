@@ -1,6 +1,7 @@
-// The habit tracker's generated screen data under assets/scene/habit_tracker/:
-// the weekday headers, dates, mood cells, the habit row with its seven days,
-// the two habit forms, the suggestions and the tracker's small popups.
+// The habit tracker's screen data: the panel in habit_tracker.json and its
+// parts under habit_tracker/: the weekday headers, dates, mood cells, the
+// habit row with its seven days, the two habit forms, the suggestions and the
+// tracker's small popups.
 #include <array>
 #include <string>
 #include <utility>
@@ -217,10 +218,63 @@ Json AskWeekPreference() {
                             day("Sunday", -200, 0), day("Monday", 200, 1)}));
 }
 
+Json ReorderRow() {
+  Json name = Label("HabitName", Rect(-40, 0, 800, 90), "", {.size = 40});
+  name["text"]["align"] = "left";
+  Json handle = Object("Handle");
+  handle["rect"] = Rect(420, 0, 90, 90);
+  handle["image"] = Shape(palette::BUTTON_SOFT, 24);
+  handle["behaviours"] = Json::array({"ReorderListItemPrefab"});
+  handle["children"] = Json::array({Label("Icon", Rect(0, 0, 90, 90), "≡", {.size = 56, .bold = true})});
+  Json row = Object("ReorderListItemPrefab");
+  row["active"] = false;
+  row["rect"] = Rect(0, 0, 940, 90);
+  row["image"] = Shape(palette::FIELD, 24);
+  row["children"] = Json::array({std::move(name), std::move(handle)});
+  return row;
+}
+
+Json Include(std::string_view file) { return Json{{"include", file}}; }
+
+// The panel itself; its parts above live in files of their own under habit_tracker/.
+Json HabitTracker() {
+  Json content = Object("Content");
+  content["rect"] = Rect(0, 0, 1125, 0);
+  Json rows = Object("Scrollable");
+  rows["rect"] = Rect(0, -170, 1000, 630);
+  rows["scrollView"] = Json{{"content", "Content"}};
+  rows["children"] = Json::array({std::move(content)});
+  auto weekArrow = [](std::string_view name, float x, std::string_view glyph, std::string_view handler) {
+    return Button(name, Rect(x, 435, 100, 80), glyph, handler, {.color = palette::BUTTON_SOFT, .captionSize = 56});
+  };
+  Json tracker = Popup(
+      "HabitTracker", {.width = 1000, .height = 1300, .onBackgroundTap = "Main.ToggleMenuItem"},
+      Json::array({Label("Title", Rect(0, 575, 800, 100), "Habits", {.size = 64, .bold = true}),
+                   Label("PartOfTheDay", Rect(0, 505, 600, 50), "", {.size = 34}),
+                   weekArrow("PrevWeek", -420, "‹", "HabitTracker.PrevWeek"),
+                   Label("Month", Rect(0, 435, 620, 80), "", {.size = 46, .bold = true}),
+                   weekArrow("NextWeek", 420, "›", "HabitTracker.NextWeek"), Include("habit_tracker/dates.json"),
+                   Include("habit_tracker/sun_to_sat.json"), Include("habit_tracker/mon_to_sun.json"),
+                   Include("habit_tracker/moods.json"), std::move(rows),
+                   Button("AddHabitButton", Rect(-320, -565, 300, 100), "+ Habit", "HabitTracker.ToggleAddHabit"),
+                   Button("ReorderButton", Rect(0, -565, 300, 100), "Reorder", "HabitTracker.ToggleReorderListPopup",
+                          {.color = palette::BUTTON_SOFT}),
+                   Button("SuggestionsButton", Rect(320, -565, 300, 100), "Ideas", "HabitTracker.ToggleHabitSuggestions",
+                          {.color = palette::BUTTON_SOFT}),
+                   Include("habit_tracker/habit_row.json"), ReorderRow(), Include("habit_tracker/add_habit.json"),
+                   Include("habit_tracker/existing_habit_details.json"), Include("habit_tracker/notification_new.json"),
+                   Include("habit_tracker/notification_edit.json"), Include("habit_tracker/confirm_delete_habit.json"),
+                   Include("habit_tracker/confirm_habit_completed.json"), Include("habit_tracker/reorder_list.json"),
+                   Include("habit_tracker/habit_suggestions.json"), Include("habit_tracker/ask_week_preference.json")}));
+  tracker["behaviours"] = Json::array({"HabitTracker"});
+  return tracker;
+}
+
 }  // namespace
 
 GeneratedFiles HabitTrackerScreen() {
-  return {{"habit_tracker/sun_to_sat.json", WeekHeader("SunToSat", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})},
+  return {{"habit_tracker.json", HabitTracker()},
+          {"habit_tracker/sun_to_sat.json", WeekHeader("SunToSat", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})},
           {"habit_tracker/mon_to_sun.json", WeekHeader("MonToSun", {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})},
           {"habit_tracker/dates.json", Dates()},
           {"habit_tracker/moods.json", Moods()},

@@ -143,7 +143,7 @@ void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radiu
   // Rings of the shape, each a little larger and fainter, stacked so the
   // shadow is darkest along the shape and fades out at its reach; it falls a
   // little below the shape, as under a light from above.
-  constexpr int RINGS = 8;
+  constexpr int RINGS = 16;
   const float reach = image.shadowReach * view_.scale;
   const float layerAlpha = 1 - std::pow(1 - image.shadowColor.a / 255.0f, 1.0f / RINGS);
   const Color ring = image.shadowColor.WithAlpha(static_cast<std::uint8_t>(std::lround(layerAlpha * 255)));
