@@ -28,10 +28,10 @@ Json Announcement() {
       {"FollowFacebookIncentive", "Follow on Facebook"},
       {"FollowYoutubeIncentive", "Subscribe on YouTube"},
   }};
-  Json children = Json::array({Label("Title", Rect(0, 360, 800, 100), "What's new", {.size = 64, .bold = true}),
-                               Label("Body", Rect(0, 200, 800, 180),
-                                     "Thank you for keeping your habits with your bunny!\nFollow us for free carrots:",
-                                     {.size = 40})});
+  Json children = Json::array(
+      {Label("Title", Rect(0, 360, 800, 100), "What's new", {.size = 64, .bold = true}),
+       Label("Body", Rect(0, 200, 800, 180),
+             "Thank you for keeping your habits with your bunny!\nFollow us for free carrots:", {.size = 40})});
   for (std::size_t i = 0; i < FOLLOW.size(); ++i)
     children.push_back(FollowRow(FOLLOW[i].first, 40.0f - 100.0f * static_cast<float>(i), FOLLOW[i].second));
   children.push_back(Button("DailyRewardsButton", Rect(0, -370, 420, 110), "Get rewards",

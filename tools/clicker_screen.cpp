@@ -55,8 +55,8 @@ Json Clicking() {
 
   Json clicker = Object("Clicker");
   clicker["rect"] = Rect(0, 0, 260, 200);
-  clicker["children"] = Json::array(
-      {std::move(bar), std::move(button), GainAnimation("CoinsSpentAnimation", 170, 0, "E0525A")});
+  clicker["children"] =
+      Json::array({std::move(bar), std::move(button), GainAnimation("CoinsSpentAnimation", 170, 0, "E0525A")});
 
   Json poof = Object("PoofAnimation");
   poof["active"] = false;

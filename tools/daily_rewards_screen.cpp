@@ -17,7 +17,8 @@ Json Prize(std::string_view name, float y, std::string_view tokenColor) {
   Json prize = Object(name);
   prize["active"] = false;
   prize["rect"] = Rect(-46, y, 300, 90);
-  prize["children"] = Json::array({std::move(token), Label("text", Rect(40, 0, 200, 90), "", {.size = 52, .bold = true})});
+  prize["children"] =
+      Json::array({std::move(token), Label("text", Rect(40, 0, 200, 90), "", {.size = 52, .bold = true})});
   return prize;
 }
 

@@ -27,14 +27,13 @@ Json NameYourBunny() {
 // Its only way out is the button, named "darkBg" like the backgrounds that close
 // other popups, so the menu handler closes it the same way.
 Json SaveKeptAside() {
-  return Popup(
-      "SaveKeptAside", {.width = 900, .height = 560, .backgroundName = "Backdrop"},
-      Json::array({Label("Title", Rect(0, 180, 800, 100), "We kept your old save", {.size = 56, .bold = true}),
-                   Label("Message", Rect(0, 20, 800, 200),
-                         "Your saved game could not be read, so Tidewell started fresh.\n"
-                         "The old save was kept aside untouched, so nothing is lost.",
-                         {.size = 38}),
-                   Button("darkBg", Rect(0, -170, 420, 110), "OK", CLOSE, {.captionSize = 40})}));
+  return Popup("SaveKeptAside", {.width = 900, .height = 560, .backgroundName = "Backdrop"},
+               Json::array({Label("Title", Rect(0, 180, 800, 100), "We kept your old save", {.size = 56, .bold = true}),
+                            Label("Message", Rect(0, 20, 800, 200),
+                                  "Your saved game could not be read, so Tidewell started fresh.\n"
+                                  "The old save was kept aside untouched, so nothing is lost.",
+                                  {.size = 38}),
+                            Button("darkBg", Rect(0, -170, 420, 110), "OK", CLOSE, {.captionSize = 40})}));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 using namespace tidewell::panels;
 
-constexpr std::array PANELS{&RoomsScreen,        &BunnyScreen,         &ClickerScreen,      &RoomSelectionScreen,
-                            &MainPopupsScreen,   &FirstStartScreen,    &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen,  &HabitTrackerScreen,  &ReminderPanelsScreen};
+constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
+                            &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen};
 
 }  // namespace
 

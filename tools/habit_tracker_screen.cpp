@@ -21,7 +21,8 @@ float ColumnX(int column) { return 145.0f * static_cast<float>(column) - 435.0f;
 
 Json WeekHeader(std::string_view name, const std::array<const char*, DAYS>& days) {
   Json children = Json::array();
-  for (int c = 0; c < DAYS; ++c) children.push_back(Label(std::to_string(c), Rect(ColumnX(c), 0, 130, 50), days[c], {.size = 32, .bold = true}));
+  for (int c = 0; c < DAYS; ++c)
+    children.push_back(Label(std::to_string(c), Rect(ColumnX(c), 0, 130, 50), days[c], {.size = 32, .bold = true}));
   return {{"name", name}, {"rect", Rect(0, 365, 1000, 50)}, {"children", children}};
 }
 
@@ -32,15 +33,28 @@ Json Dates() {
                       {"active", false},
                       {"rect", Rect(0, -20, 130, 210)},
                       {"image", {{"color", "FFD9B866"}, {"radius", 30}}}});
-  for (int c = 0; c < DAYS; ++c) children.push_back(Label(std::to_string(c), Rect(ColumnX(c), 0, 130, 60), "", {.size = 40}));
+  for (int c = 0; c < DAYS; ++c)
+    children.push_back(Label(std::to_string(c), Rect(ColumnX(c), 0, 130, 60), "", {.size = 40}));
   return {{"name", "Dates"}, {"rect", Rect(0, 305, 1000, 60)}, {"children", children}};
 }
 
 // The fifteen moods with the colour of their face.
 constexpr std::array<std::pair<const char*, const char*>, 15> MOODS{{
-    {"best", "FFD54F"}, {"good", "AED581"}, {"okay", "E0D6CC"}, {"bad", "FFB74D"}, {"awful", "E57373"},
-    {"cool", "4FC3F7"}, {"crying", "90CAF9"}, {"love", "F48FB1"}, {"sleepy", "B39DDB"}, {"worried", "BCAAA4"},
-    {"angry", "EF5350"}, {"nervous", "FFCC80"}, {"dizzy", "CE93D8"}, {"annoyed", "FF8A65"}, {"sick", "9CCC65"},
+    {"best", "FFD54F"},
+    {"good", "AED581"},
+    {"okay", "E0D6CC"},
+    {"bad", "FFB74D"},
+    {"awful", "E57373"},
+    {"cool", "4FC3F7"},
+    {"crying", "90CAF9"},
+    {"love", "F48FB1"},
+    {"sleepy", "B39DDB"},
+    {"worried", "BCAAA4"},
+    {"angry", "EF5350"},
+    {"nervous", "FFCC80"},
+    {"dizzy", "CE93D8"},
+    {"annoyed", "FF8A65"},
+    {"sick", "9CCC65"},
 }};
 
 Json Moods() {
@@ -52,7 +66,8 @@ Json Moods() {
                        {"active", false},
                        {"rect", Rect(0, 0, 60, 60)},
                        {"image", {{"color", color}, {"radius", 30}}},
-                       {"children", Json::array({Label("Initial", Rect(0, 0, 60, 60), std::string(1, mood[0]), {.size = 28, .bold = true})})}});
+                       {"children", Json::array({Label("Initial", Rect(0, 0, 60, 60), std::string(1, mood[0]),
+                                                       {.size = 28, .bold = true})})}});
     cells.push_back({{"name", std::to_string(c)},
                      {"rect", Rect(ColumnX(c), 0, 90, 70)},
                      {"button", {{"onClick", Json::array({"HabitTracker.MoodEditRedirect"})}}},
@@ -69,26 +84,29 @@ Json Checklist() {
                         {"rect", Rect(ColumnX(c), 0, 84, 84)},
                         {"image", {{"color", "EADBCF"}, {"radius", 42}}},
                         {"button", {{"onClick", Json::array({Binding("HabitItemPrefab.HabitCompleteClick", c)})}}}});
-    children.push_back({{"name", column + "check"},
-                        {"active", false},
-                        {"rect", Rect(ColumnX(c), 0, 84, 84)},
-                        {"image", {{"color", "7FD89A"}, {"radius", 42}}},
-                        {"children", Json::array({Label("Mark", Rect(0, 0, 84, 84), "✓", {.size = 50, .bold = true})})}});
+    children.push_back(
+        {{"name", column + "check"},
+         {"active", false},
+         {"rect", Rect(ColumnX(c), 0, 84, 84)},
+         {"image", {{"color", "7FD89A"}, {"radius", 42}}},
+         {"children", Json::array({Label("Mark", Rect(0, 0, 84, 84), "✓", {.size = 50, .bold = true})})}});
   }
   return {{"name", "Checklist"}, {"rect", Rect(0, -45, 1000, 100)}, {"children", children}};
 }
 
 Json HabitRow() {
-  Json goal = {{"name", "GoalProgress"},
-               {"rect", Rect(390, 50, 112.346f, 48.43f)},
-               {"image", {{"color", "EFE4DA"}, {"radius", 24}}},
-               {"children",
-                Json::array({{{"name", "fill"},
-                              {"rect", Rect(0, 0, 0, 48.43f)},
-                              {"image", {{"color", "FF6069"}, {"radius", 24}}}},
-                             Label("text", Rect(0, 0, 112.346f, 48.43f), "0/1", {.size = 28, .bold = true}),
-                             {{"name", "sparkles"}, {"active", false}, {"rect", Rect(70, 26, 40, 40)},
-                              {"text", {{"text", "✦"}, {"color", "FFC107"}, {"size", 36}}}}})}};
+  Json goal = {
+      {"name", "GoalProgress"},
+      {"rect", Rect(390, 50, 112.346f, 48.43f)},
+      {"image", {{"color", "EFE4DA"}, {"radius", 24}}},
+      {"children",
+       Json::array(
+           {{{"name", "fill"}, {"rect", Rect(0, 0, 0, 48.43f)}, {"image", {{"color", "FF6069"}, {"radius", 24}}}},
+            Label("text", Rect(0, 0, 112.346f, 48.43f), "0/1", {.size = 28, .bold = true}),
+            {{"name", "sparkles"},
+             {"active", false},
+             {"rect", Rect(70, 26, 40, 40)},
+             {"text", {{"text", "✦"}, {"color", "FFC107"}, {"size", 36}}}}})}};
   Json streak = {{"name", "BestStreak"},
                  {"rect", Rect(240, 50, 140, 48)},
                  {"image", {{"color", palette::BUTTON_SOFT}, {"radius", 24}}},
@@ -97,20 +115,23 @@ Json HabitRow() {
   Json name = Label("HabitName", Rect(-170, 50, 520, 70), "", {.size = 40, .bold = true});
   name["text"]["align"] = "left";
   name["button"] = {{"onClick", Json::array({"HabitItemPrefab.HabitNameMoreOptions"})}};
-  return {{"name", "HabitItemPrefab"},
-          {"active", false},
-          {"rect", Rect(0, 0, 1000, 190)},
-          {"image", {{"color", "FFFFFF"}, {"radius", 30}}},
-          {"behaviours", Json::array({"HabitItemPrefab"})},
-          {"children",
-           Json::array({{{"name", "CurrentDayHighlight"},
-                         {"active", false},
-                         {"rect", Rect(0, -45, 130, 110)},
-                         {"image", {{"color", "FFD9B866"}, {"radius", 30}}}},
-                        {{"name", "Priority"},
-                         {"rect", Rect(-465, 50, 20, 60)},
-                         {"image", {{"color", "C8C8C8"}, {"radius", 10}}}},
-                        name, streak, goal, Checklist()})}};
+  return {
+      {"name", "HabitItemPrefab"},
+      {"active", false},
+      {"rect", Rect(0, 0, 1000, 190)},
+      {"image", {{"color", "FFFFFF"}, {"radius", 30}}},
+      {"behaviours", Json::array({"HabitItemPrefab"})},
+      {"children",
+       Json::array(
+           {{{"name", "CurrentDayHighlight"},
+             {"active", false},
+             {"rect", Rect(0, -45, 130, 110)},
+             {"image", {{"color", "FFD9B866"}, {"radius", 30}}}},
+            {{"name", "Priority"}, {"rect", Rect(-465, 50, 20, 60)}, {"image", {{"color", "C8C8C8"}, {"radius", 10}}}},
+            name,
+            streak,
+            goal,
+            Checklist()})}};
 }
 
 Json PriorityToggles() {
@@ -129,11 +150,12 @@ Json FormField(std::string_view name, float y, std::string_view placeholder, int
 
 // The add and the details panel read the same fields under the same names.
 Json HabitForm(std::string_view name, std::string_view title, Json buttons) {
-  Json children = Json::array({Label("Title", Rect(0, 400, 760, 90), title, {.size = 56, .bold = true}),
-                               FormField("InputFieldHabitName", 280, "Habit name", 40),
-                               FormField("InputFieldHabitDescription", 160, "Description (optional)", 120),
-                               FormField("InputFieldGoal", 40, "Days per week, 1 to 7", 2), PriorityToggles(),
-                               Label("Message", Rect(0, -210, 760, 70), "", {.size = 32, .color = palette::ERROR_TEXT})});
+  Json children =
+      Json::array({Label("Title", Rect(0, 400, 760, 90), title, {.size = 56, .bold = true}),
+                   FormField("InputFieldHabitName", 280, "Habit name", 40),
+                   FormField("InputFieldHabitDescription", 160, "Description (optional)", 120),
+                   FormField("InputFieldGoal", 40, "Days per week, 1 to 7", 2), PriorityToggles(),
+                   Label("Message", Rect(0, -210, 760, 70), "", {.size = 32, .color = palette::ERROR_TEXT})});
   for (Json& button : buttons) children.push_back(std::move(button));
   return Popup(name, {.width = 900, .height = 1000}, std::move(children));
 }
@@ -151,19 +173,20 @@ Json AddHabit() {
 }
 
 Json ExistingHabitDetails() {
-  return HabitForm("ExistingHabitDetails", "Edit habit",
-                   Json::array({Button("UpdateButton", Rect(-160, -320, 300, 100), "Save", "HabitTracker.UpdateEditedHabit"),
-                                Button("DeleteButton", Rect(160, -320, 300, 100), "Delete",
-                                       "HabitTracker.ToggleConfirmDeleteHabit", {.color = palette::BUTTON_DANGER}),
-                                CloseButton(380, 430, "HabitTracker.ToggleExistingHabitDetails"),
-                                Button("ReminderButton", Rect(0, -435, 420, 90), "Reminder",
-                                       "HabitTracker.ToggleNotificationEdit", {.color = palette::BUTTON_SOFT})}));
+  return HabitForm(
+      "ExistingHabitDetails", "Edit habit",
+      Json::array({Button("UpdateButton", Rect(-160, -320, 300, 100), "Save", "HabitTracker.UpdateEditedHabit"),
+                   Button("DeleteButton", Rect(160, -320, 300, 100), "Delete", "HabitTracker.ToggleConfirmDeleteHabit",
+                          {.color = palette::BUTTON_DANGER}),
+                   CloseButton(380, 430, "HabitTracker.ToggleExistingHabitDetails"),
+                   Button("ReminderButton", Rect(0, -435, 420, 90), "Reminder", "HabitTracker.ToggleNotificationEdit",
+                          {.color = palette::BUTTON_SOFT})}));
 }
 
 Json HabitSuggestions() {
-  constexpr std::array<const char*, 8> IDEAS{"Drink a glass of water", "Walk for 20 minutes", "Read 10 pages",
-                                             "Stretch in the morning",  "Tidy one corner",    "Call a friend",
-                                             "No screens after 22:00",  "Write three thank-yous"};
+  constexpr std::array<const char*, 8> IDEAS{"Drink a glass of water", "Walk for 20 minutes",   "Read 10 pages",
+                                             "Stretch in the morning", "Tidy one corner",       "Call a friend",
+                                             "No screens after 22:00", "Write three thank-yous"};
   Json children = Json::array({Label("Title", Rect(0, 370, 760, 90), "Habit ideas", {.size = 56, .bold = true})});
   for (std::size_t i = 0; i < IDEAS.size(); ++i)
     children.push_back(Label(std::to_string(i), Rect(0, 260.0f - 80.0f * static_cast<float>(i), 760, 70), IDEAS[i]));
@@ -177,15 +200,16 @@ Json ConfirmDeleteHabit() {
   return Popup("ConfirmDeleteHabit", {.width = 940, .height = 1060},
                Json::array({Label("Question", Rect(0, 110, 740, 200), "Delete this habit and its whole history?",
                                   {.size = 48, .bold = true}),
-                            Button("ConfirmButton", Rect(-170, -120, 300, 100), "Delete", "HabitTracker.DeleteHabitConfirm",
-                                   {.color = palette::BUTTON_DANGER}),
-                            Button("CancelButton", Rect(170, -120, 300, 100), "Keep", "HabitTracker.ToggleConfirmDeleteHabit",
-                                   {.color = palette::BUTTON_SOFT})}));
+                            Button("ConfirmButton", Rect(-170, -120, 300, 100), "Delete",
+                                   "HabitTracker.DeleteHabitConfirm", {.color = palette::BUTTON_DANGER}),
+                            Button("CancelButton", Rect(170, -120, 300, 100), "Keep",
+                                   "HabitTracker.ToggleConfirmDeleteHabit", {.color = palette::BUTTON_SOFT})}));
 }
 
 Json ConfirmHabitCompleted() {
-  Json warning = Label("MidnightWarning", Rect(0, -70, 740, 90), "It is past midnight: this ticks off the day shown above.",
-                       {.size = 30, .color = palette::ERROR_TEXT});
+  Json warning =
+      Label("MidnightWarning", Rect(0, -70, 740, 90), "It is past midnight: this ticks off the day shown above.",
+            {.size = 30, .color = palette::ERROR_TEXT});
   warning["active"] = false;
   return Popup("ConfirmHabitCompleted", {.width = 820, .height = 620},
                Json::array({Label("Title", Rect(0, 220, 740, 90), "Complete this habit?", {.size = 52, .bold = true}),
@@ -202,20 +226,21 @@ Json ReorderList() {
   scrollable["rect"] = Rect(0, -40, 968, 1060);
   scrollable["scrollView"] = Json{{"content", "Content"}};
   scrollable["children"] = Json::array({std::move(content)});
-  return Popup("ReorderList", {.width = 1000, .height = 1300},
-               Json::array({Label("Title", Rect(0, 575, 800, 90), "Drag to reorder", {.size = 56, .bold = true}),
-                            std::move(scrollable),
-                            Button("CloseButton", Rect(0, -600, 360, 90), "Done", "HabitTracker.ToggleReorderListPopup")}));
+  return Popup(
+      "ReorderList", {.width = 1000, .height = 1300},
+      Json::array({Label("Title", Rect(0, 575, 800, 90), "Drag to reorder", {.size = 56, .bold = true}),
+                   std::move(scrollable),
+                   Button("CloseButton", Rect(0, -600, 360, 90), "Done", "HabitTracker.ToggleReorderListPopup")}));
 }
 
 Json AskWeekPreference() {
   auto day = [](std::string_view name, float x, int preference) {
     return Button(name, Rect(x, -110, 340, 110), name, Binding("HabitTracker.AskWeekPrefsSelected", preference));
   };
-  return Popup("AskWeekPreference", {.width = 900, .height = 420},
-               Json::array({Label("Question", Rect(0, 60, 820, 160), "Does your week start on Sunday or Monday?",
-                                  {.size = 44}),
-                            day("Sunday", -200, 0), day("Monday", 200, 1)}));
+  return Popup(
+      "AskWeekPreference", {.width = 900, .height = 420},
+      Json::array({Label("Question", Rect(0, 60, 820, 160), "Does your week start on Sunday or Monday?", {.size = 44}),
+                   day("Sunday", -200, 0), day("Monday", 200, 1)}));
 }
 
 Json ReorderRow() {
@@ -247,25 +272,34 @@ Json HabitTracker() {
   auto weekArrow = [](std::string_view name, float x, std::string_view glyph, std::string_view handler) {
     return Button(name, Rect(x, 435, 100, 80), glyph, handler, {.color = palette::BUTTON_SOFT, .captionSize = 56});
   };
-  Json tracker = Popup(
-      "HabitTracker", {.width = 1000, .height = 1300, .onBackgroundTap = "Main.ToggleMenuItem"},
-      Json::array({Label("Title", Rect(0, 575, 800, 100), "Habits", {.size = 64, .bold = true}),
-                   Label("PartOfTheDay", Rect(0, 505, 600, 50), "", {.size = 34}),
-                   weekArrow("PrevWeek", -420, "‹", "HabitTracker.PrevWeek"),
-                   Label("Month", Rect(0, 435, 620, 80), "", {.size = 46, .bold = true}),
-                   weekArrow("NextWeek", 420, "›", "HabitTracker.NextWeek"), Include("habit_tracker/dates.json"),
-                   Include("habit_tracker/sun_to_sat.json"), Include("habit_tracker/mon_to_sun.json"),
-                   Include("habit_tracker/moods.json"), std::move(rows),
-                   Button("AddHabitButton", Rect(-320, -565, 300, 100), "+ Habit", "HabitTracker.ToggleAddHabit"),
-                   Button("ReorderButton", Rect(0, -565, 300, 100), "Reorder", "HabitTracker.ToggleReorderListPopup",
-                          {.color = palette::BUTTON_SOFT}),
-                   Button("SuggestionsButton", Rect(320, -565, 300, 100), "Ideas", "HabitTracker.ToggleHabitSuggestions",
-                          {.color = palette::BUTTON_SOFT}),
-                   Include("habit_tracker/habit_row.json"), ReorderRow(), Include("habit_tracker/add_habit.json"),
-                   Include("habit_tracker/existing_habit_details.json"), Include("habit_tracker/notification_new.json"),
-                   Include("habit_tracker/notification_edit.json"), Include("habit_tracker/confirm_delete_habit.json"),
-                   Include("habit_tracker/confirm_habit_completed.json"), Include("habit_tracker/reorder_list.json"),
-                   Include("habit_tracker/habit_suggestions.json"), Include("habit_tracker/ask_week_preference.json")}));
+  Json tracker =
+      Popup("HabitTracker", {.width = 1000, .height = 1300, .onBackgroundTap = "Main.ToggleMenuItem"},
+            Json::array({Label("Title", Rect(0, 575, 800, 100), "Habits", {.size = 64, .bold = true}),
+                         Label("PartOfTheDay", Rect(0, 505, 600, 50), "", {.size = 34}),
+                         weekArrow("PrevWeek", -420, "‹", "HabitTracker.PrevWeek"),
+                         Label("Month", Rect(0, 435, 620, 80), "", {.size = 46, .bold = true}),
+                         weekArrow("NextWeek", 420, "›", "HabitTracker.NextWeek"),
+                         Include("habit_tracker/dates.json"),
+                         Include("habit_tracker/sun_to_sat.json"),
+                         Include("habit_tracker/mon_to_sun.json"),
+                         Include("habit_tracker/moods.json"),
+                         std::move(rows),
+                         Button("AddHabitButton", Rect(-320, -565, 300, 100), "+ Habit", "HabitTracker.ToggleAddHabit"),
+                         Button("ReorderButton", Rect(0, -565, 300, 100), "Reorder",
+                                "HabitTracker.ToggleReorderListPopup", {.color = palette::BUTTON_SOFT}),
+                         Button("SuggestionsButton", Rect(320, -565, 300, 100), "Ideas",
+                                "HabitTracker.ToggleHabitSuggestions", {.color = palette::BUTTON_SOFT}),
+                         Include("habit_tracker/habit_row.json"),
+                         ReorderRow(),
+                         Include("habit_tracker/add_habit.json"),
+                         Include("habit_tracker/existing_habit_details.json"),
+                         Include("habit_tracker/notification_new.json"),
+                         Include("habit_tracker/notification_edit.json"),
+                         Include("habit_tracker/confirm_delete_habit.json"),
+                         Include("habit_tracker/confirm_habit_completed.json"),
+                         Include("habit_tracker/reorder_list.json"),
+                         Include("habit_tracker/habit_suggestions.json"),
+                         Include("habit_tracker/ask_week_preference.json")}));
   tracker["behaviours"] = Json::array({"HabitTracker"});
   return tracker;
 }

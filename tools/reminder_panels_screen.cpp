@@ -38,12 +38,11 @@ Json TimeSelection(std::string_view suffix) {
   ampm["children"] = Json::array({AmPmArrow("Up", 85, "▲", ampmHandler), AmPmArrow("Down", -85, "▼", ampmHandler)});
   return {{"name", "TimeSelection"},
           {"rect", Rect(0, -80, 780, 200)},
-          {"children",
-           Json::array({InputField("HoursInputField", Rect(-250, 0, 150, 100), "hh", 2),
-                        Label("Colon", Rect(-150, 0, 40, 100), ":", {.size = 48, .bold = true}),
-                        InputField("MinutesInputField", Rect(-50, 0, 150, 100), "mm", 2), std::move(ampm),
-                        Toggle("24HrToggle", Rect(345, 0, 90, 56), "24 h", Rect(0, 60, 120, 50),
-                               "HabitTracker.Toggle24HrToggle" + std::string(suffix))})}};
+          {"children", Json::array({InputField("HoursInputField", Rect(-250, 0, 150, 100), "hh", 2),
+                                    Label("Colon", Rect(-150, 0, 40, 100), ":", {.size = 48, .bold = true}),
+                                    InputField("MinutesInputField", Rect(-50, 0, 150, 100), "mm", 2), std::move(ampm),
+                                    Toggle("24HrToggle", Rect(345, 0, 90, 56), "24 h", Rect(0, 60, 120, 50),
+                                           "HabitTracker.Toggle24HrToggle" + std::string(suffix))})}};
 }
 
 struct PanelLook {
@@ -72,8 +71,8 @@ Json Panel(const PanelLook& look) {
 }
 
 constexpr std::array<PanelLook, 2> PANELS{{
-    {"NotificationNew", "habit_tracker/notification_new.json", "Reminder", "Draft", "HabitTracker.ToggleNotificationNew",
-     "HabitTracker.ConfirmNotificationNew", "Add habit", false},
+    {"NotificationNew", "habit_tracker/notification_new.json", "Reminder", "Draft",
+     "HabitTracker.ToggleNotificationNew", "HabitTracker.ConfirmNotificationNew", "Add habit", false},
     {"NotificationEdit", "habit_tracker/notification_edit.json", "Edit reminder", "Edit",
      "HabitTracker.ToggleNotificationEdit", "HabitTracker.ConfirmNotificationEdit", "Save", true},
 }};

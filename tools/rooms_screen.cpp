@@ -32,7 +32,8 @@ Json DirtyItem(int item, int indexInRoom) {
   const float y = 330.0f - static_cast<float>(indexInRoom / 5 % 6) * 180.0f;
   dirt["rect"] = Rect(x, y, 130, 90);
   dirt["image"] = Shape("9C7B5E", 45);
-  dirt["children"] = Json::array({Label("spots", Rect(0, 0, 130, 90), "• • •", {.size = 40, .bold = true, .color = "6E523C"})});
+  dirt["children"] =
+      Json::array({Label("spots", Rect(0, 0, 130, 90), "• • •", {.size = 40, .bold = true, .color = "6E523C"})});
   return dirt;
 }
 

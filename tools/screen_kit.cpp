@@ -41,8 +41,8 @@ Json Button(std::string_view name, const Json& rect, std::string_view caption, c
   button["rect"] = rect;
   button["image"] = Shape(style.color, CONTROL_RADIUS);
   button["button"] = Json{{"onClick", Bindings(onClick)}};
-  button["children"] =
-      Json::array({Label("Text", Rect(0, 0, rect["w"], rect["h"]), caption, {.size = style.captionSize, .bold = true})});
+  button["children"] = Json::array(
+      {Label("Text", Rect(0, 0, rect["w"], rect["h"]), caption, {.size = style.captionSize, .bold = true})});
   return button;
 }
 
@@ -79,12 +79,9 @@ Json DarkBackground(const Json& onClick, std::string_view name) {
 Json Card(const Json& rect) {
   Json card = Object("Panel");
   card["rect"] = rect;
-  card["image"] = Json{{"color", palette::PANEL},
-                       {"radius", CARD_RADIUS},
-                       {"edge", CARD_EDGE_WIDTH},
-                       {"edgeColor", palette::CARD_EDGE},
-                       {"shadow", CARD_SHADOW_REACH},
-                       {"shadowColor", palette::SHADOW}};
+  card["image"] =
+      Json{{"color", palette::PANEL},         {"radius", CARD_RADIUS},       {"edge", CARD_EDGE_WIDTH},
+           {"edgeColor", palette::CARD_EDGE}, {"shadow", CARD_SHADOW_REACH}, {"shadowColor", palette::SHADOW}};
   return card;
 }
 
@@ -92,8 +89,8 @@ Json Popup(std::string_view name, const PopupFrame& frame, Json children) {
   Json popup = Object(name);
   popup["active"] = false;
   popup["rect"] = Stretch();
-  Json all = Json::array({DarkBackground(frame.onBackgroundTap, frame.backgroundName),
-                          Card(Rect(0, 0, frame.width, frame.height))});
+  Json all = Json::array(
+      {DarkBackground(frame.onBackgroundTap, frame.backgroundName), Card(Rect(0, 0, frame.width, frame.height))});
   for (Json& child : children) all.push_back(std::move(child));
   popup["children"] = std::move(all);
   return popup;

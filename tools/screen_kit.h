@@ -64,7 +64,7 @@ Json DarkBackground(const Json& onClick = nullptr, std::string_view name = "dark
 Json Card(const Json& rect);
 
 struct PopupFrame {
-  float width;   // of the card, centred on the screen
+  float width;  // of the card, centred on the screen
   float height;
   Json onBackgroundTap = nullptr;  // see DarkBackground
   std::string_view backgroundName = "darkBg";
