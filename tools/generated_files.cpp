@@ -23,9 +23,13 @@ std::string TextOf(std::string_view program, const Json& content) {
 
 int WriteOrCheck(std::string_view program, int argc, char** argv, const GeneratedFiles& files) {
   const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-  if (!check && argc != 2) {
-    std::cerr << "usage: " << program << " [--check] DIR\n";
-    return 2;
+  const bool help = argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+  if (help || (!check && (argc != 2 || std::string_view(argv[1]).starts_with('-')))) {
+    (help ? std::cout : std::cerr) << "usage: " << program << " [--check] DIR\n"
+                                   << "  writes the generated screen data into DIR (assets/scene), or with --check\n"
+                                   << "  reports each file there that differs; usually run as\n  " << REGENERATE_COMMAND
+                                   << "\n";
+    return help ? 0 : 2;
   }
   const std::filesystem::path dir = argv[argc - 1];
   int stale = 0;

@@ -20,8 +20,8 @@ using GeneratedFiles = std::vector<GeneratedFile>;
 // How to write the files again, as their "_generated" note says.
 inline constexpr std::string_view REGENERATE_COMMAND = "cmake --build --preset debug --target screen_data";
 
-// Returns the program's exit status: 0 when written or up to date, 1 when a
-// file is stale, 2 on a wrong command line.
+// Returns the program's exit status: 0 when written, up to date or asked for
+// --help, 1 when a file is stale, 2 on a wrong command line.
 int WriteOrCheck(std::string_view program, int argc, char** argv, const GeneratedFiles& files);
 
 }  // namespace tidewell::screen_kit

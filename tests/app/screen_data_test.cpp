@@ -1,8 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/game_registry.h"
+#include "core/palette.h"
+#include "platform/color.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
 #include "platform/handler_registry.h"
 #include "platform/scene.h"
+#include "platform/rect_transform.h"
 #include "platform/scene_loader.h"
 #include "support/test_services.h"
 
@@ -29,6 +35,46 @@ TEST(ScreenDataTest, ShippedScreensLoadWithTheGameRegistry) {
   for (const char* panel : {"Announcement", "ReferralRewardsAd", "DailyRewards", "NameYourBunny", "Tutorial",
                             "HabitTracker", "SaveKeptAside"})
     EXPECT_FALSE(main->Find(std::string("Canvas/") + panel).ActiveSelf()) << panel;
+}
+
+// A popup is an object whose first child dims the whole screen. Each one
+// must be drawn as a card with an edge and a shadow right over that dimming,
+// so a popup written by hand without the widget kit's look fails here.
+std::vector<std::string> PopupsWithoutCards(const platform::GameObject& object, const std::string& path,
+                                            std::vector<std::string>& popups) {
+  std::vector<std::string> faults;
+  const auto& children = object.Children();
+  const platform::Color dim = *platform::Color::FromHex(palette::DIM);
+  auto dims = [&](const platform::GameObject& child) {
+    const auto* rect = child.GetComponent<platform::RectTransform>();
+    const auto* image = child.GetComponent<platform::Image>();
+    return rect && rect->stretch && image && image->color == dim;
+  };
+  if (!children.empty() && dims(*children.front())) {
+    popups.push_back(object.Name());
+    const auto* card = children.size() > 1 ? children[1]->GetComponent<platform::Image>() : nullptr;
+    if (!card || card->edgeWidth <= 0 || card->shadowReach <= 0) faults.push_back(path);
+  }
+  for (const auto& child : children) {
+    auto inner = PopupsWithoutCards(*child, path + "/" + child->Name(), popups);
+    faults.insert(faults.end(), inner.begin(), inner.end());
+  }
+  return faults;
+}
+
+TEST(ScreenDataTest, EveryPopupIsACardOverTheDimmedScreen) {
+  TestServices services;
+  platform::HandlerRegistry registry;
+  RegisterGameHandlers(registry);
+  auto main = platform::LoadScene(TIDEWELL_SOURCE_DIR "/assets/scene/main.json", services.services, registry);
+  std::vector<std::string> popups;
+  EXPECT_THAT(PopupsWithoutCards(main->Find("Canvas"), "Canvas", popups), ::testing::IsEmpty());
+  // The walk finds the popups, the habit tracker's own ones among them.
+  EXPECT_THAT(popups, ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
+                                               "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
+                                               "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
+                                               "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup",
+                                               "Tutorial"}));
 }
 
 }  // namespace
