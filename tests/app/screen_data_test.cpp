@@ -4,12 +4,14 @@
 #include "app/game_registry.h"
 #include "core/palette.h"
 #include "platform/color.h"
+#include "platform/desktop/hit_test.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/handler_registry.h"
-#include "platform/scene.h"
 #include "platform/rect_transform.h"
+#include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "support/app_fixture.h"
 #include "support/test_services.h"
 
 namespace tidewell::testing {
@@ -24,12 +26,12 @@ TEST(ScreenDataTest, ShippedScreensLoadWithTheGameRegistry) {
   const std::string screens = TIDEWELL_SOURCE_DIR "/assets/scene/";
   EXPECT_NO_THROW(platform::LoadScene(screens + "splash.json", services.services, registry));
   auto main = platform::LoadScene(screens + "main.json", services.services, registry);
-  for (const char* path : {"Canvas/Menu/Hamburger/Container", "Canvas/Menu/Timer/TimerText", "MainScript", "SFX/Click",
-                           "SFX/TimerEnd", "Music", "Canvas/Announcement/FollowInstagramIncentive",
-                           "Canvas/Announcement/FollowTwitterIncentive", "Canvas/Announcement/FollowFacebookIncentive",
-                           "Canvas/Announcement/FollowYoutubeIncentive", "Canvas/ReferralRewardsAd", "Canvas/DailyRewards",
-                           "Canvas/NameYourBunny/InputField", "Canvas/Tutorial", "Canvas/HabitTracker/AskWeekPreference",
-                           "Canvas/SaveKeptAside"})
+  for (const char* path :
+       {"Canvas/Menu/Hamburger/Container", "Canvas/Menu/Timer/TimerText", "MainScript", "SFX/Click", "SFX/TimerEnd",
+        "Music", "Canvas/Announcement/FollowInstagramIncentive", "Canvas/Announcement/FollowTwitterIncentive",
+        "Canvas/Announcement/FollowFacebookIncentive", "Canvas/Announcement/FollowYoutubeIncentive",
+        "Canvas/ReferralRewardsAd", "Canvas/DailyRewards", "Canvas/NameYourBunny/InputField", "Canvas/Tutorial",
+        "Canvas/HabitTracker/AskWeekPreference", "Canvas/SaveKeptAside"})
     EXPECT_NE(main->TryFind(path), nullptr) << path;
   // Panels and popups wait, inactive, until start-up or the user opens them.
   for (const char* panel : {"Announcement", "ReferralRewardsAd", "DailyRewards", "NameYourBunny", "Tutorial",
@@ -70,11 +72,43 @@ TEST(ScreenDataTest, EveryPopupIsACardOverTheDimmedScreen) {
   std::vector<std::string> popups;
   EXPECT_THAT(PopupsWithoutCards(main->Find("Canvas"), "Canvas", popups), ::testing::IsEmpty());
   // The walk finds the popups, the habit tracker's own ones among them.
-  EXPECT_THAT(popups, ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
-                                               "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
-                                               "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
-                                               "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup",
-                                               "Tutorial"}));
+  EXPECT_THAT(popups,
+              ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
+                                       "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
+                                       "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
+                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "Tutorial"}));
+}
+
+// An open popup keeps the user's pointer from the panel behind it: the
+// tracker's buttons under the dimmed screen cannot be pressed.
+class PopupPointerTest : public AppFixture {};
+
+TEST_F(PopupPointerTest, AnOpenPopupTakesThePointerFromThePanelBehind) {
+  Launch(R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"askedWeekPreference":true})");
+  platform::Scene* main = &Scene();
+  main->Find("Canvas/HabitTracker").SetActive(true);
+  Frame();
+  struct Case {
+    const char* open;  // under the habit tracker; empty: none
+    platform::Vec2 at;
+    const char* pressed;  // empty: nothing
+  };
+  const Case cases[] = {
+      {"", {-320, -565}, "Canvas/HabitTracker/AddHabitButton"},
+      {"AddHabit", {-320, -565}, ""},
+      {"AddHabit", {0, -320}, "Canvas/HabitTracker/AddHabit/ConfirmButton"},
+      {"ConfirmHabitCompleted", {-320, -565}, ""},
+      {"ReorderList", {0, -600}, "Canvas/HabitTracker/ReorderList/CloseButton"},
+  };
+  for (const Case& c : cases) {
+    platform::GameObject* popup = *c.open ? &main->Find(std::string("Canvas/HabitTracker/") + c.open) : nullptr;
+    if (popup) popup->SetActive(true);
+    const platform::GameObject* hit = platform::desktop::HitTest(*main, c.at);
+    const platform::GameObject* expected = *c.pressed ? &main->Find(c.pressed) : nullptr;
+    EXPECT_EQ(hit, expected) << (*c.open ? c.open : "no popup") << " at " << c.at.x << ", " << c.at.y << ": "
+                             << (hit ? hit->Name() : "nothing");
+    if (popup) popup->SetActive(false);
+  }
 }
 
 }  // namespace
