@@ -11,6 +11,14 @@
 //   DarkBackground, Card, Popup    a popup: a card with an edge and a soft shadow over the dimmed screen
 //
 // Sizes and positions are canvas units (1080 x 1920, y up, from the parent's centre).
+// A panel file builds its popup from the kit and returns its file (see panels.h):
+//
+//   Json Thanks() {
+//     return Popup("Thanks", {.width = 860, .height = 480, .onBackgroundTap = "Main.ToggleMenuItem"},
+//                  Json::array({Label("Title", Rect(0, 120, 760, 100), "Thank you!", {.size = 58, .bold = true}),
+//                               Button("CloseButton", Rect(0, -140, 420, 100), "OK", "Main.ToggleMenuItem")}));
+//   }
+//   GeneratedFiles ThanksScreen() { return {{"thanks.json", Thanks()}}; }
 #pragma once
 
 #include <string_view>
