@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "habits/habit_tracker.h"
@@ -73,16 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Additions stop at the edge of the range.
         Case{R"("coins":2147483647)", Action::COMPLETE_HABIT, &State::coins, INT_MAX_VALUE, false},
-        Case{R"("coins":2147483647,"inactiveBonusEligible":true)", Action::COMPLETE_HABIT, &State::coins,
-             INT_MAX_VALUE, false},
+        Case{R"("coins":2147483647,"inactiveBonusEligible":true)", Action::COMPLETE_HABIT, &State::coins, INT_MAX_VALUE,
+             false},
         Case{R"("carrots":2147483647)", Action::COMPLETE_HABIT, &State::carrots, INT_MAX_VALUE, false},
         Case{R"("health":100)", Action::COMPLETE_HABIT, &State::health, 100, false},
         Case{R"("coins":10,"level":2147483647,"clickerBarMax":1,"cleaningRoom":3,"currentRoom":3)", Action::CLEAN,
              &State::level, INT_MAX_VALUE, false},
         Case{R"("coins":10,"level":5,"carrots":2147483647,"clickerBarMax":1)", Action::CLEAN, &State::carrots,
              INT_MAX_VALUE, false},
-        Case{R"("coins":10,"clickerBarCounter":2147483647,"clickerBarMax":60)", Action::CLEAN, &State::level, 1,
-             false},
+        Case{R"("coins":10,"clickerBarCounter":2147483647,"clickerBarMax":60)", Action::CLEAN, &State::level, 1, false},
         // Values no screen is made for are read as their defaults.
         Case{R"("level":-1)", Action::NONE, &State::level, 0, true},
         Case{R"("coins":-5)", Action::NONE, &State::coins, 0, true},
@@ -94,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"("weekPreference":2)", Action::NONE, &State::weekPreference, 0, true},
         Case{R"("clickerBarCounter":-3)", Action::NONE, &State::clickerBarCounter, 0, true},
         Case{R"("clickerBarMax":0)", Action::NONE, &State::clickerBarMax, 50, true},
-        Case{R"("challengeModeHealthDecayPerDay":-15)", Action::NONE, &State::challengeModeHealthDecayPerDay, 15,
-             true},
+        Case{R"("challengeModeHealthDecayPerDay":-15)", Action::NONE, &State::challengeModeHealthDecayPerDay, 15, true},
         Case{R"("yourLeaderboardRank":-2)", Action::NONE, &State::yourLeaderboardRank, -1, true},
         Case{R"("weekPreference":1,"currentRoom":3,"level":80)", Action::NONE, &State::weekPreference, 1, false}));
 
