@@ -1,11 +1,13 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "app/game_registry.h"
 #include "core/main.h"
 #include "app/reminder_agent.h"
 #include "app/splash.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -15,6 +17,16 @@ const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
   if (std::filesystem::create_directories(dataDir))
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
   return dataDir;
+}
+
+std::filesystem::path HomeDir() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : ".";
+}
+
+std::filesystem::path XdgDir(const char* variable, const std::filesystem::path& fallback) {
+  const char* value = std::getenv(variable);
+  return value && *value ? std::filesystem::path(value) : HomeDir() / fallback;
 }
 }  // namespace
 
@@ -27,10 +39,36 @@ App::App(FrontEnd frontEnd, RunOptions options)
       analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
       online_(options_.dataDir.parent_path() / "backend.sqlite"),
       notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
+      clipboard_(frontEnd.clipboard ? *frontEnd.clipboard : ownClipboard_),
+      links_(frontEnd.links ? *frontEnd.links : keptLinks_),
+      ads_(mainThread_, frontEnd.adLoader ? *frontEnd.adLoader : timedAdLoader_, log_, [this] { return SceneShown(); }),
+      review_(preferences_, frontEnd.clock, links_, [this] { return SceneShown(); },
+              [] { return AppSettings::Current().links.appPage; }),
+      share_(clipboard_, links_, [this] { return SceneShown(); },
+             options_.picturesDir.empty() ? options_.dataDir / "Pictures" : options_.picturesDir),
+      screenCapture_(options_.assetDir / "images"),
       reminderAgent_(frontEnd.reminderAgent),
-      services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, mainThread_, notifications_, options_.dataDir} {
+      services_{frontEnd.clock,
+                preferences_,
+                culture_,
+                log_,
+                random_,
+                frontEnd.device,
+                frontEnd.audio,
+                analytics_,
+                online_,
+                mainThread_,
+                notifications_,
+                frontEnd.ads ? *frontEnd.ads : ads_,
+                review_,
+                share_,
+                screenCapture_,
+                clipboard_,
+                links_,
+                options_.dataDir,
+                options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir} {
   ResetGameStatics();
+  AppSettings::Load(options_.assetDir / "data" / "settings.json", log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   engine_ = std::make_unique<platform::Engine>(
@@ -70,6 +108,8 @@ void App::Close() {
   closed_ = true;
 }
 
+platform::Scene* App::SceneShown() { return engine_ ? &engine_->CurrentScene() : nullptr; }
+
 bool App::StartupFinished() const {
   return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished();
 }
@@ -78,6 +118,23 @@ std::filesystem::path App::DefaultDataDir(std::string_view profile) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidewell" / profile;
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tidewell" / profile;
+}
+
+std::filesystem::path App::DefaultCacheDir(std::string_view profile) {
+  return XdgDir("XDG_CACHE_HOME", ".cache") / "tidewell" / profile;
+}
+
+std::filesystem::path App::PicturesDir() {
+  // user-dirs.dirs holds lines such as XDG_PICTURES_DIR="$HOME/Bilder".
+  std::ifstream dirs(XdgDir("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (!line.starts_with(KEY) || !line.ends_with('"')) continue;
+    std::string folder = line.substr(KEY.size(), line.size() - KEY.size() - 1);
+    if (folder.starts_with("$HOME")) folder = HomeDir().string() + folder.substr(5);
+    if (folder.starts_with('/')) return folder;
+  }
+  return HomeDir() / "Pictures";
 }
 
 }  // namespace tidewell

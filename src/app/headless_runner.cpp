@@ -136,9 +136,10 @@ HeadlessRunner::~HeadlessRunner() = default;
 void HeadlessRunner::Launch() {
   device_.Reset();
   audio_.Reset();
+  adLoader_.Reset();
   paused_ = false;
   printedLogEntries_ = 0;
-  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_},
+  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr, &adLoader_},
                                RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
   RunStartupFrames();
 }
@@ -162,6 +163,7 @@ void HeadlessRunner::RunFrames(int count, double deltaTime) {
   for (int i = 0; i < count && app_; ++i) {
     clock_.Advance(deltaTime);
     if (paused_) continue;  // in the background no frame runs; only the clock goes on
+    adLoader_.Advance();
     app_->RunFrame(deltaTime);
     if (device_.TakeBackgroundRequest()) {
       app_->Pause(true);
@@ -209,7 +211,7 @@ void HeadlessRunner::Execute(const Line& line) {
       {"resume", &HeadlessRunner::ResumeCommand}, {"restart", &HeadlessRunner::Restart},
       {"set", &HeadlessRunner::Set},            {"print", &HeadlessRunner::Print},
       {"expect", &HeadlessRunner::Expect},      {"echo", &HeadlessRunner::Echo},
-      {"screenshot", &HeadlessRunner::Screenshot},
+      {"screenshot", &HeadlessRunner::Screenshot}, {"ads", &HeadlessRunner::AdsCommand},
   };
   auto it = commands.find(line.command);
   if (it == commands.end()) Fail("unknown command");
@@ -495,8 +497,14 @@ void HeadlessRunner::Print(const Line& line) {
       value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
                            quoted(notice.title), quoted(notice.text));
     if (value.empty()) value = "(none)";
-  } else if (what == "clipboard" || what == "links") {
-    value = "(this build has no " + what + " service)";
+  } else if (what == "clipboard") {
+    value = Escape(clipboard_.Text());
+  } else if (what == "links") {
+    for (const auto& link : links_.Opened()) value += (value.empty() ? "" : " ") + link;
+    if (value.empty()) value = "(none)";
+  } else if (what == "shared") {
+    const auto& shared = app_->ShareSheet().LastShared();
+    value = shared ? fmt::format("{} \"{}\"", shared->file.string(), Escape(shared->text)) : "(none)";
   } else {
     label = argument;
     value = Escape(ValueOf(what, argument));
@@ -576,6 +584,18 @@ void HeadlessRunner::Expect(const Line& line) {
   } else {
     Fail("cannot expect " + what);
   }
+}
+
+void HeadlessRunner::AdsCommand(const Line& line) {
+  static const std::map<std::string, ScriptedAdLoader::Outcome, std::less<>> outcomes = {
+      {"loaded", ScriptedAdLoader::Outcome::LOADED},
+      {"failed", ScriptedAdLoader::Outcome::FAILED},
+      {"slow", ScriptedAdLoader::Outcome::SLOW},
+  };
+  const auto tokens = Tokens(line.rest);
+  const auto outcome = tokens.size() == 2 && tokens[0] == "next" ? outcomes.find(tokens[1]) : outcomes.end();
+  if (outcome == outcomes.end()) Fail("usage: ads next loaded|failed|slow");
+  adLoader_.SetNext(outcome->second);
 }
 
 void HeadlessRunner::Echo(const Line& line) { out_ << line.rest << '\n'; }

@@ -65,6 +65,7 @@ class HeadlessRunner {
   void Expect(const Line& line);
   void Echo(const Line& line);
   void Screenshot(const Line& line);
+  void AdsCommand(const Line& line);
 
   // Reading the app
   platform::Scene& Scene();
@@ -82,6 +83,9 @@ class HeadlessRunner {
   platform::ManualClock clock_;
   HeadlessDevice device_;
   RecordingAudio audio_;
+  RecordingClipboard clipboard_;
+  RecordingLinks links_;
+  ScriptedAdLoader adLoader_{clock_};
   std::unique_ptr<App> app_;
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;

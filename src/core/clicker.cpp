@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "core/saturating.h"
@@ -112,11 +114,14 @@ Routine Main::LevelUp() {
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
   OpenPopup("LevelUpPrompt");
+  ShowLevelUpPromptOffer();
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
   PlaySound("SFX/LevelUp");
+  if (IsMilestoneLevel(state->level)) LogEvent(fmt::format("lvl_milestone_{}", state->level));
+  StartRoutine(ShowDelayedInterstitialAd());
 }
 
 void Main::UpdateClickerBarMax() {
@@ -246,6 +251,7 @@ void Main::OpenPopup(std::string_view name) { Canvas().Find(name).SetActive(true
 void Main::ToggleLevelUpPrompt() {
   GameObject& prompt = Canvas().Find("LevelUpPrompt");
   Flip(prompt);
+  if (prompt.ActiveSelf()) ShowLevelUpPromptOffer();
   if (!prompt.ActiveSelf() && IsNewItemUnlockedForThisLevel()) ToggleItemUnlockedPopup();
 }
 

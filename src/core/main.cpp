@@ -53,6 +53,10 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.ToggleItemUnlockedPopup", &Main::ToggleItemUnlockedPopup);
   registry.Register("Main.StoreRedirectFromUnlockedMessage", &Main::StoreRedirectFromUnlockedMessage);
   registry.Register("Main.ToggleHealthDecayInformation", &Main::ToggleHealthDecayInformation);
+  registry.Register("Main.MultiplyCarrotsButton", &Main::MultiplyCarrotsButton);
+  registry.Register("Main.SuperficialAdClose", &Main::SuperficialAdClose);
+  registry.Register("Main.ShareButton", &Main::ShareButton);
+  registry.Register("Main.CloseShareFailed", &Main::CloseShareFailed);
 }
 
 void Main::ResetStatics() {
@@ -64,6 +68,11 @@ void Main::ResetStatics() {
   saveResetMembers_.clear();
   startupFinished_ = false;
   lastCarrotsGiven = 0;
+  rewardedAd.reset();
+  rewardedAdSerial_ = 0;
+  rewardedAdPaid_ = false;
+  androidReviewManager = nullptr;
+  reviewInfo_.reset();
   for (platform::RoutineHandle* slot : {&coinAnimationInstance, &carrotAnimationInstance, &healthAnimationInstance,
                                         &bonusCoinAnimationInstance, &coinsSpentAnimationInstance})
     *slot = {};
@@ -77,6 +86,7 @@ void Main::Awake() {
 void Main::OnDestroy() {
   if (instance_ != this) return;
   habitTimerText = nullptr;  // its object goes with the screen
+  rewardedAd.reset();        // its handlers write to the screen's status indicators
   instance_ = nullptr;
 }
 
@@ -100,6 +110,7 @@ void Main::Start() {
   InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
   AskForBunnyName();
   AndroidNotificationsInit();
+  InitializeAds();
   OnResume();
   HabitTracker::RescheduleAllHabitNotifications();
   PlayMusic();
@@ -107,6 +118,7 @@ void Main::Start() {
   Tutorial();
   OpenHabitTrackerStartup();
   InitHabitTimerText();
+  InitAndroidInAppReview();
   startupFinished_ = true;
 }
 
@@ -243,6 +255,8 @@ void Main::ConfirmBunnyName() {
   UpdateDisplayInfo();
   prompt.SetActive(false);
 }
+
+platform::RoutineHandle Main::StartOnMain(platform::Routine routine) { return instance_->StartRoutine(std::move(routine)); }
 
 GameObject& Main::Canvas() { return instance_->GetScene().Find("Canvas"); }
 

@@ -62,6 +62,8 @@ void HabitTracker::HabitComplete() {
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
   Main::PlaySound("SFX/CheckOffHabit");
+  // The tracker's own routine: closing the tracker within 2 s drops the review request.
+  StartRoutine(Main::ShowDelayedInterstitialAd());
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {

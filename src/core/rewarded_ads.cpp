@@ -1,0 +1,139 @@
+// Rewarded ads: requesting the next ad ahead of time with its load status,
+// showing it, the level-up's multiply-carrots offer and the practice countdown.
+#include <fmt/format.h>
+
+#include "core/main.h"
+#include "core/rewards.h"
+#include "platform/ads.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/services.h"
+#include "settings/app_settings.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+using platform::Routine;
+
+std::unique_ptr<platform::RewardedAd> Main::rewardedAd;
+int Main::rewardedAdSerial_ = 0;
+bool Main::rewardedAdPaid_ = false;
+
+namespace {
+
+struct AdStatus {
+  std::string_view message;
+  std::string_view color;
+};
+constexpr AdStatus LOADING{"Ad loading...", "FF8300"};
+constexpr AdStatus LOADED{"Ad loaded", "009614"};
+constexpr AdStatus FAILED{"Ad load fail", "F1000E"};
+
+bool PreferenceOn(std::string_view key) { return Main::Services().preferences.GetInt(key).value_or(0) == 1; }
+
+}  // namespace
+
+void Main::InitializeAds() { services_->ads.Initialize(); }
+
+platform::AdRequest Main::CreateAdRequest() { return {}; }
+
+bool Main::RewardedAdLoaded() { return rewardedAd && rewardedAd->IsLoaded(); }
+
+void Main::RequestRewardedAd() {
+  const AdUnits& units = AppSettings::Current().adUnits;
+  const std::string& unit = PreferenceOn("testads") ? units.rewardedTestUnitId : units.rewardedUnitId;
+  rewardedAd = services_->ads.CreateRewardedAd(unit);
+  const int serial = ++rewardedAdSerial_;
+  rewardedAdPaid_ = false;
+
+  GameObject& canvas = Canvas();
+  platform::Text& message = canvas.Find("DailyRewards/AdStatusMessage").Get<platform::Text>();
+  platform::Image& dot = canvas.Find("LevelUpPrompt/MultiplyCarrotsAdButton/adstatus").Get<platform::Image>();
+  auto show = [&message, &dot](const AdStatus& status) {
+    message.text = status.message;
+    dot.color = HexToRgb(status.color);
+  };
+  show(LOADING);
+
+  // A replaced ad may still report (a network's callbacks can outlive our
+  // handle): only the newest request's events count.
+  auto current = [serial] { return serial == rewardedAdSerial_; };
+  platform::Log& log = services_->log;
+  rewardedAd->SetEvents({
+      .loaded =
+          [current, show, &log] {
+            if (!current()) return;
+            show(LOADED);
+            log.Write("Rewarded ad loaded");
+          },
+      .failedToLoad =
+          [current, show, &log](const std::string& error) {
+            if (!current()) return;
+            show(FAILED);
+            log.Write(error.empty() ? "Rewarded ad failed to load" : "Rewarded ad failed to load: " + error);
+          },
+      .earnedReward =
+          [current, &log] {
+            if (!current() || rewardedAdPaid_) return;
+            rewardedAdPaid_ = true;
+            log.Write("Rewarded ad earned reward");
+            Rewards::GrantRewards();
+          },
+      .closed =
+          [current, &log] {
+            if (!current()) return;
+            log.Write("Rewarded ad closed");
+            RequestRewardedAd();
+          },
+  });
+  rewardedAd->Load(CreateAdRequest());
+}
+
+void Main::ShowRewardedAd() {
+  if (rewardedAd) rewardedAd->Show();
+}
+
+// --- The level-up's offer -----------------------------------------------------------------
+
+void Main::ShowLevelUpPromptOffer() {
+  if (!RewardedAdLoaded()) RequestRewardedAd();
+}
+
+void Main::MultiplyCarrotsButton() {
+  PlayClickAudio();
+  if (PreferenceOn("superficialads")) {
+    Rewards::rewardedAdType = "multiplycarrots";
+    practiceOpen_ = true;
+    StartRoutine(SuperficialAdOpen());
+    return;
+  }
+  if (!RewardedAdLoaded()) {
+    RequestRewardedAd();
+    return;
+  }
+  Rewards::rewardedAdType = "multiplycarrots";
+  ShowRewardedAd();
+}
+
+Routine Main::SuperficialAdOpen() { return PracticeCountdown(Canvas().Find("LevelUpPrompt/SuperficialAd")); }
+
+void Main::SuperficialAdClose() {
+  Canvas().Find("LevelUpPrompt/SuperficialAd").SetActive(false);
+  if (!std::exchange(practiceOpen_, false)) return;  // one countdown pays once
+  Rewards::GrantRewards();
+}
+
+Routine Main::PracticeCountdown(GameObject& panel) {
+  constexpr int SECONDS = 30;
+  panel.SetActive(true);
+  platform::Text& label = panel.Find("Text").Get<platform::Text>();
+  label.text = fmt::format("Superficial Ad\n{} seconds", SECONDS);
+  for (int i = SECONDS; i >= 0; --i) {
+    co_await platform::Wait(1);
+    label.text = fmt::format("Superficial Ad\n{} seconds", i);
+  }
+}
+
+}  // namespace tidewell

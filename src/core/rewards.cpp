@@ -1,0 +1,197 @@
+#include "core/rewards.h"
+
+#include <algorithm>
+
+#include "core/daily_luck.h"
+#include "core/saturating.h"
+#include "core/main.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/handler_registry.h"
+#include "platform/log.h"
+#include "platform/open_link.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "settings/app_settings.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+
+std::string Rewards::rewardedAdType = "unknown";
+
+namespace {
+GameObject& Panel() { return Main::Canvas().Find("DailyRewards"); }
+}  // namespace
+
+void Rewards::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<Rewards>("Rewards");
+  registry.Register("Rewards.WatchDailyLuckRewardAd", &Rewards::WatchDailyLuckRewardAd);
+  registry.Register("Rewards.SuperficialAdClose", &Rewards::SuperficialAdClose);
+  registry.Register("Rewards.DailyLuckRewardPopupClose", &Rewards::DailyLuckRewardPopupClose);
+  registry.Register("Rewards.FollowInstagram", &Rewards::FollowInstagram);
+  registry.Register("Rewards.FollowTwitter", &Rewards::FollowTwitter);
+  registry.Register("Rewards.FollowFacebook", &Rewards::FollowFacebook);
+  registry.Register("Rewards.FollowYoutube", &Rewards::FollowYoutube);
+  registry.Register("Rewards.LumivaleAd", &Rewards::LumivaleAd);
+}
+
+void Rewards::ResetStatics() { rewardedAdType = "unknown"; }
+
+// --- Panel shown --------------------------------------------------------------------------
+
+void Rewards::OnEnable() {
+  if (!Main::state) return;  // opened before start-up has loaded the saved game
+  if (Past24Hours()) ResetDailyRewardsAdsWatched();
+  UpdateDailyRewardButtonsInteractibility();
+  UpdateDailyRewardsLeftText();
+  if (!Main::RewardedAdLoaded()) Main::RequestRewardedAd();
+  const State& state = *Main::state;
+  const std::pair<const char*, bool> offers[] = {
+      {"FollowInstagramIncentive", state.followedInstagram},
+      {"FollowTwitterIncentive", state.followedTwitter},
+      {"FollowFacebookIncentive", state.followedFacebook},
+      {"FollowYoutubeIncentive", state.followedYoutube},
+  };
+  for (const auto& [name, taken] : offers) Object().Find(name).SetActive(!taken);
+}
+
+bool Rewards::Past24Hours() {
+  State& state = *Main::state;
+  switch (CheckDailyLuckWindow(state.dailyLuckRewardSavedDateTime, Main::Services().clock.Now())) {
+    case DailyLuckWindow::SAME_DAY:
+      return false;
+    case DailyLuckWindow::FIRST_TIME:
+      Main::Services().log.Write("dailyLuckRewardSavedDateTime first time, set to current date");
+      return true;
+    case DailyLuckWindow::UNREADABLE:
+      Main::Services().log.Write("dailyLuckRewardSavedDateTime unreadable or in the future, set to current date");
+      return true;
+    case DailyLuckWindow::NEW_DAY:
+      return true;
+  }
+  return false;
+}
+
+void Rewards::ResetDailyRewardsAdsWatched() {
+  Main::state->dailyLuckRewardAdsWatched = 0;
+  Main::Save("Saving Daily Luck Rewards Ads Watched Reset");
+}
+
+void Rewards::UpdateDailyRewardButtonsInteractibility() {
+  Panel().Find("DailyLuckRewardButton").Get<platform::Button>().interactable =
+      Main::state->dailyLuckRewardAdsWatched < DAILYLUCKREWARD_ADLIMIT;
+}
+
+void Rewards::UpdateDailyRewardsLeftText() {
+  Panel().Find("DailyLuckRewardTriesText").Get<platform::Text>().text =
+      TriesLeftText(Main::state->dailyLuckRewardAdsWatched, DAILYLUCKREWARD_ADLIMIT);
+}
+
+// --- Daily luck ---------------------------------------------------------------------------
+
+void Rewards::WatchDailyLuckRewardAd() {
+  Main::PlayClickAudio();
+  rewardedAdType = "luck";
+  if (Main::state->dailyLuckRewardAdsWatched >= DAILYLUCKREWARD_ADLIMIT) return;  // today's draws are taken
+  if (Main::Services().preferences.GetInt("superficialads").value_or(0) == 1) {
+    practiceOpen_ = true;
+    StartRoutine(Main::PracticeCountdown(Object().Find("SuperficialAd")));
+  } else if (Main::RewardedAdLoaded()) {
+    Main::ShowRewardedAd();
+  } else {
+    // Showing an ad still loading would show nothing; the status tells the user when it is there.
+    Main::RequestRewardedAd();
+  }
+}
+
+void Rewards::SuperficialAdClose() {
+  Object().Find("SuperficialAd").SetActive(false);
+  if (!std::exchange(practiceOpen_, false)) return;  // one countdown pays once
+  GrantRewards();
+}
+
+void Rewards::DailyLuckRewardPopupClose() { Object().Find("DailyLuckRewardPopup").SetActive(false); }
+
+void Rewards::GrantRewards() {
+  State& state = *Main::state;
+  if (rewardedAdType == "luck") {
+    ++state.dailyLuckRewardAdsWatched;
+    DailyLuckDraw draw = DrawDailyLuck(Main::Services().random);
+    if (draw.prize == "extraTry" && state.dailyLuckRewardAdsWatched > 0) --state.dailyLuckRewardAdsWatched;
+    if (draw.prize == "rareSkin") {
+      const bool owned =
+          std::ranges::any_of(state.ownedItems, [](const OwnedItem& item) { return item.id == RARE_SKIN_ID; });
+      if (owned) {
+        Main::Services().log.Write("YOU ALREADY WON AND OWN THIS RARE SKIN, DO NOTHING");
+        draw.prize.clear();
+      } else {
+        OwnedItem skin;
+        skin.isBunnyCostume = true;
+        skin.id = RARE_SKIN_ID;
+        skin.category = "carrots";
+        skin.bunnyCostumeCategory = "skin";
+        state.ownedItems.push_back(std::move(skin));
+      }
+    }
+    state.coins = SaturatingAdd(state.coins, draw.coins);
+    state.carrots = SaturatingAdd(state.carrots, draw.carrots);
+    state.health = std::min(state.health + DAILY_LUCK_HEALTH, MAX_HEALTH);
+    Main::StartOnMain(Main::DailyLuckRewardAdAnimation(draw.coins, draw.carrots, DAILY_LUCK_HEALTH, draw.prize));
+  } else if (rewardedAdType == "multiplycarrots") {
+    state.carrots = SaturatingAdd(state.carrots, Main::lastCarrotsGiven);
+    Main::StartInSlot(Main::carrotAnimationInstance, &Main::CarrotAnimation, Main::lastCarrotsGiven);
+    Main::Canvas().Find("LevelUpPrompt").SetActive(false);
+    if (Main::IsNewItemUnlockedForThisLevel()) Main::Canvas().Find("ItemUnlocked").SetActive(true);
+  }
+  Main::Save("Saving Earned Daily Rewards: " + rewardedAdType);
+  Main::UpdateDisplayInfo();
+  UpdateDailyRewardsLeftText();
+  UpdateDailyRewardButtonsInteractibility();
+  Main::PlaySound("SFX/LevelUp");
+}
+
+// --- Follow rewards and the other app -----------------------------------------------------
+
+void Rewards::Follow(bool State::*flag, int carrots, const char* saveMessage, const char* offer,
+                     const std::string& link) {
+  State& state = *Main::state;
+  if (state.*flag) return;
+  Main::PlayClickAudio();
+  state.carrots = SaturatingAdd(state.carrots, carrots);
+  Main::UpdateDisplayInfo();
+  state.*flag = true;
+  Main::Save(saveMessage);
+  Object().Find(offer).SetActive(false);
+  Main::Services().links.Open(link);
+}
+
+void Rewards::FollowInstagram() {
+  Follow(&State::followedInstagram, 200, "Saving followedInstagram true", "FollowInstagramIncentive",
+         AppSettings::Current().links.instagram);
+}
+
+void Rewards::FollowTwitter() {
+  Follow(&State::followedTwitter, 200, "Saving followedTwitter true", "FollowTwitterIncentive",
+         AppSettings::Current().links.twitter);
+}
+
+void Rewards::FollowFacebook() {
+  Follow(&State::followedFacebook, 200, "Saving followedFacebook true", "FollowFacebookIncentive",
+         AppSettings::Current().links.facebook);
+}
+
+void Rewards::FollowYoutube() {
+  Follow(&State::followedYoutube, 300, "Saving followedYoutube true", "FollowYoutubeIncentive",
+         AppSettings::Current().links.tutorialVideo);
+}
+
+void Rewards::LumivaleAd() {
+  Main::PlayClickAudio();
+  Main::Services().links.Open(AppSettings::Current().links.otherAppPage);
+}
+
+}  // namespace tidewell
