@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/saturating.h"
 #include "platform/random.h"
 
 namespace tidewell {
@@ -27,6 +28,29 @@ DailyLuckDraw DrawDailyLuck(platform::Random& random) {
   else if (extraTry >= EXTRA_TRY_AT)
     draw.prize = "extraTry";
   return draw;
+}
+
+bool ApplyDailyLuckDraw(State& state, DailyLuckDraw& draw) {
+  ++state.dailyLuckRewardAdsWatched;
+  if (draw.prize == "extraTry" && state.dailyLuckRewardAdsWatched > 0) --state.dailyLuckRewardAdsWatched;
+  bool skinNew = true;
+  if (draw.prize == "rareSkin") {
+    skinNew = std::ranges::none_of(state.ownedItems, [](const OwnedItem& item) { return item.id == RARE_SKIN_ID; });
+    if (skinNew) {
+      OwnedItem skin;
+      skin.isBunnyCostume = true;
+      skin.id = RARE_SKIN_ID;
+      skin.category = "carrots";
+      skin.bunnyCostumeCategory = "skin";
+      state.ownedItems.push_back(std::move(skin));
+    } else {
+      draw.prize.clear();
+    }
+  }
+  state.coins = SaturatingAdd(state.coins, draw.coins);
+  state.carrots = SaturatingAdd(state.carrots, draw.carrots);
+  state.health = std::min(SaturatingAdd(state.health, DAILY_LUCK_HEALTH), MAX_HEALTH);
+  return skinNew;
 }
 
 DailyLuckWindow CheckDailyLuckWindow(std::string& savedStamp, const platform::DateTime& now) {

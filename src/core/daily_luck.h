@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/state.h"
 #include "platform/date_time.h"
 
 namespace tidewell::platform {
@@ -25,6 +26,11 @@ struct DailyLuckDraw {
 // each a jackpot (energy to 5000, carrots to 10000); 1 in 2000 the rare skin,
 // else an extra try when the real draw is 0.85 or more. Draws in that order.
 DailyLuckDraw DrawDailyLuck(platform::Random& random);
+
+// Counts the draw against the day unless it is an extra try, pays its energy,
+// carrots and health (at most MAX_HEALTH), and adds the rare skin to the owned
+// items. A skin already owned turns into no prize; returns false then.
+bool ApplyDailyLuckDraw(State& state, DailyLuckDraw& draw);
 
 enum class DailyLuckWindow {
   SAME_DAY,    // the stamp's calendar day is today: the count goes on

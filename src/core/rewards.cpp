@@ -119,27 +119,9 @@ void Rewards::DailyLuckRewardPopupClose() { Object().Find("DailyLuckRewardPopup"
 void Rewards::GrantRewards() {
   State& state = *Main::state;
   if (rewardedAdType == "luck") {
-    ++state.dailyLuckRewardAdsWatched;
     DailyLuckDraw draw = DrawDailyLuck(Main::Services().random);
-    if (draw.prize == "extraTry" && state.dailyLuckRewardAdsWatched > 0) --state.dailyLuckRewardAdsWatched;
-    if (draw.prize == "rareSkin") {
-      const bool owned =
-          std::ranges::any_of(state.ownedItems, [](const OwnedItem& item) { return item.id == RARE_SKIN_ID; });
-      if (owned) {
-        Main::Services().log.Write("YOU ALREADY WON AND OWN THIS RARE SKIN, DO NOTHING");
-        draw.prize.clear();
-      } else {
-        OwnedItem skin;
-        skin.isBunnyCostume = true;
-        skin.id = RARE_SKIN_ID;
-        skin.category = "carrots";
-        skin.bunnyCostumeCategory = "skin";
-        state.ownedItems.push_back(std::move(skin));
-      }
-    }
-    state.coins = SaturatingAdd(state.coins, draw.coins);
-    state.carrots = SaturatingAdd(state.carrots, draw.carrots);
-    state.health = std::min(state.health + DAILY_LUCK_HEALTH, MAX_HEALTH);
+    if (!ApplyDailyLuckDraw(state, draw))
+      Main::Services().log.Write("YOU ALREADY WON AND OWN THIS RARE SKIN, DO NOTHING");
     Main::StartOnMain(Main::DailyLuckRewardAdAnimation(draw.coins, draw.carrots, DAILY_LUCK_HEALTH, draw.prize));
   } else if (rewardedAdType == "multiplycarrots") {
     state.carrots = SaturatingAdd(state.carrots, Main::lastCarrotsGiven);

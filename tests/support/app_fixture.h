@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "platform/clock.h"
+#include "support/recording_ads.h"
 
 namespace tidewell::testing {
 
@@ -26,6 +27,13 @@ class AppFixture : public ::testing::Test {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
+  RecordingClipboard clipboard;
+  RecordingLinks links;
+  // House ads load in the fixture's time, as in the headless runner.
+  ScriptedAdLoader adLoader{clock};
+  // Set before Launch: the run uses the recording ads instead of the house ads.
+  bool useRecordingAds = false;
+  RecordingAds ads;
   std::filesystem::path profile;
   std::unique_ptr<App> app;
 };

@@ -32,26 +32,26 @@ std::unique_ptr<platform::RewardedAd> RecordingAds::CreateRewardedAd(std::string
 }
 
 void RecordingAds::Loaded(std::size_t index) {
-  queue_.Post([ad = created.at(index)] {
+  queue_->Post([ad = created.at(index)] {
     ad->loaded = true;
     if (ad->events.loaded) ad->events.loaded();
   });
 }
 
 void RecordingAds::FailedToLoad(std::size_t index, std::string error) {
-  queue_.Post([ad = created.at(index), error] {
+  queue_->Post([ad = created.at(index), error] {
     if (ad->events.failedToLoad) ad->events.failedToLoad(error);
   });
 }
 
 void RecordingAds::Earned(std::size_t index) {
-  queue_.Post([ad = created.at(index)] {
+  queue_->Post([ad = created.at(index)] {
     if (ad->events.earnedReward) ad->events.earnedReward();
   });
 }
 
 void RecordingAds::Closed(std::size_t index) {
-  queue_.Post([ad = created.at(index)] {
+  queue_->Post([ad = created.at(index)] {
     if (ad->events.closed) ad->events.closed();
   });
 }

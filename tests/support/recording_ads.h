@@ -32,7 +32,10 @@ class RecordingAds final : public platform::Ads {
     platform::RewardedAd::Events events;
   };
 
-  explicit RecordingAds(platform::MainThreadQueue& queue) : queue_(queue) {}
+  RecordingAds() = default;
+  explicit RecordingAds(platform::MainThreadQueue& queue) : queue_(&queue) {}
+  // The queue of the app the ads serve (a new one for each run).
+  void SetQueue(platform::MainThreadQueue& queue) { queue_ = &queue; }
   void Initialize() override { ++initializations; }
   std::unique_ptr<platform::RewardedAd> CreateRewardedAd(std::string_view unitId) override;
 
@@ -46,7 +49,7 @@ class RecordingAds final : public platform::Ads {
   int initializations = 0;
 
  private:
-  platform::MainThreadQueue& queue_;
+  platform::MainThreadQueue* queue_ = nullptr;
 };
 
 // Answers both steps at once with the errors the test sets.
