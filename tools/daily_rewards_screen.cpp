@@ -78,7 +78,7 @@ Json DailyRewards() {
   for (std::size_t i = 0; i < FOLLOW.size(); ++i)
     children.push_back(Button(FOLLOW[i].name, Rect(0, 50.0f - 115.0f * static_cast<float>(i), 760, 95),
                               FOLLOW[i].caption, FOLLOW[i].handler, {.color = palette::LINK, .captionSize = 32}));
-  children.push_back(Button("LumivaleAd", Rect(0, -470, 760, 130), "Lumivale: calm your mind, our other app",
+  children.push_back(Button("LumivaleAd", Rect(0, -470, 760, 130), "Lumivale: have a look at our other app",
                             "Rewards.LumivaleAd", {.color = palette::BUTTON_SOFT, .captionSize = 32}));
   children.push_back(SuperficialAd("Rewards.SuperficialAdClose"));
   children.push_back(DailyLuckRewardPopup());

@@ -46,10 +46,10 @@ Json MessagePopup(const PopupLook& look) {
 
 // Doubles the level-up's carrots with a rewarded ad; its dot shows the ad's status.
 Json MultiplyCarrotsAdButton() {
-  Json button = Button("MultiplyCarrotsAdButton", Rect(0, -320, 620, 110), "Watch an ad: double carrots",
+  Json button = Button("MultiplyCarrotsAdButton", Rect(0, -300, 620, 110), "Double them with an ad",
                        "Main.MultiplyCarrotsButton", {.captionSize = 38});
   Json dot = Object("adstatus");
-  dot["rect"] = Rect(270, 0, 34, 34);
+  dot["rect"] = Rect(265, 0, 34, 34);
   dot["image"] = Shape("FF8300", 17);
   button["children"].push_back(std::move(dot));
   return button;
@@ -65,7 +65,7 @@ std::vector<PopupLook> Popups() {
        "Main.ToggleLevelUpPrompt",
        {{"CloseButton", "Yay!", "Main.ToggleLevelUpPrompt"}},
        Json::array({MultiplyCarrotsAdButton(), PracticeCountdownPanel("Main.SuperficialAdClose")}),
-       800},
+       760},
       {"RoomUnlockedBonusCarrots",
        "room_unlocked_bonus_carrots.json",
        "New room!",

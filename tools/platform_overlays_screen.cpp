@@ -28,7 +28,7 @@ Json HouseAd() {
                    Label("Kicker", Rect(0, 560, 860, 80), "A tip from your bunny", {.size = 40}),
                    Label("Title", Rect(0, 440, 860, 140), "", {.size = 72, .bold = true}), std::move(bunny),
                    Label("Tip", Rect(0, -330, 820, 300), "", {.size = 46}),
-                   Label("Countdown", Rect(0, -640, 700, 100), "", {.size = 44, .bold = true, .color = palette::GOOD})}));
+                   Label("Countdown", Rect(0, -640, 700, 100), "", {.size = 44, .bold = true})}));
   overlay["behaviours"] = Json::array({"HouseAdOverlay"});
   return overlay;
 }
