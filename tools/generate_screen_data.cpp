@@ -68,24 +68,31 @@ constexpr std::array<RoomLook, ROOM_COUNT> ROOM_LOOKS{{
     {"rooms/living_room", "B090FF14"},
 }};
 
+// The kinds of mess each room has, drawn in turn by its dirty items.
+constexpr std::array<std::array<std::string_view, 4>, ROOM_COUNT> DIRT_KINDS{{
+    {"dust", "paper", "sock", "crumbs"},
+    {"weeds", "leaves", "mud", "twigs"},
+    {"spill", "crumbs", "plate", "peel"},
+    {"dust", "wrapper", "stain", "crumbs"},
+}};
+
 // Dirty items are spread over the room in a grid of five columns.
-Json DirtyItem(int item, int indexInRoom) {
+Json DirtyItem(int item, int room, int indexInRoom) {
   Json dirt = Object(std::to_string(item));
   dirt["active"] = false;
   const float x = -360.0f + static_cast<float>(indexInRoom % 5) * 180.0f;
   const float y = 330.0f - static_cast<float>(indexInRoom / 5 % 6) * 180.0f;
   dirt["rect"] = Rect(x, y, 130, 90);
-  dirt["image"] = Shape("9C7B5E", 45);
-  dirt["children"] = Json::array({Label("spots", "• • •", 0, 130, 90, 40, "6E523C")});
+  const auto& kinds = DIRT_KINDS.at(static_cast<std::size_t>(room));
+  dirt["image"] = Json{{"sprite", "cleaning/dirt_" + std::string(kinds.at(static_cast<std::size_t>(item) % kinds.size()))}};
   return dirt;
 }
 
-Json Furniture(std::string_view name, float x, float y, std::string_view color) {
+Json Furniture(std::string_view name, float x, float y) {
   Json piece = Object(name);
   piece["active"] = false;
   piece["rect"] = Rect(x, y, 200, 120);
-  piece["image"] = Shape(color, 24);
-  piece["children"] = Json::array({Label("label", name, 0, 200, 120, 24, TEXT_COLOR, false)});
+  piece["image"] = Json{{"sprite", "furniture/" + std::string(name)}};
   return piece;
 }
 
@@ -99,7 +106,7 @@ void AddLevelFurniture(Json& background, std::string_view room) {
     ++placed;
     const std::size_t slash = furniture.path.find('/');
     if (slash == std::string_view::npos) {
-      background["children"].push_back(Furniture(furniture.path, x, y, "F2C48D"));
+      background["children"].push_back(Furniture(furniture.path, x, y));
       continue;
     }
     const std::string_view parentName = furniture.path.substr(0, slash);
@@ -113,7 +120,7 @@ void AddLevelFurniture(Json& background, std::string_view room) {
       background["children"].push_back(std::move(group));
       parent = &background["children"].back();
     }
-    (*parent)["children"].push_back(Furniture(furniture.path.substr(slash + 1), x, y, "C9E3A1"));
+    (*parent)["children"].push_back(Furniture(furniture.path.substr(slash + 1), x, y));
   }
 }
 
@@ -130,14 +137,14 @@ Json Room(int room) {
   items["children"] = Json::array();
   int indexInRoom = 0;
   for (int item = 0; item < LIVINGROOM_MAXLEVEL; ++item)
-    if (RoomOfDirtyItem(item) == room) items["children"].push_back(DirtyItem(item, indexInRoom++));
+    if (RoomOfDirtyItem(item) == room) items["children"].push_back(DirtyItem(item, room, indexInRoom++));
 
   Json after100 = Object("ITEMSTOCLEANAFTER100");
   after100["active"] = false;
   after100["rect"] = Stretch();
   after100["children"] = Json::array();
   for (int item = 0; item < DIRTY_ITEMS_AFTER_100; ++item)
-    after100["children"].push_back(DirtyItem(item, 2 * item + 6));
+    after100["children"].push_back(DirtyItem(item, room, 2 * item + 6));
 
   Json background = Object("Background");
   background["rect"] = Stretch();
@@ -185,11 +192,11 @@ constexpr float BUNNY_HEIGHT = 360;
 
 // Eye looks are laid over the body in the same rectangle; a sprite drawn in
 // white takes the tint.
-Json EyeLook(std::string_view name, std::string_view sprite, std::string_view tint = "FFFFFF") {
+Json EyeLook(std::string_view name, std::string_view sprite) {
   Json look = Object(name);
   look["active"] = name == "normal";
   look["rect"] = Stretch();
-  look["image"] = Json{{"sprite", sprite}, {"color", tint}};
+  look["image"] = Json{{"sprite", sprite}};
   return look;
 }
 
@@ -198,13 +205,12 @@ Json Bunny() {
   eyes["rect"] = Stretch();
   eyes["children"] = Json::array({EyeLook("normal", "bunny/eyes_normal"), EyeLook("blink", "bunny/eyes_blink"),
                                   EyeLook("sleep", "bunny/eyes_sleep")});
-  // One look per eyes costume of the catalogue: the open eyes in a colour of their own.
-  constexpr std::array<std::string_view, 4> COSTUME_TINTS{"7A4FD6", "3E8ED0", "4CA65A", "D0506A"};
-  std::size_t costume = 0;
+  // One look per eyes costume of the catalogue, drawn in the costume frame of the pet.
   for (const StoreItem& item : ExpandStoreCatalogue()) {
     if (item.bunnyCostumeCategory != "eyes") continue;
-    eyes["children"].push_back(
-        EyeLook(item.id, "bunny/eyes_normal", COSTUME_TINTS.at(costume++ % COSTUME_TINTS.size())));
+    Json look = EyeLook(item.id, "costumes/" + item.id);
+    look["rect"] = Rect(0, 0, dressing::COSTUME_FRAME, dressing::COSTUME_FRAME);
+    eyes["children"].push_back(std::move(look));
   }
 
   Json body = Object("Body");
@@ -249,7 +255,9 @@ Json Clicking() {
   icons["rect"] = Rect(0, 0, 120, 120);
   icons["children"] = Json::array();
   for (std::string_view tool : ClickerTools()) {
-    Json icon = Label(tool, tool, 0, 120, 120, 26);
+    Json icon = Object(tool);
+    icon["rect"] = Rect(0, 0, 96, 96);
+    icon["image"] = Json{{"sprite", "cleaning/" + std::string(tool)}};
     icon["active"] = tool == "bin";
     icons["children"].push_back(std::move(icon));
   }
@@ -268,8 +276,7 @@ Json Clicking() {
   Json poof = Object("PoofAnimation");
   poof["active"] = false;
   poof["rect"] = Rect(0, 0, 220, 220);
-  poof["image"] = Shape("FFFFFFCC", 110);
-  poof["children"] = Json::array({Label("text", "poof!", 0, 220, 220, 44)});
+  poof["image"] = Json{{"sprite", "cleaning/poof"}};
 
   Json clicking = Object("Clicking");
   clicking["rect"] = Stretch();
@@ -290,10 +297,11 @@ Json RoomSelection() {
   for (int room = 0; room < ROOM_COUNT; ++room) {
     Json button = Button(RoomObjectName(room), CAPTIONS.at(static_cast<std::size_t>(room)), 0,
                          140.0f - static_cast<float>(room) * 130.0f, 560, Handler("Main.ChangeRoom", room));
-    Json marker = Label("duster", "cleaning", 0, 130, 50, 24, "FFFFFF");
+    // The room being cleaned wears the duster.
+    Json marker = Object("duster");
     marker["active"] = room == 0;
-    marker["rect"]["x"] = 210;
-    marker["image"] = Shape("8CC97E", 25);
+    marker["rect"] = Rect(220, 0, 80, 80);
+    marker["image"] = Json{{"sprite", "cleaning/duster"}};
     button["children"].push_back(std::move(marker));
     selection["children"].push_back(std::move(button));
   }
