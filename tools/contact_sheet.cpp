@@ -2,7 +2,7 @@
 // sheets, through the app's own renderer, so the whole set can be looked over
 // at once.
 //
-//   contact_sheet IMAGE_DIR OUT_DIR   writes OUT_DIR/<group>-<n>.png
+//   contact_sheet IMAGE_DIR OUT_DIR   writes OUT_DIR/items-<n>.png, costumes-<n>.png and more-<n>.png
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -53,13 +53,14 @@ float AspectOf(const fs::path& file) {
   return std::stof(width[1]) / std::stof(height[1]);
 }
 
-// Sprites by the first folder of their name ("items", "costumes", ...); loose files under "art".
+// The catalogue's pictures, the costumes on the pet, and the rest of the art.
 std::map<std::string, std::vector<Sprite>> SpritesByGroup(const fs::path& imageDir) {
   std::map<std::string, std::vector<Sprite>> groups;
   for (const auto& entry : fs::recursive_directory_iterator(imageDir)) {
     if (entry.path().extension() != ".svg") continue;
     const fs::path relative = fs::relative(entry.path(), imageDir).replace_extension();
-    const std::string group = relative.has_parent_path() ? relative.begin()->string() : "art";
+    const std::string folder = relative.has_parent_path() ? relative.begin()->string() : "";
+    const std::string group = folder == "items" || folder == "costumes" ? folder : "more";
     groups[group].push_back({relative.generic_string(), AspectOf(entry.path())});
   }
   for (auto& [group, sprites] : groups) std::ranges::sort(sprites, {}, &Sprite::name);

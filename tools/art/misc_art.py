@@ -44,8 +44,9 @@ MOOD_FEATURES = {
               ellipse(50, 68, 8, 6, DARK)],
     "annoyed": [line("M28 42 H44 M56 42 H72", DARK, 4), circle(38, 47, 4, DARK), circle(66, 47, 4, DARK),
                 line("M40 68 H62 L66 64", DARK, 4)],
-    "sick": [line("M28 44 Q36 40 44 44 M56 44 Q64 40 72 44", DARK, 4), line("M36 66 q7 -6 14 0 t14 0", "4A6E34", 4),
-             rect(62, 60, 34, 8, "FFFFFF", 4, extra='transform="rotate(-25 62 64)"'), circle(62, 66, 5, "E0525A")],
+    "sick": [line("M28 46 Q36 42 44 46 M56 46 Q64 42 72 46", DARK, 4), line("M36 68 q7 -6 14 0 t14 0", "4A6E34", 4),
+             path("M22 22 Q34 4 56 10 Q60 24 44 30 Q28 34 22 22 Z", "A9D4F5", "86AEDB", 3),
+             path("M74 50 Q80 62 74 66 Q68 62 74 50 Z", "A9D4F5")],
 }
 
 
