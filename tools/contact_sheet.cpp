@@ -72,9 +72,8 @@ Json Cell(const Sprite& sprite, int index) {
   const float y = 960 - CELL_HEIGHT * (static_cast<float>(index / COLUMNS) + 0.5f);
   const float w = sprite.aspect >= 1 ? PICTURE : PICTURE * sprite.aspect;
   const float h = sprite.aspect >= 1 ? PICTURE / sprite.aspect : PICTURE;
-  Json picture{{"name", "picture"},
-               {"rect", {{"x", 0}, {"y", 14}, {"w", w}, {"h", h}}},
-               {"image", {{"sprite", sprite.name}}}};
+  Json picture{
+      {"name", "picture"}, {"rect", {{"x", 0}, {"y", 14}, {"w", w}, {"h", h}}}, {"image", {{"sprite", sprite.name}}}};
   // The name under the picture: the caption is the sheet's point, not part of the art.
   const std::string caption = sprite.name.substr(sprite.name.find('/') + 1);
   Json label{{"name", "caption"},
@@ -110,8 +109,9 @@ int Run(const fs::path& imageDir, const fs::path& outDir) {
     constexpr std::size_t PER_SHEET = COLUMNS * ROWS;
     for (const auto& [group, sprites] : SpritesByGroup(imageDir)) {
       for (std::size_t first = 0; first < sprites.size(); first += PER_SHEET) {
-        const std::vector<Sprite> page(sprites.begin() + static_cast<std::ptrdiff_t>(first),
-                                       sprites.begin() + static_cast<std::ptrdiff_t>(std::min(first + PER_SHEET, sprites.size())));
+        const std::vector<Sprite> page(
+            sprites.begin() + static_cast<std::ptrdiff_t>(first),
+            sprites.begin() + static_cast<std::ptrdiff_t>(std::min(first + PER_SHEET, sprites.size())));
         auto scene = platform::LoadSceneFromText(SheetJson(page), group, app.GetServices(), noHandlers);
         const fs::path file = outDir / fmt::format("{}-{}.png", group, first / PER_SHEET + 1);
         platform::desktop::SavePng(platform::desktop::RenderOffscreen(*scene, imageDir, static_cast<int>(1080 * SCALE),

@@ -1,8 +1,6 @@
 #include "dressing_screen_data.h"
 
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -16,16 +14,12 @@
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
-#include "screen_json.h"
+#include "screen_kit.h"
 
 namespace tidewell::dressing {
 namespace {
 
-using namespace screen_json;
-
-Json Text(std::string_view text, float size, std::string_view color = TEXT_COLOR) {
-  return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
-}
+using namespace screen_kit;
 
 // A piece drawn with a sprite of the app's art; hidden until shown.
 Json SpritePiece(std::string_view name, std::string_view sprite, float x, float y, float w, float h) {
@@ -38,16 +32,6 @@ Json SpritePiece(std::string_view name, std::string_view sprite, float x, float 
 
 // The store's picture of a catalogue item, which also stands for it in its room.
 std::string ItemSprite(std::string_view id) { return "items/" + std::string(id); }
-
-// A look drawn as glyphs, hidden until shown.
-Json Glyphs(std::string_view name, std::string_view glyphs, float x, float y, float w, float h, float size,
-            std::string_view color = TEXT_COLOR) {
-  Json look = Object(name);
-  look["active"] = false;
-  look["rect"] = Rect(x, y, w, h);
-  look["text"] = Text(glyphs, size, color);
-  return look;
-}
 
 std::vector<StoreItem> Catalogue() { return ExpandStoreCatalogue(); }
 
@@ -96,7 +80,8 @@ void AddRoomItems(Json& background, int room) {
     if (!byGroup.contains(item.multipleUnlockableGroup)) groups.push_back(item.multipleUnlockableGroup);
     byGroup[item.multipleUnlockableGroup].push_back(&item);
   }
-  for (std::size_t i = 0; i < groups.size(); ++i) AddGroup(background, groups[i], byGroup[groups[i]], static_cast<int>(i));
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    AddGroup(background, groups[i], byGroup[groups[i]], static_cast<int>(i));
   for (std::size_t i = 0; i < singles.size(); ++i) {
     const float x = -420.0f + static_cast<float>(i % 6) * 168.0f;
     const float y = SINGLE_TOP - static_cast<float>(i / 6) * 110.0f;
@@ -125,7 +110,8 @@ Json DraggablesBucket() {
       placeable.erase("image");
       placeable["children"] = Json::array();
       for (int pose = 1; pose <= 4; ++pose) {
-        Json look = SpritePiece("pose" + std::to_string(pose), fmt::format("pets/{}_pose{}", item.id, pose), 0, 0, 150, 150);
+        Json look =
+            SpritePiece("pose" + std::to_string(pose), fmt::format("pets/{}_pose{}", item.id, pose), 0, 0, 150, 150);
         look["active"] = pose == 1;
         placeable["children"].push_back(std::move(look));
       }
@@ -206,35 +192,6 @@ void AddBedroomFilters(Json& bedroomFilter) {
   night["image"] = Shape("1B2A5A66");
   Json lights = SpritePiece("stringlights0", "rooms/string_lights", 0, 860, 1080, 80);
   bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
-}
-
-Json HealthDecayInformation() {
-  Json popup = Object("HealthDecayInformation");
-  popup["active"] = false;
-  popup["rect"] = Stretch();
-  Json background = Object("darkBg");
-  background["rect"] = Stretch();
-  background["image"] = Shape(DARK_BACKGROUND);
-  background["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
-  Json panel = Object("Panel");
-  panel["rect"] = Rect(0, 0, 900, 900);
-  panel["image"] = Shape("FFF8EE", 40);
-  Json title = Glyphs("Title", "Oh no!", 0, 350, 800, 100, 58);
-  title["active"] = true;
-  title["text"]["bold"] = true;
-  Json message = Glyphs("msg", "", 0, 20, 800, 520, 36);
-  message["active"] = true;
-  Json close = Object("CloseButton");
-  close["rect"] = Rect(0, -340, 460, 100);
-  close["image"] = Shape("FFD9B8", 30);
-  close["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
-  Json caption = Glyphs("Text", "OK", 0, 0, 460, 100, 40);
-  caption["active"] = true;
-  caption["text"]["bold"] = true;
-  close["children"] = Json::array({std::move(caption)});
-  popup["children"] = Json::array({std::move(background), std::move(panel), std::move(title), std::move(message),
-                                   std::move(close)});
-  return popup;
 }
 
 }  // namespace tidewell::dressing

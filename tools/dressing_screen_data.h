@@ -1,14 +1,14 @@
 // The screen data of what the pet and its rooms can wear and hold, generated
 // from the store catalogue: the room items and their groups, the holders and
 // templates of placed items, the pet's costume layers, the special objects
-// some items drive, and the health-decay popup.
+// some items drive.
 #pragma once
 
-#include "screen_json.h"
+#include "screen_kit.h"
 
 namespace tidewell::dressing {
 
-using screen_json::Json;
+using screen_kit::Json;
 
 // The side of the square every costume is drawn in, centred on the 300 x 360
 // pet: its own canvas grown so wings and auras may reach past the body. Laid
@@ -28,7 +28,5 @@ Json DraggablesBucket();
 void AddCostumeLayers(Json& bunny);
 // The night and string-light filters of the bedroom.
 void AddBedroomFilters(Json& bedroomFilter);
-// "HealthDecayInformation", the popup of a health decay that cost levels.
-Json HealthDecayInformation();
 
 }  // namespace tidewell::dressing

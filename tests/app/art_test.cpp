@@ -1,13 +1,12 @@
 // The shipped art is complete: every catalogue item, dirty item, mood and
 // every sprite the screen data names has a picture that the renderer draws.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "pet/store_catalogue.h"
@@ -39,12 +38,14 @@ class ArtTest : public SceneFixture {
  protected:
   // The sprites of `names` that have no file or draw nothing of their own: a
   // sprite the renderer cannot load falls back to a plain white square.
-  std::vector<std::string> Undrawable(const std::vector<std::string>& names, const fs::path& imageDir = ASSETS / "images") {
+  std::vector<std::string> Undrawable(const std::vector<std::string>& names,
+                                      const fs::path& imageDir = ASSETS / "images") {
     std::vector<std::string> failed;
     constexpr std::size_t PER_PAGE = COLUMNS * (1920 / CELL);
     for (std::size_t first = 0; first < names.size(); first += PER_PAGE) {
-      const std::vector<std::string> page(names.begin() + static_cast<std::ptrdiff_t>(first),
-                                          names.begin() + static_cast<std::ptrdiff_t>(std::min(first + PER_PAGE, names.size())));
+      const std::vector<std::string> page(
+          names.begin() + static_cast<std::ptrdiff_t>(first),
+          names.begin() + static_cast<std::ptrdiff_t>(std::min(first + PER_PAGE, names.size())));
       for (const std::string& name : UndrawableOnOnePage(page, imageDir)) failed.push_back(name);
     }
     return failed;
@@ -59,7 +60,9 @@ class ArtTest : public SceneFixture {
                        {"rect", {{"x", x}, {"y", y}, {"w", CELL - 4}, {"h", CELL - 4}}},
                        {"image", {{"sprite", names[i]}}}});
     }
-    json canvas{{"name", "Canvas"}, {"rect", {{"w", 1080}, {"h", 1920}}}, {"image", {{"color", "FF00FF"}}},
+    json canvas{{"name", "Canvas"},
+                {"rect", {{"w", 1080}, {"h", 1920}}},
+                {"image", {{"color", "FF00FF"}}},
                 {"children", cells}};
     Load(json{{"roots", json::array({canvas})}}.dump());
     const platform::desktop::Picture picture = platform::desktop::RenderOffscreen(Scene(), imageDir);
@@ -113,16 +116,20 @@ TEST_F(ArtTest, EveryDirtyItemAndMoodIsDrawn) {
       for (const json& dirt : part["children"]) {
         const std::string where = room["name"].get<std::string>() + "/" + part["name"].get<std::string>() + "/" +
                                   dirt["name"].get<std::string>();
-        if (!dirt.contains("image") || !dirt["image"].contains("sprite")) unpictured.push_back(where);
-        else names.push_back(dirt["image"]["sprite"]);
+        if (!dirt.contains("image") || !dirt["image"].contains("sprite"))
+          unpictured.push_back(where);
+        else
+          names.push_back(dirt["image"]["sprite"]);
       }
     }
   }
   EXPECT_EQ(names.size() + unpictured.size(), 100u + 4 * 4);  // "0" to "99" and four alternatives per room
   const json moods = ReadJson(ASSETS / "scene/habit_tracker/moods.json");
   for (const json& face : moods["children"][0]["children"]) {
-    if (!face.contains("image") || !face["image"].contains("sprite")) unpictured.push_back(face["name"]);
-    else names.push_back(face["image"]["sprite"]);
+    if (!face.contains("image") || !face["image"].contains("sprite"))
+      unpictured.push_back(face["name"]);
+    else
+      names.push_back(face["image"]["sprite"]);
   }
   EXPECT_EQ(moods["children"][0]["children"].size(), 15u);
   EXPECT_EQ(unpictured, std::vector<std::string>{});
