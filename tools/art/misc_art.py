@@ -95,8 +95,10 @@ ROOM_DIRT = [["dust", "paper", "sock", "crumbs"], ["weeds", "leaves", "mud", "tw
 TOOLS = {
     "bin": [path("M24 30 L76 30 L70 90 L30 90 Z", "8FB4EA", "6F96CE", 4), rect(18, 20, 64, 12, "A9CDF4", 6, "6F96CE", 3),
             rect(42, 12, 16, 10, "6F96CE", 4), line("M40 42 L42 80 M50 42 V80 M60 42 L58 80", "6F96CE", 3)],
-    "duster": [line("M70 90 L52 48", "A9745A", 8), path("M56 52 Q20 40 18 14 Q40 24 44 10 Q56 26 64 12 Q74 30 78 18 Q82 "
-                                                        "40 56 52 Z", "FF9AC4", "F27AAE", 3)],
+    "duster": [line("M72 94 L50 50", "A9745A", 8), rect(42, 44, 16, 14, "E8B33A", 4,
+                                                         extra='transform="rotate(-27 50 51)"'),
+               *[ellipse(50, 24, 9, 24, c, edge(c), 2, extra=f'transform="rotate({a} 50 48)"')
+                 for a, c in [(-60, "C9B6E4"), (-30, "FF9AC4"), (0, "FFB3CF"), (30, "FF9AC4"), (60, "C9B6E4")]]],
     "scrub": [rect(18, 44, 64, 34, "FFD45C", 12, "E8B33A", 4), rect(18, 30, 64, 18, "8CC97E", 8, "6DA85F", 3),
               circle(30, 20, 7, "FFFFFF", "D8E4EA", 2), circle(46, 14, 5, "FFFFFF", "D8E4EA", 2),
               circle(70, 18, 8, "FFFFFF", "D8E4EA", 2)],
