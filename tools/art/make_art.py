@@ -76,7 +76,7 @@ def main(argv):
         sheet.add(f"costumes/{sid}", b.frame_svg(pet))
         sheet.add(f"items/{sid}", boxed(whole, [pet, eyes_open, b.MOUTH]))
     for hid, parts in ra.held().items():
-        held = [group(parts, "translate(14 296) scale(0.62)"), ellipse(112, 384, 26, 19, b.FUR, b.FUR_SHADE, 5)]
+        held = [group(parts, "translate(-6 280) scale(0.78)"), ellipse(118, 392, 26, 19, b.FUR, b.FUR_SHADE, 5)]
         sheet.add(f"costumes/{hid}", b.frame_svg(held))
         sheet.add(f"items/{hid}", boxed((0, 0, 200), parts))
     zzz = line("M300 60 h30 l-30 30 h30 M350 20 h20 l-20 20 h20", b.TEXT, 7)
