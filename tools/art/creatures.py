@@ -126,12 +126,15 @@ def frog():
 
 
 def hedgehog():
-    spikes = " ".join(f"L{100 + 72 * __import__('math').cos(a):.0f} {128 - 60 * __import__('math').sin(a):.0f} "
-                      f"L{100 + 60 * __import__('math').cos(a + .13):.0f} {128 - 48 * __import__('math').sin(a + .13):.0f}"
-                      for a in [0.2 + i * 0.27 for i in range(11)])
-    return [path(f"M160 134 {spikes} L40 150 Z", "8A6A58", "6B5146", 4),
-            path("M40 150 Q30 120 60 112 Q100 110 120 150 Z", "F2D3B4", "D9B896", 4), _eye(58, 128, 4),
-            circle(34, 142, 5, DARK), ellipse(80, 164, 12, 6, "D9B896"), ellipse(140, 160, 12, 6, "6B5146")]
+    import math
+    spikes = [poly([(100 + 70 * math.cos(a - .12), 150 - 62 * math.sin(a - .12)),
+                    (100 + 96 * math.cos(a), 150 - 86 * math.sin(a)),
+                    (100 + 70 * math.cos(a + .12), 150 - 62 * math.sin(a + .12))], "7A5A4A", "6B5146", 3)
+              for a in [0.15 + i * 0.26 for i in range(10)]]
+    return spikes + [path("M30 160 Q30 84 100 84 Q170 84 172 160 Z", "8A6A58", "6B5146", 5),
+                     path("M18 160 Q14 124 46 112 Q76 106 84 160 Z", "F2D3B4", "D9B896", 4), _eye(44, 130, 5),
+                     circle(16, 150, 6, DARK), ellipse(58, 146, 8, 5, "FFC6CC", op=.8),
+                     ellipse(60, 166, 14, 7, "D9B896"), ellipse(140, 166, 14, 7, "6B5146")]
 
 
 def fish(color="FF9248"):
