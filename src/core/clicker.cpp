@@ -5,7 +5,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -188,8 +188,8 @@ void Main::ChangeRoom(int roomIndex) {
   UpdateBunnyPosition();
   UpdateClickerUI();
   Canvas().Find("RoomSelection").SetActive(false);
-  Store::RandomiseCatPoses();
-  Store::RandomiseDogPoses();
+  subsystems::RandomiseCatPoses();
+  subsystems::RandomiseDogPoses();
   Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
 }
 
@@ -246,8 +246,7 @@ void Main::ToggleLevelUpPrompt() {
 }
 
 bool Main::IsNewItemUnlockedForThisLevel() {
-  const int level = state->level;
-  return std::ranges::any_of(Store::storeInventory(), [level](const StoreItem& item) { return item.levelReq == level; });
+  return subsystems::CatalogueUnlocksAtLevel(state->level);
 }
 
 void Main::ToggleItemUnlockedPopup() { Flip(Canvas().Find("ItemUnlocked")); }

@@ -1,6 +1,7 @@
 // Health decay by calendar days, the core's own reminders while the app is
 // away, and the inactivity bonus: members of Main.
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "core/health_decay.h"
 #include "core/main.h"
 #include "core/notification_ids.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -42,8 +43,8 @@ std::vector<OwnedItem*> TakeAwayLockedRoomItems(State& state, platform::Log& log
   std::vector<OwnedItem*> takenAway;
   for (OwnedItem& item : state.ownedItems) {
     if (!(item.isSingleUnlockable || item.isMultipleUnlockable) || !item.visible) continue;
-    const StoreItem* row = Store::FindItem(item.id);
-    if (!row || row->levelReq <= state.level) continue;
+    const std::optional<int> levelReq = subsystems::CatalogueLevelReq(item.id);
+    if (!levelReq || *levelReq <= state.level) continue;
     log.Write("TAKING AWAY: " + item.id);
     item.visible = false;
     takenAway.push_back(&item);
@@ -97,7 +98,7 @@ void Main::HealthDecay() {
 
     if (outcome.punished) ShowHealthDecayPunishment(outcome, takenAway);
     UpdateDisplayInfo();
-    Store::DisplayOwnedItems();
+    subsystems::DisplayOwnedItems();
   } catch (const std::exception& failure) {
     services_->log.Write(std::string("Health Decay Catched: ") + failure.what());
   }
@@ -115,7 +116,7 @@ void Main::ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const st
   }
   UpdateRoomSelection();
   for (const OwnedItem* item : takenAway)
-    if (item->isMultipleUnlockable) Store::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
+    if (item->isMultipleUnlockable) subsystems::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
   GameObject& information = Canvas().Find("HealthDecayInformation");
   information.SetActive(true);
   information.Find("msg").Get<platform::Text>().text = HealthDecayMessage(state->challengeMode, outcome.levelsLost);

@@ -8,9 +8,7 @@
 
 #include "core/state_store.h"
 #include "core/tech_debt.h"
-#include "habits/habit_tracker.h"
-#include "habits/set_habit_timer.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/analytics.h"
 #include "platform/controls.h"
 #include "platform/device.h"
@@ -77,48 +75,6 @@ void Main::OnDestroy() {
   instance_ = nullptr;
 }
 
-// Start-up of the main screen, in this order.
-void Main::Start() {
-  CheckOnlineServicesReadiness();
-  services_->device.SetKeepAwake(true);
-  services_->device.SetVSync(false);
-  services_->device.SetTargetFrameRate(60);
-  LoadState();
-  TechDebt();
-  ShowSaveKeptAside();
-  UpdateDisplayInfo();
-  ShowCurrentRoom();
-  UpdateDirtyItemsShown();
-  ShowNonStoreUnlockedItems();
-  UpdateRoomSelection();
-  UpdateClickerUI();
-  Store::DisplayOwnedItems();
-  UpdateBunnyPosition();
-  InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
-  AskForBunnyName();
-  AndroidNotificationsInit();
-  OnResume();
-  HabitTracker::RescheduleAllHabitNotifications();
-  PlayMusic();
-  ShowAnnouncements();
-  Tutorial();
-  OpenHabitTrackerStartup();
-  InitHabitTimerText();
-  startupFinished_ = true;
-}
-
-// The resume steps, in this order; start-up runs them once too.
-void Main::OnResume() {
-  HealthDecay();
-  ClearDisplayedNotifications();
-  ClearNotificationsHealth();
-  ClearInactiveNotifications();
-  Store::RandomiseCatPoses();
-  Store::RandomiseDogPoses();
-  InactiveBonusEligibility();
-  HabitTracker::RenewHabitNotificationsIfStale();
-}
-
 void Main::OnApplicationPause(bool paused) {
   if (paused) {
     ScheduleHealthNotifications();
@@ -134,7 +90,7 @@ void Main::Update() {
 }
 
 void Main::StepFocusTimer() {
-  float& remaining = SetHabitTimer::habitTimerTimeRemaining;
+  float& remaining = subsystems::FocusTimerRemaining();
   if (!(remaining > 0)) return;
   remaining -= static_cast<float>(GetScene().Time().deltaTime);
   if (remaining <= 0) {
@@ -149,9 +105,9 @@ void Main::StepFocusTimer() {
 
 // --- Persistence ----------------------------------------------------------------------
 
-void Main::Save(std::string_view message) {
-  if (!state || !services_) throw std::logic_error("Main::Save before the saved game was loaded");
-  StateStore::Save(*state, message, services_->preferences, services_->log);
+void Main::Save(std::string_view message, const std::source_location& caller) {
+  platform::Services& services = Services(caller);
+  StateStore::Save(LoadedState(caller), message, services.preferences, services.log);
 }
 
 void Main::LoadState() {
@@ -228,8 +184,21 @@ void Main::ConfirmBunnyName() {
   prompt.SetActive(false);
 }
 
-GameObject& Main::Canvas() { return instance_->GetScene().Find("Canvas"); }
+GameObject& Main::Canvas(const std::source_location& caller) { return Instance(caller).GetScene().Find("Canvas"); }
 
-platform::Services& Main::Services() { return *services_; }
+platform::Services& Main::Services(const std::source_location& caller) {
+  if (!services_) throw NoGameRunning("the services", caller);
+  return *services_;
+}
+
+Main& Main::Instance(const std::source_location& caller) {
+  if (!instance_) throw NoGameRunning("the screen", caller);
+  return *instance_;
+}
+
+State& Main::LoadedState(const std::source_location& caller) {
+  if (!state) throw NoGameRunning("the saved game", caller);
+  return *state;
+}
 
 }  // namespace tidewell

@@ -41,9 +41,10 @@ platform::Text& TextAt(const GameObject& parent, std::string_view path) {
 
 // --- Counters -----------------------------------------------------------------------------
 
-void Main::UpdateDisplayInfo() {
-  const platform::Culture& culture = services_->culture;
-  GameObject& menu = Canvas().Find("Menu");
+void Main::UpdateDisplayInfo(const std::source_location& caller) {
+  LoadedState(caller);
+  const platform::Culture& culture = Services(caller).culture;
+  GameObject& menu = Canvas(caller).Find("Menu");
   TextAt(menu, "Coins/text").text = culture.FormatN0(state->coins);
   TextAt(menu, "Level/text").text = "Lvl " + std::to_string(state->level);
   TextAt(menu, "Carrots/text").text = culture.FormatN0(state->carrots);
@@ -109,14 +110,14 @@ void Main::ToggleBugAnnouncement() {
 
 // --- Sounds -------------------------------------------------------------------------------
 
-void Main::PlaySound(std::string_view path) {
-  if (!state->sfxToggle) return;
+void Main::PlaySound(std::string_view path, const std::source_location& caller) {
+  if (!LoadedState(caller).sfxToggle) return;
   const std::size_t slash = path.find('/');
-  GameObject& sfx = instance_->GetScene().FindActiveByName(path.substr(0, slash));
+  GameObject& sfx = Instance(caller).GetScene().FindActiveByName(path.substr(0, slash));
   sfx.Find(path.substr(slash + 1)).Get<platform::AudioSource>().Play();
 }
 
-void Main::PlayClickAudio() { PlaySound("SFX/Click"); }
+void Main::PlayClickAudio(const std::source_location& caller) { PlaySound("SFX/Click", caller); }
 
 void Main::PlayTimerEndAudio() { PlaySound("SFX/TimerEnd"); }
 
@@ -159,10 +160,12 @@ Routine Main::CoinsSpentAnimation(int coins) {
   return GainAnimation(coins, "Clicking/Clicker/CoinsSpentAnimation", fmt::format("-{}", coins));
 }
 
-void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount) {
+void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount,
+                       const std::source_location& caller) {
+  Main& main = Instance(caller);
   if (amount <= 0) return;
   slot.Stop();
-  slot = instance_->StartRoutine(animation(amount));
+  slot = main.StartRoutine(animation(amount));
 }
 
 // --- Daily-luck reveal --------------------------------------------------------------------

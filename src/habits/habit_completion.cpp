@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
@@ -34,7 +34,7 @@ void HabitTracker::ShowCompletionDialog(int habitIndex, int column, std::string_
       fmt::format("{}\n\n{}", GetSelectedDateMonthDayFormat(), habitName);
   confirmHabitCompleted->Find("MidnightWarning").SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
   confirmHabitCompleted->SetActive(true);
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::ToggleConfirmHabitCompleted() {
@@ -42,8 +42,8 @@ void HabitTracker::ToggleConfirmHabitCompleted() {
 }
 
 void HabitTracker::HabitComplete() {
-  Main::PlayClickAudio();
-  auto& habitList = Main::state->habitList;
+  game::PlayClickAudio();
+  auto& habitList = game::SavedGame().habitList;
   const int index = recentHabitCompleteIndexTouched;
   const int column = recentHabitDayOfWeekIndexTouched;
   if (index < 0 || static_cast<std::size_t>(index) >= habitList.size() || column < 0 ||
@@ -60,11 +60,11 @@ void HabitTracker::HabitComplete() {
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
-  Main::PlaySound("SFX/CheckOffHabit");
+  game::PlaySound("SFX/CheckOffHabit");
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {
-  State& state = *Main::state;
+  State& state = game::SavedGame();
   const habits::Payment payment = habits::ComputePayment({.health = state.health,
                                                           .priority = habit.priority,
                                                           .goalPerWeek = habit.goalPerWeek,
@@ -77,17 +77,17 @@ void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::Week
   }
   state.coins += payment.TotalEnergy();
   state.carrots += payment.carrots;
-  Main::UpdateDisplayInfo();
-  Main::Save("Saving Habit Tracker Give Energy&Health");
-  Main::StartInSlot(Main::coinAnimationInstance, &Main::CoinAnimation, payment.energy);
-  Main::StartInSlot(Main::healthAnimationInstance, &Main::HealthAnimation, payment.healthGain);
-  Main::StartInSlot(Main::carrotAnimationInstance, &Main::CarrotAnimation, payment.carrots);
+  game::UpdateDisplayInfo();
+  game::Save("Saving Habit Tracker Give Energy&Health");
+  game::StartInSlot(game::GainShow::COINS, payment.energy);
+  game::StartInSlot(game::GainShow::HEALTH, payment.healthGain);
+  game::StartInSlot(game::GainShow::CARROTS, payment.carrots);
   if (!payment.fullHealth) return;
   GameObject& canvas = GetScene().Find("Canvas");
   auto& bonus = canvas.Find("BonusCoinAnimation").Get<platform::RectTransform>();
   const float coinY = canvas.Find("CoinAnimation").Get<platform::RectTransform>().localPosition.y;
   bonus.localPosition = {bonus.localPosition.x, habits::BonusAnimationY(payment, coinY)};
-  Main::StartInSlot(Main::bonusCoinAnimationInstance, &Main::BonusCoinAnimation, habits::FULL_HEALTH_BONUS);
+  game::StartInSlot(game::GainShow::BONUS_COINS, habits::FULL_HEALTH_BONUS);
 }
 
 }  // namespace tidewell

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_tracker.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -53,7 +53,7 @@ void ClearInputFields(GameObject& panel) {
 }  // namespace
 
 HabitItem* HabitTracker::FetchRecentHabitDataItem() {
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   const int index = recentHabitItemIndexTouched;
   if (index < 0 || static_cast<std::size_t>(index) >= habitList.size()) return nullptr;
   return &habitList[static_cast<std::size_t>(index)];
@@ -69,8 +69,8 @@ void HabitTracker::RedrawRows() {
 void HabitTracker::ToggleAddHabit() {
   addHabit->SetActive(!addHabit->ActiveSelf());
   if (!addHabit->ActiveSelf()) return;
-  Main::PlayClickAudio();
-  if (Main::state->habitList.size() >= habits::HABIT_LIMIT) {
+  game::PlayClickAudio();
+  if (game::SavedGame().habitList.size() >= habits::HABIT_LIMIT) {
     addHabit->SetActive(false);
     return;
   }
@@ -90,7 +90,7 @@ void HabitTracker::ResetAddHabit() {
 }
 
 void HabitTracker::ConfirmHabitNew() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   // With a reminder wanted, the habit is stored when the reminder panel is confirmed.
   if (NewHabitReminderToggle().IsOn() && FetchHabitNew()) {
     ToggleNotificationNew();
@@ -102,7 +102,7 @@ void HabitTracker::ConfirmHabitNew() {
 std::optional<HabitItem> HabitTracker::FetchHabitNew() {
   platform::Text& message = MessageOf(*addHabit);
   message.text.clear();
-  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit), Main::state->habitList);
+  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit), game::SavedGame().habitList);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("FetchHabitNew catched: {}", validated.message));
@@ -119,8 +119,8 @@ void HabitTracker::AddNewHabit() {
       ScheduleThisHabitsNotifications(*habit);
     }
   }
-  Main::state->habitList.push_back(std::move(*habit));
-  Main::Save("Saving New Habit Added");
+  game::SavedGame().habitList.push_back(std::move(*habit));
+  game::Save("Saving New Habit Added");
   RedrawRows();
   addHabit->SetActive(false);
 }
@@ -143,7 +143,7 @@ void HabitTracker::PopulateExistingHabitDetails() {
 }
 
 void HabitTracker::UpdateEditedHabit() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   platform::Text& message = MessageOf(*existingHabitDetails);
   message.text.clear();
   HabitItem* habit = FetchRecentHabitDataItem();
@@ -152,7 +152,7 @@ void HabitTracker::UpdateEditedHabit() {
     return;
   }
   habits::Validated validated =
-      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails), Main::state->habitList, habit->priority);
+      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails), game::SavedGame().habitList, habit->priority);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("UpdateEditedHabit catched: {}", validated.message));
@@ -162,7 +162,7 @@ void HabitTracker::UpdateEditedHabit() {
   habit->desc = std::move(validated.habit->desc);
   habit->goalPerWeek = validated.habit->goalPerWeek;
   habit->priority = std::move(validated.habit->priority);
-  Main::Save("Saving Edited Habit");
+  game::Save("Saving Edited Habit");
   ToggleExistingHabitDetails();
   RedrawRows();
 }
@@ -174,7 +174,7 @@ void HabitTracker::ToggleExistingHabitDetails() {
 void HabitTracker::ToggleConfirmDeleteHabit() { confirmDeleteHabit->SetActive(!confirmDeleteHabit->ActiveSelf()); }
 
 void HabitTracker::DeleteHabitConfirm() {
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   if (!FetchRecentHabitDataItem()) {
     Services().log.Write(fmt::format("DeleteHabitConfirm catched: no habit {}", recentHabitItemIndexTouched));
     return;
@@ -182,7 +182,7 @@ void HabitTracker::DeleteHabitConfirm() {
   ClearThisHabitsNotifications(habitList[static_cast<std::size_t>(recentHabitItemIndexTouched)]);
   ClearInputFields(*existingHabitDetails);
   habitList.erase(habitList.begin() + recentHabitItemIndexTouched);
-  Main::Save("Saving Deleted Habit");
+  game::Save("Saving Deleted Habit");
   ToggleConfirmDeleteHabit();
   ToggleExistingHabitDetails();
   RedrawRows();

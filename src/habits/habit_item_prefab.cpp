@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_tracker.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -51,7 +51,7 @@ void HabitItemPrefab::HabitCompleteClick(int index) {
 }
 
 void HabitItemPrefab::HabitNameMoreOptions() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const auto row = RowIndex(Object());
   if (!row) {
     GetServices().log.Write("HabitNameMoreOptions catched: row " + Object().Name() + " is no habit index");

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "core/notification_ids.h"
 #include "core/records.h"
 #include "habits/habit_tracker.h"
@@ -54,7 +54,7 @@ std::optional<platform::DateTime> DayOfTicks(std::string_view text) {
 // Reads a reminder panel; on a failed rule writes its message to the panel
 // and the log, and returns none.
 std::optional<HabitItemNotification> ReadReminderPanel(GameObject& panel, bool enabled, std::string_view logLabel) {
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   const std::string& message = Field(panel, "CustomMsgInputField").Text();
   std::vector<std::string> days;
   for (std::string_view code : habits::WEEKDAY_CODES)
@@ -95,8 +95,8 @@ void HabitTracker::ToggleNotificationNew() {
 // An empty message, the present time in the 12-hour form and no day chosen.
 void HabitTracker::ResetNotificationNew() {
   GameObject& panel = Object().Find(NEW_PANEL);
-  const platform::DateTime now = Main::Services().clock.Now();
-  const platform::Culture& culture = Main::Services().culture;
+  const platform::DateTime now = game::Services().clock.Now();
+  const platform::Culture& culture = game::Services().culture;
   Field(panel, "CustomMsgInputField").SetText("");
   Field(panel, "TimeSelection/HoursInputField").SetText(culture.FormatD2(now.Hour() < 13 ? now.Hour() : now.Hour() - 12));
   Field(panel, "TimeSelection/MinutesInputField").SetText(culture.FormatD2(now.Minute()));
@@ -115,7 +115,7 @@ std::optional<HabitItemNotification> HabitTracker::FetchNotificationEdit() {
 }
 
 void HabitTracker::ConfirmNotificationNew() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   if (!FetchNotificationNew()) return;
   AddNewHabit();  // reads both panels again and stores the habit with its reminder
   Object().Find(NEW_PANEL).SetActive(false);
@@ -125,7 +125,7 @@ void HabitTracker::ToggleNotificationEdit() {
   GameObject& panel = Object().Find(EDIT_PANEL);
   panel.SetActive(!panel.ActiveSelf());
   if (!panel.ActiveSelf()) return;
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   for (std::string_view code : habits::WEEKDAY_CODES)
     ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(false);
   MessageOf(panel).text.clear();
@@ -139,9 +139,9 @@ void HabitTracker::ToggleNotificationEdit() {
       if (habits::WeekdayNumber(code)) ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(true);
     const auto time = habits::ParseStoredTime(reminder.time);
     if (!time) throw std::invalid_argument("unreadable reminder time \"" + reminder.time + "\"");
-    const platform::DateTime today = Main::Services().clock.Now().Midnight();
+    const platform::DateTime today = game::Services().clock.Now().Midnight();
     const platform::DateTime at = today.AddSeconds(time->hour * 3600.0 + time->minute * 60.0);
-    const platform::Culture& culture = Main::Services().culture;
+    const platform::Culture& culture = game::Services().culture;
     if (reminder.is24HrFormat) {
       Field(panel, "TimeSelection/HoursInputField").SetText(culture.FormatD2(at.Hour()));
       Field(panel, "TimeSelection/MinutesInputField").SetText(culture.FormatD2(at.Minute()));
@@ -153,17 +153,17 @@ void HabitTracker::ToggleNotificationEdit() {
       ToggleAt(panel, "TimeSelection/24HrToggle").SetIsOn(false);
     }
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(std::string("Prepopulating notification data catched: ") + failure.what());
+    game::Services().log.Write(std::string("Prepopulating notification data catched: ") + failure.what());
   }
 }
 
 void HabitTracker::ConfirmNotificationEdit() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const std::optional<HabitItemNotification> edited = FetchNotificationEdit();
   if (!edited) return;
   HabitItem* habit = FetchRecentHabitDataItem();
   if (!habit) {
-    Main::Services().log.Write(fmt::format("FetchNotificationEdit catched: no habit {}", recentHabitItemIndexTouched));
+    game::Services().log.Write(fmt::format("FetchNotificationEdit catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
   HabitItemNotification& reminder = habit->notification;
@@ -178,7 +178,7 @@ void HabitTracker::ConfirmNotificationEdit() {
   } else {
     ClearThisHabitsNotifications(*habit);
   }
-  Main::Save("Saving Updated Habit Notification");
+  game::Save("Saving Updated Habit Notification");
   GameObject& panel = Object().Find(EDIT_PANEL);
   panel.SetActive(!panel.ActiveSelf());
 }
@@ -210,7 +210,7 @@ void HabitTracker::Toggle24HrToggleEdit(bool flag) { DimAMPM(EDIT_PANEL, flag); 
 
 void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
   ClearThisHabitsNotifications(habitItem);
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   try {
     const std::string text = habits::ReminderText(habitItem);
     std::set<int> scheduledDays;
@@ -224,7 +224,7 @@ void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
       if (!time) throw std::invalid_argument("unreadable time \"" + habitItem.notification.time + "\"");
       for (const platform::DateTime& fireTime : habits::FireTimes(*weekday, *time, services.clock.Now())) {
         const platform::NotificationId id =
-            services.notifications.Schedule(Main::NOTIFICATION_CHANNEL_ID, habits::REMINDER_TITLE, text, fireTime);
+            services.notifications.Schedule(NOTIFICATION_CHANNEL_ID, habits::REMINDER_TITLE, text, fireTime);
         habitItem.notification.scheduledNotifications.push_back({platform::TickStamp(fireTime), std::to_string(id)});
       }
     }
@@ -236,21 +236,21 @@ void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
 // Every readable id is cancelled and the list always ends empty: an id that
 // cannot be cancelled now never will be.
 void HabitTracker::ClearThisHabitsNotifications(HabitItem& habitItem) {
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   for (const ScheduledNotification& scheduled : habitItem.notification.scheduledNotifications)
     CancelStoredNotification(services.notifications, services.log, scheduled.identifier);
   habitItem.notification.scheduledNotifications.clear();
 }
 
 void HabitTracker::CancelTodaysNotificationsIfCompleted() {
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   const platform::DateTime today = services.clock.Now().Midnight();
   auto isToday = [&](std::string_view ticks, std::string_view what) {
     const auto day = DayOfTicks(ticks);
     if (!day) services.log.Write(fmt::format("CancelTodayNotificationsIfCompleted() catched: unreadable {} \"{}\"", what, ticks));
     return day == today;
   };
-  for (const HabitItem& habit : Main::state->habitList) {
+  for (const HabitItem& habit : game::SavedGame().habitList) {
     const bool doneToday = std::ranges::any_of(habit.completeHistory,
                                                [&](const std::string& day) { return isToday(day, "completion"); });
     if (!doneToday) continue;
@@ -262,14 +262,14 @@ void HabitTracker::CancelTodaysNotificationsIfCompleted() {
 }
 
 void HabitTracker::RescheduleAllHabitNotifications() {
-  if (!Main::state) return;
-  platform::Services& services = Main::Services();
+  if (!game::SavedGameLoaded()) return;
+  platform::Services& services = game::Services();
   try {
-    for (HabitItem& habit : Main::state->habitList)
+    for (HabitItem& habit : game::SavedGame().habitList)
       if (habit.notification.isEnabled) ScheduleThisHabitsNotifications(habit);
     CancelTodaysNotificationsIfCompleted();
     habitNotificationsScheduledOn_ = services.clock.Now().Midnight();
-    Main::Save("Saving all rescheduled habit notifications identifiers data");
+    game::Save("Saving all rescheduled habit notifications identifiers data");
   } catch (const std::exception& failure) {
     services.log.Write(fmt::format("Rescheduled notifcation catched: {}", failure.what()));
   }
@@ -278,7 +278,7 @@ void HabitTracker::RescheduleAllHabitNotifications() {
 void HabitTracker::RenewHabitNotificationsIfStale() {
   // Start-up schedules them itself, after its resume steps.
   if (!habitNotificationsScheduledOn_) return;
-  if (*habitNotificationsScheduledOn_ < Main::Services().clock.Now().Midnight()) RescheduleAllHabitNotifications();
+  if (*habitNotificationsScheduledOn_ < game::Services().clock.Now().Midnight()) RescheduleAllHabitNotifications();
 }
 
 }  // namespace tidewell

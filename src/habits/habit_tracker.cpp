@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_progress.h"
 #include "habits/reorder_list_item_prefab.h"
@@ -104,15 +104,15 @@ DateTime HabitTracker::SelectedDate() {
 }
 
 int HabitTracker::GetDayOfWeekIndexOfSelectedDate() {
-  return habits::WeekColumn(SelectedDate(), Main::state->weekPreference);
+  return habits::WeekColumn(SelectedDate(), game::SavedGame().weekPreference);
 }
 
 int HabitTracker::GetDayOfWeekIndexOfCurrentDate() {
-  return habits::WeekColumn(Services().clock.Now(), Main::state->weekPreference);
+  return habits::WeekColumn(Services().clock.Now(), game::SavedGame().weekPreference);
 }
 
 habits::WeekModel HabitTracker::ShownWeek() {
-  return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), Main::state->weekPreference);
+  return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), game::SavedGame().weekPreference);
 }
 
 bool HabitTracker::IsItTheCurrentWeek() const { return ShownWeek().isCurrentWeek; }
@@ -175,7 +175,7 @@ void HabitTracker::UpdateMonth() {
 }
 
 void HabitTracker::UpdateWeekAndDates() {
-  const int preference = Main::state->weekPreference;
+  const int preference = game::SavedGame().weekPreference;
   sunToSat->SetActive(preference == habits::SUNDAY);
   monToSun->SetActive(preference == habits::MONDAY);
   const habits::WeekModel week = ShownWeek();
@@ -185,7 +185,7 @@ void HabitTracker::UpdateWeekAndDates() {
 
 void HabitTracker::UpdateMoods() {
   const habits::WeekModel week = ShownWeek();
-  const auto& history = Main::state->moodHistory;
+  const auto& history = game::SavedGame().moodHistory;
   for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
     GameObject& cell = moods->Find(std::to_string(column));
     for (const auto& child : cell.Children()) child->SetActive(false);
@@ -200,7 +200,7 @@ void HabitTracker::UpdateMoods() {
 }
 
 void HabitTracker::GenerateHabitList() {
-  const auto& habitList = Main::state->habitList;
+  const auto& habitList = game::SavedGame().habitList;
   const float height = ROW_HEIGHT * static_cast<float>(habitList.size());
   habitListContent->Get<platform::RectTransform>().size = {ROW_WIDTH, height};
   RealignScrollContent(*habitListContent);
@@ -229,7 +229,7 @@ void HabitTracker::GenerateHabitList() {
     auto& fillRect = fill.Get<platform::RectTransform>();
     fillRect.size = {ratio * habits::GOAL_BAR_WIDTH, habits::GOAL_BAR_HEIGHT};
     fillRect.localPosition.x = (fillRect.size.x - habits::GOAL_BAR_WIDTH) / 2;  // grows from the left
-    fill.Get<platform::Image>().color = Main::HexToRgb(habits::GoalBandHex(ratio));
+    fill.Get<platform::Image>().color = game::HexToRgb(habits::GoalBandHex(ratio));
     progress.Find("sparkles").SetActive(ratio == 1.0f);
     if (const auto tint = habits::PriorityTint(habit.priority)) row.Find("Priority").Get<platform::Image>().color = *tint;
     row.SetActive(true);
@@ -247,7 +247,7 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
   const habits::UnreadableEntry logEntry = [&log](const std::string& reason) {
     log.Write("complete history parsing catched: " + reason);
   };
-  const auto& habitList = Main::state->habitList;
+  const auto& habitList = game::SavedGame().habitList;
   for (std::size_t k = 0; k < habitList.size(); ++k) {
     GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, k);
     if (!row) continue;
@@ -284,19 +284,19 @@ void HabitTracker::UpdatePartOfDay() {
 void HabitTracker::NextWeek() {
   selectedDate = SelectedDate().AddDays(habits::DAYS_PER_WEEK);
   GenerateHabitTracker();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::PrevWeek() {
   selectedDate = SelectedDate().AddDays(-habits::DAYS_PER_WEEK);
   GenerateHabitTracker();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::AskWeekPrefsSelected(int answer) {
-  Main::state->weekPreference = answer;
-  Main::state->askedWeekPreference = true;
-  Main::Save(fmt::format("Saving Week Pref Selected {}", answer));
+  game::SavedGame().weekPreference = answer;
+  game::SavedGame().askedWeekPreference = true;
+  game::Save(fmt::format("Saving Week Pref Selected {}", answer));
   askWeekPref->SetActive(false);
   GenerateHabitTracker();
 }

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/clicker_rules.h"
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
@@ -47,7 +47,7 @@ std::optional<std::string_view> CorruptionOf(const OwnedItem& item) {
 
 // The saved position's room; one the store never stores goes to the bedroom.
 int PlacedRoom(const OwnedItem& item) {
-  return item.draggableRoom >= 0 && item.draggableRoom < ROOM_COUNT ? item.draggableRoom : Main::BEDROOM;
+  return item.draggableRoom >= 0 && item.draggableRoom < ROOM_COUNT ? item.draggableRoom : BEDROOM;
 }
 
 void TurnPet(GameObject& bunny, float degrees) { bunny.Get<platform::RectTransform>().rotation = degrees; }
@@ -85,8 +85,8 @@ const OwnedItem* FirstOwned(const std::vector<OwnedItem>& items, std::string_vie
 }
 
 void RandomisePoses(std::string_view animal, int count, std::string_view failureLabel) {
-  GameObject& canvas = Main::Canvas();
-  platform::Services& services = Main::Services();
+  GameObject& canvas = game::Canvas();
+  platform::Services& services = game::Services();
   for (int i = 0; i < count; ++i) {
     try {
       const std::string name = fmt::format("{}{}", animal, i);
@@ -106,10 +106,10 @@ void RandomisePoses(std::string_view animal, int count, std::string_view failure
 }  // namespace
 
 void Store::DisplayOwnedItems() {
-  GameObject& canvas = Main::Canvas();
+  GameObject& canvas = game::Canvas();
   platform::Scene& scene = canvas.GetScene();
-  platform::Services& services = Main::Services();
-  State& state = *Main::state;
+  platform::Services& services = game::Services();
+  State& state = game::SavedGame();
 
   // Gone at once, not at the end of the frame: the copies made below take the same names.
   for (int room = 0; room < ROOM_COUNT; ++room) {
@@ -146,7 +146,7 @@ void Store::DisplayOwnedItems() {
     GameObject& announcement = canvas.Find("BugAnnouncement");
     announcement.Find("Desc").Get<platform::Text>().text = report;
     announcement.SetActive(true);
-    if (!corrupt.empty()) Main::Save("Saving deleted corrupted items");
+    if (!corrupt.empty()) game::Save("Saving deleted corrupted items");
   }
 
   // Each finishing step is guarded on its own, so that the ones after it still run.
@@ -167,7 +167,7 @@ void Store::MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlock
   if (!unlockableItem.isMultipleUnlockable) return;
   const auto room = RoomOfCategory(unlockableItem.category);
   if (!room) return;
-  Room(Main::Canvas(), *room)
+  Room(game::Canvas(), *room)
       .Find("Background")
       .Find(unlockableItem.multipleUnlockableGroup)
       .Find("default")
@@ -175,11 +175,11 @@ void Store::MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlock
 }
 
 void Store::SpecialBehaviorUnlockedItems() {
-  GameObject& canvas = Main::Canvas();
-  GameObject& garden = Room(canvas, Main::GARDEN).Find("Background");
-  GameObject& livingRoom = Room(canvas, Main::LIVINGROOM).Find("Background");
+  GameObject& canvas = game::Canvas();
+  GameObject& garden = Room(canvas, GARDEN).Find("Background");
+  GameObject& livingRoom = Room(canvas, LIVINGROOM).Find("Background");
   GameObject& bedroomFilter = canvas.Find("RoomFilters/Bedroom");
-  const std::vector<OwnedItem>& owned = Main::state->ownedItems;
+  const std::vector<OwnedItem>& owned = game::SavedGame().ownedItems;
   for (const OwnedItem& item : owned) {
     if (item.id == "gardentheme1") {
       garden.Find("snow").SetActive(item.visible);
@@ -201,9 +201,9 @@ void Store::RandomiseCatPoses() { RandomisePoses("cat", CAT_COUNT, "Random cat p
 void Store::RandomiseDogPoses() { RandomisePoses("dog", DOG_COUNT, "Random dog poses catched"); }
 
 void Store::OverrideBunnyMouthAtLowHealth() {
-  const State& state = *Main::state;
+  const State& state = game::SavedGame();
   if (state.vacationMode || state.health > 30) return;
-  GameObject& mouths = Main::Canvas().Find("Bunny/Mouths");
+  GameObject& mouths = game::Canvas().Find("Bunny/Mouths");
   for (const auto& child : mouths.Children()) child->SetActive(false);
   mouths.Find("sick").SetActive(true);
 }
