@@ -19,6 +19,7 @@ namespace tidewell {
 
 using platform::GameObject;
 using platform::Routine;
+using platform::ScreenPath;
 
 int Main::lastCarrotsGiven = 0;
 
@@ -28,8 +29,34 @@ constexpr float CLICK_BAR_FULL_WIDTH = 200.9611f;
 constexpr float CLICK_BAR_HEIGHT = 30.94543f;
 constexpr float CLICKER_ABOVE_ITEM = 130;
 
+const ScreenPath ROOMS{CANVAS, "Rooms"};
+const ScreenPath ROOM_FILTERS{CANVAS, "RoomFilters"};
+const ScreenPath CLICKING{CANVAS, "Clicking"};
+const ScreenPath CLICKER{CANVAS, "Clicking/Clicker"};
+const ScreenPath COINS_SPENT_ANIMATION{CANVAS, "Clicking/Clicker/CoinsSpentAnimation"};
+const ScreenPath CLICK_BAR{CANVAS, "Clicking/Clicker/ClickBar"};
+const ScreenPath CLICK_BAR_TEXT{CLICK_BAR, "clickerText"};
+const ScreenPath CLICK_BAR_FILL{CLICK_BAR, "fill"};
+const ScreenPath CLICKER_ICONS{CANVAS, "Clicking/Clicker/ClickerButton/icons"};
+const ScreenPath POOF_ANIMATION{CANVAS, "Clicking/PoofAnimation"};
+const ScreenPath BUNNY{CANVAS, "Bunny"};
+const ScreenPath ROOM_SELECTION{CANVAS, "RoomSelection"};
+const ScreenPath LEVEL_UP_PROMPT{CANVAS, "LevelUpPrompt"};
+const ScreenPath ITEM_UNLOCKED{CANVAS, "ItemUnlocked"};
+const ScreenPath ITEM_UNLOCKED_LATER{ITEM_UNLOCKED, "CloseButton"};
+const ScreenPath ITEM_UNLOCKED_TO_THE_STORE{ITEM_UNLOCKED, "StoreButton"};
+const ScreenPath ROOM_UNLOCKED_BONUS_CARROTS{CANVAS, "RoomUnlockedBonusCarrots"};
+const ScreenPath NO_COINS_REMINDER{CANVAS, "NoCoinsReminder"};
+const ScreenPath HAMBURGER_CONTAINER{HAMBURGER, "Container"};
+const ScreenPath CHANGE_ROOM_TUTORIAL{HAMBURGER_CONTAINER, "ChangeRoomTutorial"};
+const ScreenPath CLEANING_CLICK_SOUND{SFX, "CleaningButtonClick"};
+const ScreenPath POOF_SOUND{SFX, "Poof"};
+const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
+// The store panel is not shipped yet; what leads to it waits, hidden.
+constexpr std::string_view STORE_PANEL = "Store";
+
 GameObject& RoomBackground(GameObject& canvas, int room) {
-  return canvas.Find("Rooms").Find(RoomObjectName(room)).Find("Background");
+  return canvas.Find(ROOMS).Find(RoomObjectName(room)).Find("Background");
 }
 
 int Draw(platform::Random& random, IntRange range) {
@@ -44,7 +71,7 @@ void Flip(GameObject& object) { object.SetActive(!object.ActiveSelf()); }
 // --- Holding the clicker ------------------------------------------------------------------
 
 void Main::ClickerPressedDown() {
-  PlaySound("SFX/CleaningButtonClick");
+  PlaySound(CLEANING_CLICK_SOUND);
   const double period = ClickerStepPeriod(state->clickerBarMax);
   clickerTimer_.Cancel();
   clickerTimer_ = InvokeRepeating([this] { ClickerClicked(); }, 0, period);
@@ -64,7 +91,7 @@ void Main::ClickerClicked() {
   if (state->clickerBarCounter < state->clickerBarMax) return;
 
   coinsSpentAnimationInstance.Stop();
-  Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
+  Canvas().Find(COINS_SPENT_ANIMATION).SetActive(false);
   coinsSpent = 0;
   clickerTimer_.Cancel();
   StartRoutine(LevelUp());
@@ -79,23 +106,23 @@ void Main::ClickerPressedUp() {
 }
 
 void Main::UpdateClickerBarFillAndText() {
-  GameObject& bar = Canvas().Find("Clicking/Clicker/ClickBar");
-  bar.Find("clickerText").Get<platform::Text>().text =
+  GameObject& bar = Canvas().Find(CLICK_BAR);
+  bar.Find(CLICK_BAR_TEXT).Get<platform::Text>().text =
       std::to_string(state->clickerBarCounter) + "/" + std::to_string(state->clickerBarMax);
   const float filled = static_cast<float>(state->clickerBarCounter) / static_cast<float>(std::max(state->clickerBarMax, 1));
-  bar.Find("fill").Get<platform::RectTransform>().size = {filled * CLICK_BAR_FULL_WIDTH, CLICK_BAR_HEIGHT};
+  bar.Find(CLICK_BAR_FILL).Get<platform::RectTransform>().size = {filled * CLICK_BAR_FULL_WIDTH, CLICK_BAR_HEIGHT};
 }
 
 // --- Level-up -----------------------------------------------------------------------------
 
 Routine Main::LevelUp() {
-  GameObject& clicker = Canvas().Find("Clicking/Clicker");
-  GameObject& poof = Canvas().Find("Clicking/PoofAnimation");
+  GameObject& clicker = Canvas().Find(CLICKER);
+  GameObject& poof = Canvas().Find(POOF_ANIMATION);
   state->level += 1;
   clicker.SetActive(false);
   UpdateDirtyItemsShown();
   poof.SetActive(true);
-  PlaySound("SFX/Poof");
+  PlaySound(POOF_SOUND);
   co_await platform::Wait(1);
   poof.SetActive(false);
   UpdateClickerBarMax();
@@ -106,12 +133,12 @@ Routine Main::LevelUp() {
   LevelUpFreeCarrots();
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
-  OpenPopup("LevelUpPrompt");
+  OpenPopup(LEVEL_UP_PROMPT);
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
-  PlaySound("SFX/LevelUp");
+  PlaySound(LEVEL_UP_SOUND);
 }
 
 void Main::UpdateClickerBarMax() {
@@ -155,7 +182,7 @@ void Main::UpdateDirtyItemsShown() {
 }
 
 void Main::ShowNonStoreUnlockedItems() {
-  GameObject& rooms = Canvas().Find("Rooms");
+  GameObject& rooms = Canvas().Find(ROOMS);
   for (const LevelFurniture& furniture : LevelFurnitureTable()) {
     const bool shown = state->level >= furniture.minLevel && state->level <= furniture.maxLevel;
     rooms.Find(furniture.room).Find("Background").Find(furniture.path).SetActive(shown);
@@ -164,9 +191,9 @@ void Main::ShowNonStoreUnlockedItems() {
 
 void Main::ShowCurrentRoom() {
   GameObject& canvas = Canvas();
-  for (std::string_view layer : {"Rooms", "RoomFilters"})
+  for (const ScreenPath* layer : {&ROOMS, &ROOM_FILTERS})
     for (int room = 0; room < ROOM_COUNT; ++room)
-      canvas.Find(layer).Find(RoomObjectName(room)).SetActive(room == state->currentRoom);
+      canvas.Find(*layer).Find(RoomObjectName(room)).SetActive(room == state->currentRoom);
 }
 
 void Main::UpdateBunnyPosition() {
@@ -177,7 +204,7 @@ void Main::UpdateBunnyPosition() {
                                           {s.bunnyPositionLivingRoomX, s.bunnyPositionLivingRoomY}};
   if (s.currentRoom < 0 || s.currentRoom >= ROOM_COUNT) return;
   const auto [x, y] = positions[s.currentRoom];
-  Canvas().Find("Bunny").Get<platform::RectTransform>().localPosition = {x, y};
+  Canvas().Find(BUNNY).Get<platform::RectTransform>().localPosition = {x, y};
 }
 
 void Main::ChangeRoom(int roomIndex) {
@@ -187,16 +214,16 @@ void Main::ChangeRoom(int roomIndex) {
   ShowCurrentRoom();
   UpdateBunnyPosition();
   UpdateClickerUI();
-  Canvas().Find("RoomSelection").SetActive(false);
+  Canvas().Find(ROOM_SELECTION).SetActive(false);
   subsystems::RandomiseCatPoses();
   subsystems::RandomiseDogPoses();
-  Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
+  Canvas().Find(COINS_SPENT_ANIMATION).SetActive(false);
 }
 
 // --- The clicker's look -------------------------------------------------------------------
 
 void Main::UpdateClickerUI() {
-  Canvas().Find("Clicking").SetActive(state->cleaningRoom == state->currentRoom);
+  Canvas().Find(CLICKING).SetActive(state->cleaningRoom == state->currentRoom);
   UpdateClickerPosition();
   UpdateClickerBarIcon();
   UpdateClickerBarFillAndText();
@@ -210,12 +237,12 @@ void Main::UpdateClickerPosition() {
           ? RoomBackground(canvas, RoomOfDirtyItem(level)).Find("ITEMSTOCLEAN").Find(std::to_string(level))
           : RoomBackground(canvas, state->cleaningRoom).Find("ITEMSTOCLEANAFTER100/0");
   const platform::Vec2 at = item.Get<platform::RectTransform>().localPosition;
-  canvas.Find("Clicking/Clicker").Get<platform::RectTransform>().localPosition = {at.x, at.y + CLICKER_ABOVE_ITEM};
-  canvas.Find("Clicking/PoofAnimation").Get<platform::RectTransform>().localPosition = at;
+  canvas.Find(CLICKER).Get<platform::RectTransform>().localPosition = {at.x, at.y + CLICKER_ABOVE_ITEM};
+  canvas.Find(POOF_ANIMATION).Get<platform::RectTransform>().localPosition = at;
 }
 
 void Main::UpdateClickerBarIcon() {
-  GameObject& icons = Canvas().Find("Clicking/Clicker/ClickerButton/icons");
+  GameObject& icons = Canvas().Find(CLICKER_ICONS);
   for (const auto& icon : icons.Children()) icon->SetActive(false);
   icons.Find(ClickerToolForLevel(state->level)).SetActive(true);
 }
@@ -227,7 +254,7 @@ void Main::UpdateRoomSelection() {
       buttons.Find(RoomObjectName(room)).Get<platform::Button>().interactable =
           RoomUnlockedAtLevel(room, state->level);
   };
-  GameObject& selection = canvas.Find("RoomSelection");
+  GameObject& selection = canvas.Find(ROOM_SELECTION);
   setUnlocked(selection);
   for (int room = 0; room < ROOM_COUNT; ++room)
     selection.Find(RoomObjectName(room)).Find("duster").SetActive(room == state->cleaningRoom);
@@ -237,39 +264,45 @@ void Main::UpdateRoomSelection() {
 
 // --- Popups -------------------------------------------------------------------------------
 
-void Main::OpenPopup(std::string_view name) { Canvas().Find(name).SetActive(true); }
+void Main::OpenPopup(const ScreenPath& popup) { Canvas().Find(popup).SetActive(true); }
 
 void Main::ToggleLevelUpPrompt() {
-  GameObject& prompt = Canvas().Find("LevelUpPrompt");
+  GameObject& prompt = Canvas().Find(LEVEL_UP_PROMPT);
   Flip(prompt);
   if (!prompt.ActiveSelf() && IsNewItemUnlockedForThisLevel()) ToggleItemUnlockedPopup();
 }
 
-bool Main::IsNewItemUnlockedForThisLevel() {
-  return subsystems::CatalogueUnlocksAtLevel(state->level);
-}
+bool Main::IsNewItemUnlockedForThisLevel() { return subsystems::CatalogueUnlocksAtLevel(state->level); }
 
-void Main::ToggleItemUnlockedPopup() { Flip(Canvas().Find("ItemUnlocked")); }
+// "To the store" shows only once the store panel ships; until then "Later"
+// stands alone in the middle.
+void Main::ToggleItemUnlockedPopup() {
+  GameObject& canvas = Canvas();
+  GameObject& popup = canvas.Find(ITEM_UNLOCKED);
+  const bool storeShipped = canvas.TryFind(STORE_PANEL) != nullptr;
+  popup.Find(ITEM_UNLOCKED_TO_THE_STORE).SetActive(storeShipped);
+  if (!storeShipped) popup.Find(ITEM_UNLOCKED_LATER).Get<platform::RectTransform>().localPosition.x = 0;
+  Flip(popup);
+}
 
 void Main::StoreRedirectFromUnlockedMessage() {
   PlayClickAudio();
   ToggleItemUnlockedPopup();
-  Canvas().Find("Store").SetActive(true);
+  Canvas().Find(STORE_PANEL).SetActive(true);
 }
 
-void Main::ToggleRoomUnlockedBonusCarrots() { Flip(Canvas().Find("RoomUnlockedBonusCarrots")); }
+void Main::ToggleRoomUnlockedBonusCarrots() { Flip(Canvas().Find(ROOM_UNLOCKED_BONUS_CARROTS)); }
 
 void Main::ShowRoomUnlockedBonusCarrots() {
-  if (IsRoomUnlockLevel(state->level)) OpenPopup("RoomUnlockedBonusCarrots");
+  if (IsRoomUnlockLevel(state->level)) OpenPopup(ROOM_UNLOCKED_BONUS_CARROTS);
 }
 
 void Main::ShowChangeRoomTutorial() {
   if (!ShowsChangeRoomTutorial(state->level)) return;
-  GameObject& container = GetScene().FindActiveByName("Hamburger").Find("Container");
-  container.SetActive(true);
-  container.Find("ChangeRoomTutorial").SetActive(true);
+  GetScene().Find(HAMBURGER_CONTAINER).SetActive(true);
+  GetScene().Find(CHANGE_ROOM_TUTORIAL).SetActive(true);
 }
 
-void Main::ToggleNoCoinsReminder() { Flip(Canvas().Find("NoCoinsReminder")); }
+void Main::ToggleNoCoinsReminder() { Flip(Canvas().Find(NO_COINS_REMINDER)); }
 
 }  // namespace tidewell

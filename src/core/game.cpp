@@ -10,6 +10,12 @@ NoGameRunning::NoGameRunning(std::string_view what, const std::source_location& 
     : std::logic_error(fmt::format("{} asked for by {} ({}:{}) while no game is running", what,
                                    caller.function_name(), caller.file_name(), caller.line())) {}
 
+const platform::ScreenPath CANVAS{"Canvas"};
+const platform::ScreenPath MAIN_SCRIPT{"MainScript", platform::ScreenPath::Root::ACTIVE_BY_NAME};
+const platform::ScreenPath SFX{"SFX", platform::ScreenPath::Root::ACTIVE_BY_NAME};
+const platform::ScreenPath MUSIC{"Music", platform::ScreenPath::Root::ACTIVE_BY_NAME};
+const platform::ScreenPath HAMBURGER{"Hamburger", platform::ScreenPath::Root::ACTIVE_BY_NAME};
+
 namespace game {
 
 namespace {
@@ -55,7 +61,7 @@ void UpdateDisplayInfo(const Caller& caller) { Main::UpdateDisplayInfo(caller); 
 
 void PlayClickAudio(const Caller& caller) { Main::PlayClickAudio(caller); }
 
-void PlaySound(std::string_view path, const Caller& caller) { Main::PlaySound(path, caller); }
+void PlaySound(const platform::ScreenPath& sound, const Caller& caller) { Main::PlaySound(sound, caller); }
 
 platform::Color HexToRgb(std::string_view hex) { return Main::HexToRgb(hex); }
 

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "platform/color.h"
+#include "platform/screen_path.h"
 
 namespace tidewell::platform {
 class GameObject;
@@ -30,6 +31,14 @@ class NoGameRunning : public std::logic_error {
 
 // Room numbering of currentRoom, cleaningRoom and draggableRoom (Main::Rooms).
 enum Rooms { BEDROOM = 0, GARDEN = 1, KITCHEN = 2, LIVINGROOM = 3 };
+
+// The roots that game code looks up: "Canvas", and the objects found by a
+// name search over the active ones.
+extern const platform::ScreenPath CANVAS;
+extern const platform::ScreenPath MAIN_SCRIPT;
+extern const platform::ScreenPath SFX;
+extern const platform::ScreenPath MUSIC;
+extern const platform::ScreenPath HAMBURGER;
 
 // The channel every reminder of the app is sent on.
 inline constexpr std::string_view NOTIFICATION_CHANNEL_ID = "andnotcha_id";
@@ -52,10 +61,10 @@ void Save(std::string_view message, const Caller& caller = Caller::current());
 // Rewrites the counters of the menu bar and the store header (Main::UpdateDisplayInfo).
 void UpdateDisplayInfo(const Caller& caller = Caller::current());
 
-// The click of a control, and any sound of the screen ("SFX/CheckOffHabit"),
+// The click of a control, and any sound of the screen (one under SFX),
 // when sound effects are on (Main::PlayClickAudio, Main::PlaySound).
 void PlayClickAudio(const Caller& caller = Caller::current());
-void PlaySound(std::string_view path, const Caller& caller = Caller::current());
+void PlaySound(const platform::ScreenPath& sound, const Caller& caller = Caller::current());
 
 // An opaque colour from six hexadecimal digits ("70FF7B"); needs no game (Main::HexToRgb).
 platform::Color HexToRgb(std::string_view hex);

@@ -29,6 +29,10 @@ namespace {
 
 constexpr int LOW_HEALTH_REMINDERS_BELOW = 31;
 
+const platform::ScreenPath CLICK_SOUND{SFX, "Click"};
+const platform::ScreenPath HEALTH_DECAY_INFORMATION{CANVAS, "HealthDecayInformation"};
+const platform::ScreenPath HEALTH_DECAY_MESSAGE{HEALTH_DECAY_INFORMATION, "msg"};
+
 std::string PetName(const State& state) { return state.bunnyName.empty() ? "Your rabbit" : state.bunnyName; }
 
 // Cancels every stored id that reads, and always leaves the list empty: an id
@@ -109,7 +113,7 @@ void Main::ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const st
   UpdateClickerUI();
   if (state->level < LIVINGROOM_MAXLEVEL && state->cleaningRoom < state->currentRoom) {
     // The shown room is locked again: move out of it without a click.
-    platform::AudioSource& click = GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>();
+    platform::AudioSource& click = GetScene().Find(CLICK_SOUND).Get<platform::AudioSource>();
     click.enabled = false;
     ChangeRoom(state->cleaningRoom);
     click.enabled = true;
@@ -117,13 +121,13 @@ void Main::ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const st
   UpdateRoomSelection();
   for (const OwnedItem* item : takenAway)
     if (item->isMultipleUnlockable) subsystems::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
-  GameObject& information = Canvas().Find("HealthDecayInformation");
+  GameObject& information = Canvas().Find(HEALTH_DECAY_INFORMATION);
   information.SetActive(true);
-  information.Find("msg").Get<platform::Text>().text = HealthDecayMessage(state->challengeMode, outcome.levelsLost);
+  information.Find(HEALTH_DECAY_MESSAGE).Get<platform::Text>().text = HealthDecayMessage(state->challengeMode, outcome.levelsLost);
 }
 
 void Main::ToggleHealthDecayInformation() {
-  GameObject& information = Canvas().Find("HealthDecayInformation");
+  GameObject& information = Canvas().Find(HEALTH_DECAY_INFORMATION);
   information.SetActive(!information.ActiveSelf());
 }
 

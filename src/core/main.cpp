@@ -24,6 +24,20 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath SAVE_KEPT_ASIDE{CANVAS, "SaveKeptAside"};
+const ScreenPath NAME_YOUR_BUNNY{CANVAS, "NameYourBunny"};
+const ScreenPath BUNNY_NAME_FIELD{NAME_YOUR_BUNNY, "InputField"};
+const ScreenPath ANNOUNCEMENT{CANVAS, "Announcement"};
+const ScreenPath REFERRAL_REWARDS_AD{CANVAS, "ReferralRewardsAd"};
+const ScreenPath TUTORIAL{CANVAS, "Tutorial"};
+const ScreenPath MENU_CONTAINER{CANVAS, "Menu/Hamburger/Container"};
+const ScreenPath HABIT_TRACKER{CANVAS, "HabitTracker"};
+const ScreenPath ASK_WEEK_PREFERENCE{HABIT_TRACKER, "AskWeekPreference"};
+const ScreenPath TIMER_TEXT{CANVAS, "Menu/Timer/TimerText"};
+}  // namespace
 
 std::unique_ptr<State> Main::state;
 const std::string Main::PLAYERPREF_STATE{StateStore::PLAYERPREF_STATE};
@@ -135,26 +149,26 @@ void Main::CheckOnlineServicesReadiness() {
 
 // An unreadable save was kept aside by LoadState; the user hears of it once.
 void Main::ShowSaveKeptAside() {
-  if (saveKeptAside_) Canvas().Find("SaveKeptAside").SetActive(true);
+  if (saveKeptAside_) Canvas().Find(SAVE_KEPT_ASIDE).SetActive(true);
 }
 
 void Main::AskForBunnyName() {
-  if (!state->askedBunnyName) Canvas().Find("NameYourBunny").SetActive(true);
+  if (!state->askedBunnyName) Canvas().Find(NAME_YOUR_BUNNY).SetActive(true);
 }
 
 void Main::ShowAnnouncements() {
   if (state->announcement != ANNOUNCEMENTINCREMENT) {
-    Canvas().Find("Announcement").SetActive(true);
+    Canvas().Find(ANNOUNCEMENT).SetActive(true);
     state->announcement = ANNOUNCEMENTINCREMENT;
     Save("Saving new announcement number");
   }
   const bool ownsReferralSkin = std::ranges::any_of(
       state->ownedItems, [](const OwnedItem& item) { return item.id == "holographicSkin"; });
-  if (!ownsReferralSkin && services_->random.Value01() >= 0.8f) Canvas().Find("ReferralRewardsAd").SetActive(true);
+  if (!ownsReferralSkin && services_->random.Value01() >= 0.8f) Canvas().Find(REFERRAL_REWARDS_AD).SetActive(true);
 }
 
 void Main::Tutorial() {
-  if (!state->finishedTutorial) Canvas().Find("Tutorial").SetActive(true);
+  if (!state->finishedTutorial) Canvas().Find(TUTORIAL).SetActive(true);
 }
 
 void Main::OpenHabitTrackerStartup() {
@@ -164,27 +178,27 @@ void Main::OpenHabitTrackerStartup() {
 platform::Routine Main::OpenHabitTrackerAfterDelay() {
   co_await platform::Wait(0.5);
   GameObject& canvas = Canvas();
-  canvas.Find("Menu/Hamburger/Container").SetActive(true);
-  GameObject& habitTracker = canvas.Find("HabitTracker");
+  canvas.Find(MENU_CONTAINER).SetActive(true);
+  GameObject& habitTracker = canvas.Find(HABIT_TRACKER);
   habitTracker.SetActive(true);
-  if (!state->askedWeekPreference) habitTracker.Find("AskWeekPreference").SetActive(true);
+  if (!state->askedWeekPreference) habitTracker.Find(ASK_WEEK_PREFERENCE).SetActive(true);
 }
 
-void Main::InitHabitTimerText() { habitTimerText = &Canvas().Find("Menu/Timer/TimerText").Get<platform::Text>(); }
+void Main::InitHabitTimerText() { habitTimerText = &Canvas().Find(TIMER_TEXT).Get<platform::Text>(); }
 
 // --- Handlers ---------------------------------------------------------------------------
 
 void Main::ConfirmBunnyName() {
   PlayClickAudio();
-  GameObject& prompt = Canvas().Find("NameYourBunny");
-  state->bunnyName = prompt.Find("InputField").Get<platform::InputField>().Text();
+  GameObject& prompt = Canvas().Find(NAME_YOUR_BUNNY);
+  state->bunnyName = prompt.Find(BUNNY_NAME_FIELD).Get<platform::InputField>().Text();
   state->askedBunnyName = true;
   Save("Saving New Bunny Name");
   UpdateDisplayInfo();
   prompt.SetActive(false);
 }
 
-GameObject& Main::Canvas(const std::source_location& caller) { return Instance(caller).GetScene().Find("Canvas"); }
+GameObject& Main::Canvas(const std::source_location& caller) { return Instance(caller).GetScene().Find(CANVAS); }
 
 platform::Services& Main::Services(const std::source_location& caller) {
   if (!services_) throw NoGameRunning("the services", caller);

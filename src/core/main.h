@@ -71,8 +71,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   // --- Sounds ------------------------------------------------------------------
   static void PlayClickAudio(const std::source_location& caller = std::source_location::current());
   static void PlayTimerEndAudio();
-  // Plays a sound of the screen ("SFX/CheckOffHabit") when sound effects are on.
-  static void PlaySound(std::string_view path, const std::source_location& caller = std::source_location::current());
+  // Plays a sound of the screen (one under SFX) when sound effects are on.
+  static void PlaySound(const platform::ScreenPath& sound, const std::source_location& caller = std::source_location::current());
 
   // --- Gain animations ---------------------------------------------------------
   // Each shows its amount for 7 s; a routine does nothing until started, and
@@ -141,7 +141,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void StepFocusTimer();
   platform::Routine OpenHabitTrackerAfterDelay();
   void PlayMusic();
-  static platform::Routine GainAnimation(int amount, std::string_view objectPath, std::string text);
+  static platform::Routine GainAnimation(int amount, const platform::ScreenPath& show,
+                                         const platform::ScreenPath& showText, std::string text);
   void StartCoroutineBlink();
   platform::Routine Blink();
 
@@ -158,7 +159,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ShowCurrentRoom();
   void ShowRoomUnlockedBonusCarrots();
   void ShowChangeRoomTutorial();
-  void OpenPopup(std::string_view name);
+  void OpenPopup(const platform::ScreenPath& popup);
   int coinsSpent = 0;  // energy spent since the clicker was last pressed down
   platform::TimerHandle clickerTimer_;
 

@@ -7,6 +7,7 @@
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -20,6 +21,15 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath COMPLETION_DESC{habit_tracker_paths::CONFIRM_HABIT_COMPLETED, "Desc"};
+const ScreenPath COMPLETION_MIDNIGHT_WARNING{habit_tracker_paths::CONFIRM_HABIT_COMPLETED, "MidnightWarning"};
+const ScreenPath COIN_ANIMATION{CANVAS, "CoinAnimation"};
+const ScreenPath BONUS_COIN_ANIMATION{CANVAS, "BonusCoinAnimation"};
+const ScreenPath CHECK_OFF_HABIT_SOUND{SFX, "CheckOffHabit"};
+}  // namespace
 
 std::string HabitTracker::GetSelectedDateMonthDayFormat() {
   const int column = recentHabitDayOfWeekIndexTouched;
@@ -30,9 +40,9 @@ std::string HabitTracker::GetSelectedDateMonthDayFormat() {
 void HabitTracker::ShowCompletionDialog(int habitIndex, int column, std::string_view habitName) {
   recentHabitCompleteIndexTouched = habitIndex;
   recentHabitDayOfWeekIndexTouched = column;
-  confirmHabitCompleted->Find("Desc").Get<platform::Text>().text =
+  confirmHabitCompleted->Find(COMPLETION_DESC).Get<platform::Text>().text =
       fmt::format("{}\n\n{}", GetSelectedDateMonthDayFormat(), habitName);
-  confirmHabitCompleted->Find("MidnightWarning").SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
+  confirmHabitCompleted->Find(COMPLETION_MIDNIGHT_WARNING).SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
   confirmHabitCompleted->SetActive(true);
   game::PlayClickAudio();
 }
@@ -60,7 +70,7 @@ void HabitTracker::HabitComplete() {
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
-  game::PlaySound("SFX/CheckOffHabit");
+  game::PlaySound(CHECK_OFF_HABIT_SOUND);
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {
@@ -83,9 +93,9 @@ void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::Week
   game::StartInSlot(game::GainShow::HEALTH, payment.healthGain);
   game::StartInSlot(game::GainShow::CARROTS, payment.carrots);
   if (!payment.fullHealth) return;
-  GameObject& canvas = GetScene().Find("Canvas");
-  auto& bonus = canvas.Find("BonusCoinAnimation").Get<platform::RectTransform>();
-  const float coinY = canvas.Find("CoinAnimation").Get<platform::RectTransform>().localPosition.y;
+  GameObject& canvas = GetScene().Find(CANVAS);
+  auto& bonus = canvas.Find(BONUS_COIN_ANIMATION).Get<platform::RectTransform>();
+  const float coinY = canvas.Find(COIN_ANIMATION).Get<platform::RectTransform>().localPosition.y;
   bonus.localPosition = {bonus.localPosition.x, habits::BonusAnimationY(payment, coinY)};
   game::StartInSlot(game::GainShow::BONUS_COINS, habits::FULL_HEALTH_BONUS);
 }

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -44,7 +45,7 @@ void HabitTracker::RefreshReorderList() {
     GameObject& row = scene.Instantiate(*reorderListItemPrefab, *reorderListContent);
     row.SetName(std::to_string(k));
     row.Get<platform::RectTransform>().localPosition = {0, top - REORDER_ROW_HEIGHT * static_cast<float>(k)};
-    row.Find("HabitName").Get<platform::Text>().text = habitList[k].name;
+    row.Find(habit_tracker_paths::REORDER_ROW_HABIT_NAME).Get<platform::Text>().text = habitList[k].name;
     row.SetActive(true);
   }
 }

@@ -15,6 +15,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
+const platform::ScreenPath CHECK_OFF_HABIT_SOUND{SFX, "CheckOffHabit"};
+
 class GameSeamTest : public AppFixture {};
 
 TEST_F(GameSeamTest, ReachesTheRunningGameThroughMain) {
@@ -42,7 +44,7 @@ TEST_F(GameSeamTest, EveryCallWithoutARunningGameNamesItsCaller) {
       {"Save", [] { game::Save("Saving nothing"); }},
       {"UpdateDisplayInfo", [] { game::UpdateDisplayInfo(); }},
       {"PlayClickAudio", [] { game::PlayClickAudio(); }},
-      {"PlaySound", [] { game::PlaySound("SFX/CheckOffHabit"); }},
+      {"PlaySound", [] { game::PlaySound(CHECK_OFF_HABIT_SOUND); }},
       {"StartInSlot", [] { game::StartInSlot(game::GainShow::COINS, 5); }},
       {"Main::Canvas", [] { Main::Canvas(); }},
       {"Main::Services", [] { Main::Services(); }},
