@@ -123,7 +123,8 @@ void Main::ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const st
     if (item->isMultipleUnlockable) subsystems::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
   GameObject& information = Canvas().Find(HEALTH_DECAY_INFORMATION);
   information.SetActive(true);
-  information.Find(HEALTH_DECAY_MESSAGE).Get<platform::Text>().text = HealthDecayMessage(state->challengeMode, outcome.levelsLost);
+  information.Find(HEALTH_DECAY_MESSAGE).Get<platform::Text>().text =
+      HealthDecayMessage(state->challengeMode, outcome.levelsLost);
 }
 
 void Main::ToggleHealthDecayInformation() {

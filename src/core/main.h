@@ -72,7 +72,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void PlayClickAudio(const std::source_location& caller = std::source_location::current());
   static void PlayTimerEndAudio();
   // Plays a sound of the screen (one under SFX) when sound effects are on.
-  static void PlaySound(const platform::ScreenPath& sound, const std::source_location& caller = std::source_location::current());
+  static void PlaySound(const platform::ScreenPath& sound,
+                        const std::source_location& caller = std::source_location::current());
 
   // --- Gain animations ---------------------------------------------------------
   // Each shows its amount for 7 s; a routine does nothing until started, and

@@ -75,7 +75,8 @@ std::optional<int> CatalogueLevelReq(std::string_view id) {
 }
 
 bool CatalogueUnlocksAtLevel(int level) {
-  return std::ranges::any_of(Store::storeInventory(), [level](const StoreItem& item) { return item.levelReq == level; });
+  return std::ranges::any_of(Store::storeInventory(),
+                             [level](const StoreItem& item) { return item.levelReq == level; });
 }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }

@@ -42,7 +42,8 @@ void HabitTracker::ShowCompletionDialog(int habitIndex, int column, std::string_
   recentHabitDayOfWeekIndexTouched = column;
   confirmHabitCompleted->Find(COMPLETION_DESC).Get<platform::Text>().text =
       fmt::format("{}\n\n{}", GetSelectedDateMonthDayFormat(), habitName);
-  confirmHabitCompleted->Find(COMPLETION_MIDNIGHT_WARNING).SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
+  confirmHabitCompleted->Find(COMPLETION_MIDNIGHT_WARNING)
+      .SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
   confirmHabitCompleted->SetActive(true);
   game::PlayClickAudio();
 }

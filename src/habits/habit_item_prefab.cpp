@@ -48,7 +48,8 @@ void HabitItemPrefab::HabitCompleteClick(int index) {
     GetServices().log.Write("HabitCompleteClick catched: row " + Object().Name() + " is no habit index");
     return;
   }
-  Tracker().ShowCompletionDialog(static_cast<int>(*row), index, Object().Find(habit_tracker_paths::ROW_HABIT_NAME).Get<platform::Text>().text);
+  const std::string& habitName = Object().Find(habit_tracker_paths::ROW_HABIT_NAME).Get<platform::Text>().text;
+  Tracker().ShowCompletionDialog(static_cast<int>(*row), index, habitName);
 }
 
 void HabitItemPrefab::HabitNameMoreOptions() {

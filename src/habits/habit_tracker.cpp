@@ -274,7 +274,8 @@ void HabitTracker::GenerateHabitList() {
     fillRect.localPosition.x = (fillRect.size.x - habits::GOAL_BAR_WIDTH) / 2;  // grows from the left
     fill.Get<platform::Image>().color = game::HexToRgb(habits::GoalBandHex(ratio));
     progress.Find(ROW_GOAL_SPARKLES).SetActive(ratio == 1.0f);
-    if (const auto tint = habits::PriorityTint(habit.priority)) row.Find(ROW_PRIORITY).Get<platform::Image>().color = *tint;
+    if (const auto tint = habits::PriorityTint(habit.priority))
+      row.Find(ROW_PRIORITY).Get<platform::Image>().color = *tint;
     row.SetActive(true);
     y -= ROW_HEIGHT;
   }

@@ -80,7 +80,8 @@ GameObject& GameObject::Find(std::string_view relativePath) const {
 
 GameObject& GameObject::Find(const ScreenPath& path) const {
   if (GameObject* found = TryFind(path)) return *found;
-  throw SceneError("no object at " + Path() + "/" + std::string(path.Relative()) + " (declared as " + path.Full() + ")");
+  throw SceneError("no object at " + Path() + "/" + std::string(path.Relative()) + " (declared as " + path.Full() +
+                   ")");
 }
 
 bool GameObject::IsAncestorOf(const GameObject& other) const {
