@@ -1,6 +1,7 @@
 // The cleaning clicker: steps that spend energy on the current dirty item, the
 // level-up with its popups and carrots, and moving between the rooms.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/clicker_rules.h"
@@ -55,8 +56,33 @@ const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
 // The store panel is not shipped yet; what leads to it waits, hidden.
 constexpr std::string_view STORE_PANEL = "Store";
 
-GameObject& RoomBackground(GameObject& canvas, int room) {
-  return canvas.Find(ROOMS).Find(RoomObjectName(room)).Find("Background");
+// By room number, as RoomObjectName names the rooms.
+const ScreenPath ROOM_BACKGROUNDS[ROOM_COUNT] = {{CANVAS, "Rooms/Bedroom/Background"},
+                                                 {CANVAS, "Rooms/Garden/Background"},
+                                                 {CANVAS, "Rooms/Kitchen/Background"},
+                                                 {CANVAS, "Rooms/LivingRoom/Background"}};
+// The dirty items up to the last room's last level, and the ones after it.
+const ScreenPath DIRTY_ITEMS[ROOM_COUNT] = {{ROOM_BACKGROUNDS[0], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[1], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[2], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[3], "ITEMSTOCLEAN"}};
+const ScreenPath DIRTY_ITEMS_AFTER_LAST_ROOM[ROOM_COUNT] = {{ROOM_BACKGROUNDS[0], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[1], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[2], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[3], "ITEMSTOCLEANAFTER100"}};
+
+// A room number read from a save may be anything.
+const ScreenPath& OfRoom(const ScreenPath (&paths)[ROOM_COUNT], int room) {
+  if (room < 0 || room >= ROOM_COUNT) throw std::out_of_range("no room " + std::to_string(room));
+  return paths[room];
+}
+
+GameObject& DirtyItems(GameObject& canvas, int room) {
+  return canvas.Find(OfRoom(ROOM_BACKGROUNDS, room)).Find(OfRoom(DIRTY_ITEMS, room));
+}
+
+GameObject& DirtyItemsAfterLastRoom(GameObject& canvas, int room) {
+  return canvas.Find(OfRoom(ROOM_BACKGROUNDS, room)).Find(OfRoom(DIRTY_ITEMS_AFTER_LAST_ROOM, room));
 }
 
 int Draw(platform::Random& random, IntRange range) {
@@ -163,22 +189,22 @@ void Main::UpdateDirtyItemsShown() {
   const int level = state->level;
   if (level < LIVINGROOM_MAXLEVEL) {
     for (int room = 0; room < ROOM_COUNT; ++room) {
-      RoomBackground(canvas, room).Find("ITEMSTOCLEANAFTER100").SetActive(false);
-      RoomBackground(canvas, room).Find("ITEMSTOCLEAN").SetActive(true);
+      DirtyItemsAfterLastRoom(canvas, room).SetActive(false);
+      DirtyItems(canvas, room).SetActive(true);
     }
     for (int item = 0; item < LIVINGROOM_MAXLEVEL; ++item) {
-      GameObject& items = RoomBackground(canvas, RoomOfDirtyItem(item)).Find("ITEMSTOCLEAN");
+      GameObject& items = DirtyItems(canvas, RoomOfDirtyItem(item));
       items.Find(std::to_string(item)).SetActive(item == level);
     }
     return;
   }
   const int room = level % ROOM_COUNT;
   for (int other = 0; other < ROOM_COUNT; ++other)
-    RoomBackground(canvas, other).Find("ITEMSTOCLEANAFTER100").SetActive(other == room);
-  GameObject& items = RoomBackground(canvas, room).Find("ITEMSTOCLEANAFTER100");
+    DirtyItemsAfterLastRoom(canvas, other).SetActive(other == room);
+  GameObject& items = DirtyItemsAfterLastRoom(canvas, room);
   for (const auto& item : items.Children()) item->SetActive(false);
   items.Find(std::to_string(services_->random.Range(0, DIRTY_ITEMS_AFTER_100))).SetActive(true);
-  for (int other = 0; other < ROOM_COUNT; ++other) RoomBackground(canvas, other).Find("ITEMSTOCLEAN").SetActive(false);
+  for (int other = 0; other < ROOM_COUNT; ++other) DirtyItems(canvas, other).SetActive(false);
 }
 
 void Main::ShowNonStoreUnlockedItems() {
@@ -234,8 +260,8 @@ void Main::UpdateClickerPosition() {
   const int level = state->level;
   GameObject& item =
       level < LIVINGROOM_MAXLEVEL
-          ? RoomBackground(canvas, RoomOfDirtyItem(level)).Find("ITEMSTOCLEAN").Find(std::to_string(level))
-          : RoomBackground(canvas, state->cleaningRoom).Find("ITEMSTOCLEANAFTER100/0");
+          ? DirtyItems(canvas, RoomOfDirtyItem(level)).Find(std::to_string(level))
+          : DirtyItemsAfterLastRoom(canvas, state->cleaningRoom).Find("0");
   const platform::Vec2 at = item.Get<platform::RectTransform>().localPosition;
   canvas.Find(CLICKER).Get<platform::RectTransform>().localPosition = {at.x, at.y + CLICKER_ABOVE_ITEM};
   canvas.Find(POOF_ANIMATION).Get<platform::RectTransform>().localPosition = at;

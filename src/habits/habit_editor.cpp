@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -16,38 +17,58 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
 
 namespace {
 
-platform::InputField& Field(GameObject& panel, std::string_view name) {
-  return panel.Find(name).Get<platform::InputField>();
+// The parts of a habit form; the add panel and the details panel share them.
+struct HabitForm {
+  explicit HabitForm(const ScreenPath& panel)
+      : name(panel, "InputFieldHabitName"),
+        description(panel, "InputFieldHabitDescription"),
+        goal(panel, "InputFieldGoal"),
+        priorities(panel, "PriorityToggleGroup"),
+        message(panel, "Message") {}
+  ScreenPath name;
+  ScreenPath description;
+  ScreenPath goal;
+  ScreenPath priorities;  // one toggle per priority, named after it
+  ScreenPath message;
+};
+const HabitForm ADD_FORM{habit_tracker_paths::ADD_HABIT};
+const HabitForm DETAILS_FORM{habit_tracker_paths::EXISTING_HABIT_DETAILS};
+const ScreenPath NEW_HABIT_REMINDER_TOGGLE{habit_tracker_paths::ADD_HABIT, "NotificationEnabledToggle"};
+
+platform::InputField& Field(GameObject& panel, const ScreenPath& path) {
+  return panel.Find(path).Get<platform::InputField>();
 }
 
-platform::Text& MessageOf(GameObject& panel) { return panel.Find("Message").Get<platform::Text>(); }
+platform::Text& MessageOf(GameObject& panel, const HabitForm& form) {
+  return panel.Find(form.message).Get<platform::Text>();
+}
 
 // The priority is the name of the toggle that is on; the last one listed wins.
-std::string SelectedPriority(GameObject& panel) {
+std::string SelectedPriority(GameObject& panel, const HabitForm& form) {
   std::string priority;
-  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+  for (const auto& option : panel.Find(form.priorities).Children())
     if (const auto* toggle = option->GetComponent<platform::Toggle>(); toggle && toggle->IsOn()) priority = option->Name();
   return priority;
 }
 
-void SwitchOffPriorities(GameObject& panel) {
-  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+void SwitchOffPriorities(GameObject& panel, const HabitForm& form) {
+  for (const auto& option : panel.Find(form.priorities).Children())
     if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(false);
 }
 
-habits::HabitInput ReadHabitInput(GameObject& panel) {
-  return {.name = Field(panel, "InputFieldHabitName").Text(),
-          .goalText = Field(panel, "InputFieldGoal").Text(),
-          .description = Field(panel, "InputFieldHabitDescription").Text(),
-          .priority = SelectedPriority(panel)};
+habits::HabitInput ReadHabitInput(GameObject& panel, const HabitForm& form) {
+  return {.name = Field(panel, form.name).Text(),
+          .goalText = Field(panel, form.goal).Text(),
+          .description = Field(panel, form.description).Text(),
+          .priority = SelectedPriority(panel, form)};
 }
 
-void ClearInputFields(GameObject& panel) {
-  for (const char* name : {"InputFieldHabitName", "InputFieldHabitDescription", "InputFieldGoal"})
-    Field(panel, name).SetText({});
+void ClearInputFields(GameObject& panel, const HabitForm& form) {
+  for (const ScreenPath* field : {&form.name, &form.description, &form.goal}) Field(panel, *field).SetText({});
 }
 
 }  // namespace
@@ -78,14 +99,14 @@ void HabitTracker::ToggleAddHabit() {
 }
 
 platform::Toggle& HabitTracker::NewHabitReminderToggle() const {
-  return addHabit->Find("NotificationEnabledToggle").Get<platform::Toggle>();
+  return addHabit->Find(NEW_HABIT_REMINDER_TOGGLE).Get<platform::Toggle>();
 }
 
 void HabitTracker::ResetAddHabit() {
-  ClearInputFields(*addHabit);
-  SwitchOffPriorities(*addHabit);
+  ClearInputFields(*addHabit, ADD_FORM);
+  SwitchOffPriorities(*addHabit, ADD_FORM);
   NewHabitReminderToggle().SetIsOn(false);
-  MessageOf(*addHabit).text.clear();
+  MessageOf(*addHabit, ADD_FORM).text.clear();
   ResetNotificationNew();
 }
 
@@ -100,9 +121,9 @@ void HabitTracker::ConfirmHabitNew() {
 }
 
 std::optional<HabitItem> HabitTracker::FetchHabitNew() {
-  platform::Text& message = MessageOf(*addHabit);
+  platform::Text& message = MessageOf(*addHabit, ADD_FORM);
   message.text.clear();
-  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit), game::SavedGame().habitList);
+  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit, ADD_FORM), game::SavedGame().habitList);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("FetchHabitNew catched: {}", validated.message));
@@ -133,18 +154,18 @@ void HabitTracker::PopulateExistingHabitDetails() {
     Services().log.Write(fmt::format("PopulateExistingHabitDetails catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
-  Field(*existingHabitDetails, "InputFieldHabitName").SetText(habit->name);
-  Field(*existingHabitDetails, "InputFieldHabitDescription").SetText(habit->desc);
-  Field(*existingHabitDetails, "InputFieldGoal").SetText(std::to_string(habit->goalPerWeek));
-  SwitchOffPriorities(*existingHabitDetails);
-  if (GameObject* option = existingHabitDetails->Find("PriorityToggleGroup").TryFind(habit->priority))
+  Field(*existingHabitDetails, DETAILS_FORM.name).SetText(habit->name);
+  Field(*existingHabitDetails, DETAILS_FORM.description).SetText(habit->desc);
+  Field(*existingHabitDetails, DETAILS_FORM.goal).SetText(std::to_string(habit->goalPerWeek));
+  SwitchOffPriorities(*existingHabitDetails, DETAILS_FORM);
+  if (GameObject* option = existingHabitDetails->Find(DETAILS_FORM.priorities).TryFind(habit->priority))
     if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(true);
-  MessageOf(*existingHabitDetails).text.clear();
+  MessageOf(*existingHabitDetails, DETAILS_FORM).text.clear();
 }
 
 void HabitTracker::UpdateEditedHabit() {
   game::PlayClickAudio();
-  platform::Text& message = MessageOf(*existingHabitDetails);
+  platform::Text& message = MessageOf(*existingHabitDetails, DETAILS_FORM);
   message.text.clear();
   HabitItem* habit = FetchRecentHabitDataItem();
   if (!habit) {
@@ -152,7 +173,7 @@ void HabitTracker::UpdateEditedHabit() {
     return;
   }
   habits::Validated validated =
-      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails), game::SavedGame().habitList, habit->priority);
+      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails, DETAILS_FORM), game::SavedGame().habitList, habit->priority);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("UpdateEditedHabit catched: {}", validated.message));
@@ -180,7 +201,7 @@ void HabitTracker::DeleteHabitConfirm() {
     return;
   }
   ClearThisHabitsNotifications(habitList[static_cast<std::size_t>(recentHabitItemIndexTouched)]);
-  ClearInputFields(*existingHabitDetails);
+  ClearInputFields(*existingHabitDetails, DETAILS_FORM);
   habitList.erase(habitList.begin() + recentHabitItemIndexTouched);
   game::Save("Saving Deleted Habit");
   ToggleConfirmDeleteHabit();
