@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
@@ -86,8 +87,8 @@ void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::Week
     state.inactiveBonusEligible = false;
     state.lastActiveDateTime = platform::DayKey(Services().clock.Now());
   }
-  state.coins += payment.TotalEnergy();
-  state.carrots += payment.carrots;
+  state.coins = SaturatingAdd(state.coins, payment.TotalEnergy());
+  state.carrots = SaturatingAdd(state.carrots, payment.carrots);
   game::UpdateDisplayInfo();
   game::Save("Saving Habit Tracker Give Energy&Health");
   game::StartInSlot(game::GainShow::COINS, payment.energy);

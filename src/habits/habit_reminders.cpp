@@ -129,6 +129,8 @@ void HabitTracker::ResetNotificationNew() {
   Field(panel, NEW_FORM.hours).SetText(culture.FormatD2(now.Hour() < 13 ? now.Hour() : now.Hour() - 12));
   Field(panel, NEW_FORM.minutes).SetText(culture.FormatD2(now.Minute()));
   AmPm(panel, NEW_FORM).text = now.Hour() > 11 ? "PM" : "AM";
+  // The fields hold the 12-hour form, so the toggle must say so, whatever form the last reminder used.
+  ToggleAt(panel, NEW_FORM.is24Hour).SetIsOn(false);
   for (std::string_view code : habits::WEEKDAY_CODES) DayToggle(panel, NEW_FORM, code).SetIsOn(false);
 }
 
