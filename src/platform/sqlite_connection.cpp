@@ -1,9 +1,7 @@
 #include "platform/sqlite_connection.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,24 +16,32 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(
 SqliteConnection::SqliteConnection(std::filesystem::path file, std::string_view owner, Raise raise,
                                    std::chrono::milliseconds busyTimeout)
     : path_(std::move(file)), owner_(owner), raise_(raise) {
-  // Created here rather than by SQLite, so that it is private from the first byte on.
-  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0 || ::fchmod(fd, 0600) != 0) {  // an older file may be wider
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    raise_(owner_ + ": cannot open " + path_.string() + ": " + std::strerror(error));
-    std::abort();
-  }
-  ::close(fd);
-
+  // Only SQLite opens the file: closing any other descriptor of it would drop
+  // the locks SQLite holds on it in this process, and another connection
+  // would then take the live write-ahead log for an abandoned one.
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path_.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   db_.reset(raw);  // a handle is returned even on failure and must be closed
   if (rc != SQLITE_OK) Fail("open");
+  MakePrivate();
   sqlite3_extended_result_codes(db_.get(), 1);
   sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout.count()));
   Exec("PRAGMA journal_mode = WAL");
   Exec("PRAGMA synchronous = FULL");
+}
+
+// A new file has the umask's mode and an older one may be wider; SQLite gives
+// the side files the database's mode. By path, so no descriptor is opened.
+void SqliteConnection::MakePrivate() const {
+  struct stat info {};
+  if (::lstat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;  // SQLite has refused it then
+  if ((info.st_mode & 0777) != 0600 && ::chmod(path_.c_str(), 0600) != 0) {
+    const int error = errno;
+    raise_(owner_ + ": cannot make " + path_.string() + " private: " + std::strerror(error));
+    std::abort();
+  }
 }
 
 SqliteConnection::Statement SqliteConnection::Prepare(const char* sql) const {

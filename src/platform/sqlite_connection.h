@@ -1,6 +1,7 @@
 // One connection to a SQLite database file of the profile, shared by the
 // stores kept in it. The file is private to the user (0600; SQLite's side
-// files copy its mode), the journal is a WAL with durable commits. Failures
+// files copy its mode), a symbolic link in its place is refused, and the
+// journal is a WAL with durable commits. Failures
 // throw the owner's error type, naming the owner, the step, the file and
 // SQLite's message. Not thread-safe: one connection per thread or process.
 #pragma once
@@ -38,6 +39,8 @@ class SqliteConnection {
   [[noreturn]] void Fail(std::string_view what) const;
 
  private:
+  void MakePrivate() const;
+
   struct Closer {
     void operator()(sqlite3* db) const;
   };
