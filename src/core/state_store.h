@@ -32,7 +32,8 @@ class StateStore {
   // Reads the stored record (none stored: the defaults) and logs
   // "[Loading state]\n<json>". A stored text that is not a readable record is
   // never lost: it is kept aside and flushed before this returns, and the
-  // result is a fresh record with keptAside set. Does not write "STATE".
+  // result is a fresh record with keptAside set; the log names it by its
+  // length and SHA-256, never its text. Does not write "STATE".
   // Throws PreferencesError when the unreadable text cannot be kept aside.
   static Loaded Load(platform::Preferences& preferences, platform::Log& log);
 };

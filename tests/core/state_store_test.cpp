@@ -6,7 +6,10 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/json_record.h"
+#include "platform/sha256.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
 
@@ -19,6 +22,7 @@ using platform::PreferencesError;
 using platform::WriteJson;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class StateStoreTest : public ::testing::Test {
@@ -124,12 +128,17 @@ TEST_P(StateStoreUnreadableTest, TextIsKeptAsideExactlyBeforeAnythingCanSave) {
   EXPECT_EQ(preferences.StoredString("STATE"), text);  // the next save replaces it, not the load
   ASSERT_EQ(log.Entries().size(), 2u);
   EXPECT_THAT(log.Entries()[0], StartsWith("Saved game unreadable ("));
-  EXPECT_THAT(log.Entries()[0], HasSubstr("); kept aside as STATE_UNREADABLE\n" + text));
+  EXPECT_THAT(log.Entries()[0], HasSubstr(fmt::format("); kept aside as STATE_UNREADABLE: {} bytes, SHA-256 {}",
+                                                      text.size(), platform::Sha256Hex(text))));
+  if (!text.empty()) {
+    EXPECT_THAT(log.Entries()[0], Not(HasSubstr(text)));
+  }
   EXPECT_EQ(log.Entries()[1], "[Loading state]\n" + WriteJson(State{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongTypeCutShortNotAnObjectEmpty, StateStoreUnreadableTest,
                          ::testing::Values(R"({"coins":"lots","notes":[{"note":"a private note"}]})",
+                                           R"({"notes":[{"note":"a private note cut short)",
                                            "{\"coins\":12,\"bunnyName\":\"Pip\"", "[]", ""));
 
 TEST_F(StateStoreTest, TheReasonNamesTheFaultyMember) {
@@ -155,7 +164,7 @@ TEST_F(StateStoreTest, AnotherUnreadableTextGoesToTheNextFreeKey) {
   EXPECT_EQ(preferences.StoredString("STATE_UNREADABLE_3"), "third broken");
   EXPECT_FALSE(preferences.Has("STATE_UNREADABLE_4"));
   EXPECT_EQ(log.Entries().back(), "[Loading state]\n" + WriteJson(State{}));
-  EXPECT_THAT(log.Entries()[log.Entries().size() - 2], HasSubstr("kept aside as STATE_UNREADABLE_3\n"));
+  EXPECT_THAT(log.Entries()[log.Entries().size() - 2], HasSubstr("kept aside as STATE_UNREADABLE_3: "));
 }
 
 TEST_F(StateStoreTest, LoadThrowsWhenTheUnreadableTextCannotBeKeptAside) {
