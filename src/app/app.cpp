@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/game_registry.h"
+#include "app/profile_files.h"
+#include "app/profile_folder.h"
 #include "core/main.h"
 #include "app/reminder_agent.h"
 #include "app/splash.h"
@@ -10,23 +12,22 @@
 namespace tidewell {
 
 namespace {
+// Notes and the log are private: the profile folder is the user's alone.
 const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
-  // Notes and the log are private: a profile folder we make is the user's alone.
-  if (std::filesystem::create_directories(dataDir))
-    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  PrepareProfileFolder(dataDir);
   return dataDir;
 }
 }  // namespace
 
 App::App(FrontEnd frontEnd, RunOptions options)
     : options_(std::move(options)),
-      preferences_(Prepared(options_.dataDir) / "preferences.sqlite"),
-      log_(options_.dataDir / "log.txt"),
+      preferences_(Prepared(options_.dataDir) / PROFILE_DATABASE),
+      log_(options_.dataDir / PROFILE_LOG),
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
-      analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
-      online_(options_.dataDir.parent_path() / "backend.sqlite"),
-      notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
+      analytics_(options_.dataDir / PROFILE_ANALYTICS, frontEnd.clock),
+      online_(options_.dataDir.parent_path() / MACHINE_BACKEND),
+      notifications_(options_.dataDir / PROFILE_DATABASE, frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
                 analytics_, online_, mainThread_, notifications_, options_.dataDir} {

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "app/profile_files.h"
+#include "app/profile_folder.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
 #include "platform/file_log.h"
@@ -81,16 +83,13 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
 
 int RunReminderAgent(const std::filesystem::path& dataDir) {
   try {
-    if (!std::filesystem::is_directory(dataDir)) {
-      std::cerr << "tidewell: no profile at " << dataDir.string() << '\n';
-      return 1;
-    }
-    const AgentLock lock(dataDir / "reminder-agent.lock");
+    CheckExistingProfile(dataDir);
+    const AgentLock lock(dataDir / REMINDER_AGENT_LOCK);
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / "log.txt");
+    platform::FileLog log(dataDir / PROFILE_LOG);
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / "preferences.sqlite", clock, &desktop);
+    platform::StoredNotifications store(dataDir / PROFILE_DATABASE, clock, &desktop);
     store.ReleaseAllClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();

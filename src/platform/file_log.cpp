@@ -22,7 +22,7 @@ FileLog::FileLog(std::filesystem::path file, std::size_t rotateAt) : path_(std::
   }
 }
 
-int FileLog::OpenFile() const { return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); }
+int FileLog::OpenFile() const { return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600); }
 
 void FileLog::RotateIfFull(std::size_t bytes) {
   struct stat open {};

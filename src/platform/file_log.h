@@ -17,8 +17,8 @@ namespace tidewell::platform {
 class FileLog final : public Log {
  public:
   // Opens `file` for appending, creating it when missing; the file is made
-  // mode 0600 (it holds private notes). Throws std::system_error naming the
-  // path when it cannot be opened.
+  // mode 0600 (it holds private notes). A symbolic link in its place is never
+  // followed. Throws std::system_error naming the path when it cannot be opened.
   static constexpr std::size_t ROTATE_AT = 10 << 20;
 
   explicit FileLog(std::filesystem::path file, std::size_t rotateAt = ROTATE_AT);

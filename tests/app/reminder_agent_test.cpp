@@ -98,5 +98,11 @@ TEST_F(ReminderAgentTest, EndsWhenNothingIsScheduledOrThereIsNoProfile) {
   EXPECT_EQ(RunReminderAgent(dir_ / "missing"), 1);
 }
 
+TEST_F(ReminderAgentTest, RefusesAFolderThatIsNoProfileAndWritesNothingThere) {
+  testing::TempDir other{"tidewell-not-a-profile"};
+  EXPECT_EQ(RunReminderAgent(other.Path()), 1);
+  EXPECT_TRUE(fs::is_empty(other.Path()));
+}
+
 }  // namespace
 }  // namespace tidewell

@@ -101,6 +101,16 @@ TEST_F(FileLogTest, TwoWritersOfOneFileRotateItOnce) {
   EXPECT_EQ(Contents(), "agent 2 ......\napp 2 ........\n");
 }
 
+TEST_F(FileLogTest, ASymbolicLinkInPlaceOfTheLogIsNeverFollowed) {
+  const fs::path target = dir_ / "someone-elses-file";
+  { std::ofstream(target) << "theirs\n"; }
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::create_symlink(target, file_);
+  EXPECT_THROW(FileLog log(file_), std::system_error);
+  EXPECT_EQ(Contents(target), "theirs\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
 TEST_F(FileLogTest, OpenFailureNamesThePath) {
   const fs::path bad = dir_ / "no-such-folder" / "log.txt";
   try {
