@@ -62,14 +62,13 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
                                                                          std::chrono::system_clock::time_point now) {
   const platform::DueNotices selected = platform::SelectDue(store.Scheduled(), clock, now);
   for (const auto& notice : selected.stale) {
-    if (!store.Claim(notice.id)) continue;
-    store.Drop(notice.id);
+    if (!store.Drop(notice.id)) continue;
     log.Write(fmt::format("Reminder agent: dropped reminder {} of {}, a day overdue", notice.id,
                           notice.fireTime.IsoText()));
   }
   std::optional<std::chrono::system_clock::time_point> next = selected.next;
   for (const auto& notice : selected.due) {
-    if (!store.Claim(notice.id)) continue;  // cancelled by the app meanwhile
+    if (!store.TakeForShowing(notice.id)) continue;  // cancelled by the app meanwhile
     try {
       store.MarkShown(notice.id, desktop.Show(notice.title, notice.text));
     } catch (const platform::NotificationError& failure) {
@@ -90,7 +89,7 @@ int RunReminderAgent(const std::filesystem::path& dataDir) {
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
     platform::StoredNotifications store(dataDir / PROFILE_DATABASE, clock, &desktop);
-    store.ReleaseAllClaims();
+    store.SettleOldClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();
       const auto next = DeliverDueReminders(store, clock, desktop, log, now);
