@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/game_registry.h"
 #include "app/profile_files.h"
@@ -13,15 +14,17 @@ namespace tidewell {
 
 namespace {
 // Notes and the log are private: the profile folder is the user's alone.
-const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
-  PrepareProfileFolder(dataDir);
-  return dataDir;
+ProfileLock TakeProfile(RunOptions& options) {
+  PrepareProfileFolder(options.dataDir);
+  if (options.lock) return std::move(*std::exchange(options.lock, std::nullopt));
+  return ProfileLock(options.dataDir);
 }
 }  // namespace
 
 App::App(FrontEnd frontEnd, RunOptions options)
     : options_(std::move(options)),
-      preferences_(Prepared(options_.dataDir) / PROFILE_DATABASE),
+      lock_(TakeProfile(options_)),
+      preferences_(options_.dataDir / PROFILE_DATABASE),
       log_(options_.dataDir / PROFILE_LOG),
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),

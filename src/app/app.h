@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/profile_lock.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -40,12 +41,16 @@ struct RunOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
   std::string culture;             // empty: the device's culture
   std::optional<std::uint32_t> seed;
+  // The profile's lock when the front end has taken it already; else the app takes it.
+  std::optional<ProfileLock> lock = std::nullopt;
 };
 
 class App {
  public:
-  // Opens the profile and shows the splash screen. Throws when the profile
-  // cannot be opened or the screen data cannot be loaded.
+  // Opens the profile and shows the splash screen; holds the profile's lock
+  // until it is destroyed. Throws ProfileInUse when another app has the
+  // profile, or another error when the profile cannot be opened or the screen
+  // data cannot be loaded.
   App(FrontEnd frontEnd, RunOptions options);
   ~App();
   App(const App&) = delete;
@@ -72,6 +77,7 @@ class App {
 
  private:
   RunOptions options_;
+  ProfileLock lock_;  // first: nothing of the profile is opened without it
   platform::MainThreadQueue mainThread_;
   platform::SqlitePreferences preferences_;
   platform::FileLog log_;
