@@ -30,7 +30,8 @@ App::App(FrontEnd frontEnd, RunOptions options)
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(options_.dataDir / PROFILE_ANALYTICS, frontEnd.clock),
       online_(options_.dataDir.parent_path() / MACHINE_BACKEND),
-      notifications_(options_.dataDir / PROFILE_DATABASE, frontEnd.clock, frontEnd.desktopNotifier),
+      notifications_(options_.dataDir / PROFILE_DATABASE, frontEnd.clock, frontEnd.desktopNotifier,
+                     platform::SqlitePreferences::BUSY_TIMEOUT),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
                 analytics_, online_, mainThread_, notifications_, options_.dataDir} {

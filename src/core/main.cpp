@@ -19,6 +19,7 @@
 #include "platform/handler_registry.h"
 #include "platform/log.h"
 #include "platform/online_services.h"
+#include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -33,6 +34,7 @@ platform::Text* Main::habitTimerText = nullptr;
 platform::Services* Main::services_ = nullptr;
 Main* Main::instance_ = nullptr;
 bool Main::saveKeptAside_ = false;
+bool Main::saveFailing_ = false;
 bool Main::startupFinished_ = false;
 
 void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
@@ -59,6 +61,7 @@ void Main::ResetStatics() {
   services_ = nullptr;
   instance_ = nullptr;
   saveKeptAside_ = false;
+  saveFailing_ = false;
   startupFinished_ = false;
   lastCarrotsGiven = 0;
   for (platform::RoutineHandle* slot : {&coinAnimationInstance, &carrotAnimationInstance, &healthAnimationInstance,
@@ -151,7 +154,38 @@ void Main::StepFocusTimer() {
 
 void Main::Save(std::string_view message) {
   if (!state || !services_) throw std::logic_error("Main::Save before the saved game was loaded");
-  StateStore::Save(*state, message, services_->preferences, services_->log);
+  try {
+    StateStore::Save(*state, message, services_->preferences, services_->log);
+  } catch (const platform::PreferencesError& failure) {
+    // Callers go on as after a save: the record is kept here and stored by a later one.
+    services_->log.Write(fmt::format("Saving failed [{}]: {}", message, failure.what()));
+    ShowSaveFailing(failure.Reason().empty() ? "the save file cannot be written" : failure.Reason());
+    return;
+  }
+  HideSaveFailing();
+}
+
+void Main::ShowSaveFailing(const std::string& reason) {
+  saveFailing_ = true;
+  if (!instance_) return;  // the screen is gone: the app is closing
+  GameObject& banner = Canvas().Find("SaveFailed");
+  banner.Find("Text").Get<platform::Text>().text = "Your progress is not being saved: " + reason;
+  banner.SetActive(true);
+  if (!instance_->saveRetry_.IsRunning()) instance_->saveRetry_ = instance_->StartRoutine(instance_->RetryFailedSave());
+}
+
+void Main::HideSaveFailing() {
+  if (!saveFailing_) return;
+  saveFailing_ = false;
+  services_->log.Write("Saving works again");
+  if (instance_) Canvas().Find("SaveFailed").SetActive(false);
+}
+
+platform::Routine Main::RetryFailedSave() {
+  while (saveFailing_) {
+    co_await platform::Wait(SAVE_RETRY_SECONDS);
+    if (saveFailing_) Save("Retrying the save that failed");
+  }
 }
 
 void Main::LoadState() {

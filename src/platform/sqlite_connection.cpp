@@ -39,7 +39,8 @@ void SqliteConnection::MakePrivate() const {
   if (::lstat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;  // SQLite has refused it then
   if ((info.st_mode & 0777) != 0600 && ::chmod(path_.c_str(), 0600) != 0) {
     const int error = errno;
-    raise_(owner_ + ": cannot make " + path_.string() + " private: " + std::strerror(error));
+    raise_(owner_ + ": cannot make " + path_.string() + " private: " + std::strerror(error),
+           "the save file may not be changed");
     std::abort();
   }
 }
@@ -55,9 +56,25 @@ void SqliteConnection::Exec(const char* sql) const {
   if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
 }
 
+std::string SqliteConnection::ReasonFor(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is holding the save file";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the save file may not be changed";
+    case SQLITE_CANTOPEN: return "the save file cannot be opened";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "the save file is damaged";
+    default: return std::string("the save file cannot be used (") + sqlite3_errstr(resultCode) + ")";
+  }
+}
+
 void SqliteConnection::Fail(std::string_view what) const {
   const char* message = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-  raise_(owner_ + ": " + std::string(what) + " failed for " + path_.string() + ": " + message);
+  const int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_NOMEM;
+  raise_(owner_ + ": " + std::string(what) + " failed for " + path_.string() + ": " + message, ReasonFor(code));
   std::abort();  // Raise never returns
 }
 

@@ -23,8 +23,9 @@ class SqliteConnection {
     void operator()(sqlite3_stmt* statement) const;
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-  // Throws the owner's error for a message; must not return.
-  using Raise = void (*)(const std::string& message);
+  // Throws the owner's error for a message and a reason in words for the
+  // user (ReasonFor); must not return.
+  using Raise = void (*)(const std::string& message, const std::string& reason);
 
   // Opens the file, creating it when missing; `busyTimeout` is how long a
   // write waits for another connection's lock.
@@ -37,6 +38,9 @@ class SqliteConnection {
   Statement Prepare(const char* sql) const;
   void Exec(const char* sql) const;
   [[noreturn]] void Fail(std::string_view what) const;
+
+  // Why a step failed, for the user, from SQLite's result code: "the disk is full", ...
+  static std::string ReasonFor(int resultCode);
 
  private:
   void MakePrivate() const;

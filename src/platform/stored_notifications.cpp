@@ -31,10 +31,10 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop)
-    // The app and the reminder agent write the same tables: a write waits for the other's lock.
-    : db_(std::move(dbFile), "notifications", [](const std::string& message) { throw NotificationError(message); },
-          std::chrono::seconds(5)),
+StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop,
+                                         std::chrono::milliseconds busyTimeout)
+    : db_(std::move(dbFile), "notifications",
+          [](const std::string& message, const std::string&) { throw NotificationError(message); }, busyTimeout),
       clock_(clock),
       desktop_(desktop) {
   db_.Exec(CHANNELS_SCHEMA);

@@ -26,8 +26,11 @@ class StoredNotifications final : public Notifications {
   // Opens (creating when missing) the tables in `dbFile`, which may be shared
   // with the preferences. `desktop` (may be null: nothing is ever on display,
   // as in the headless runner) is used to take shown notices off the screen.
+  // The app and the reminder agent write the same tables: a write waits up to
+  // `busyTimeout` for the other's lock (the app's frames cannot wait long).
   // Throws NotificationError (SQLite's message and the path) on failure.
-  StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop);
+  StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop,
+                      std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
   ~StoredNotifications() override;
   StoredNotifications(const StoredNotifications&) = delete;
   StoredNotifications& operator=(const StoredNotifications&) = delete;
