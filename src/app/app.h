@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/profile_lock.h"
+#include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -63,6 +64,9 @@ class App {
 
   // The main screen has run its start-up.
   bool StartupFinished() const;
+  // Why the saved game could not be loaded (its database would not open, or
+  // not be read): the error screen is shown then instead of the game.
+  const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
   void WaitForBackgroundWork() { online_.WaitForCheck(); }
@@ -76,16 +80,25 @@ class App {
   static std::filesystem::path DefaultDataDir(std::string_view profile);
 
  private:
+  class UnopenedDatabase;
+  // Opens the stores kept in the profile's database and returns the
+  // preferences; when they cannot be opened, records the problem and leaves an
+  // UnopenedDatabase in their place.
+  platform::Preferences& OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier);
+  platform::Notifications& NotificationStore();
+
   RunOptions options_;
   ProfileLock lock_;  // first: nothing of the profile is opened without it
   platform::MainThreadQueue mainThread_;
-  platform::SqlitePreferences preferences_;
   platform::FileLog log_;
   platform::IcuCulture culture_;
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
   platform::EmbeddedOnlineServices online_;
-  platform::StoredNotifications notifications_;
+  std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
+  std::unique_ptr<platform::StoredNotifications> storedNotifications_;
+  std::unique_ptr<UnopenedDatabase> unopened_;
+  std::optional<SaveProblem> openProblem_;
   ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
   platform::HandlerRegistry handlers_;

@@ -109,7 +109,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           break;
         case desktop::WindowSignal::Close:
           app.Close();
-          return 0;
+          return app.LoadProblem() ? 1 : 0;
         case desktop::WindowSignal::Screenshot:
           SaveScreenshot(app.CurrentScene(), options);
           break;
@@ -120,7 +120,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     }
     if (window.Device().QuitRequested()) {
       app.Close();
-      return 0;
+      return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }
     if (!paused && pacer.TimeUntilNextFrame(SteadySeconds()) <= 0) app.RunFrame(pacer.BeginFrame(SteadySeconds()));
   }

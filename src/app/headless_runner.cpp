@@ -143,9 +143,20 @@ void HeadlessRunner::Launch() {
   RunStartupFrames();
 }
 
+// The app shows its error screen and nothing else: the run has failed to start.
+void HeadlessRunner::FailIfTheSaveCannotBeLoaded() {
+  if (!app_ || !app_->LoadProblem()) return;
+  const SaveProblem problem = *app_->LoadProblem();
+  EndRun();
+  Fail(fmt::format("the saved game cannot be loaded: {} ({})", problem.reason, problem.file.string()));
+}
+
 void HeadlessRunner::RunStartupFrames() {
-  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame)
+  FailIfTheSaveCannotBeLoaded();
+  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame) {
     RunFrames(1, DEFAULT_FRAME);
+    FailIfTheSaveCannotBeLoaded();
+  }
   if (!app_) return;
   if (!app_->StartupFinished()) throw CommandFailure("the main screen's start-up did not finish");
   // One more frame takes in what start-up began elsewhere (the online check).

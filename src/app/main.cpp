@@ -13,6 +13,7 @@
 #include "app/profile_folder.h"
 #include "app/reminder_agent.h"
 #include "platform/clock.h"
+#include "platform/desktop/error_dialog.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir});
     } catch (const std::exception& failure) {
       std::cerr << "tidewell: " << failure.what() << '\n';
+      tidewell::platform::desktop::ShowErrorDialog("Tidewell cannot start", failure.what());
       return 1;
     }
   }

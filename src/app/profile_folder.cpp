@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/profile_files.h"
+#include "platform/profile_files.h"
 
 namespace tidewell {
 namespace {
@@ -53,7 +53,7 @@ void PrepareProfileFolder(const std::filesystem::path& folder, uid_t owner) {
 void CheckExistingProfile(const std::filesystem::path& folder, uid_t owner) {
   Checked(folder, owner);
   struct stat info {};
-  const auto database = folder / PROFILE_DATABASE;
+  const auto database = folder / platform::PROFILE_DATABASE;
   if (::lstat(database.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) Refuse(folder, "holds no profile");
 }
 

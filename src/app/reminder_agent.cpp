@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include "app/profile_files.h"
+#include "platform/profile_files.h"
 #include "app/profile_folder.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
@@ -83,12 +83,12 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
 int RunReminderAgent(const std::filesystem::path& dataDir) {
   try {
     CheckExistingProfile(dataDir);
-    const AgentLock lock(dataDir / REMINDER_AGENT_LOCK);
+    const AgentLock lock(dataDir / platform::REMINDER_AGENT_LOCK);
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / PROFILE_LOG);
+    platform::FileLog log(dataDir / platform::PROFILE_LOG);
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / PROFILE_DATABASE, clock, &desktop);
+    platform::StoredNotifications store(dataDir / platform::PROFILE_DATABASE, clock, &desktop);
     store.SettleOldClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();

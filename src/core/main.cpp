@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/save_error_screen.h"
 #include "core/state_store.h"
 #include "core/tech_debt.h"
 #include "habits/habit_tracker.h"
@@ -20,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/online_services.h"
 #include "platform/preferences.h"
+#include "platform/profile_files.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -86,7 +88,7 @@ void Main::Start() {
   services_->device.SetKeepAwake(true);
   services_->device.SetVSync(false);
   services_->device.SetTargetFrameRate(60);
-  LoadState();
+  if (!LoadStateOrShowProblem()) return;
   TechDebt();
   ShowSaveKeptAside();
   UpdateDisplayInfo();
@@ -123,6 +125,7 @@ void Main::OnResume() {
 }
 
 void Main::OnApplicationPause(bool paused) {
+  if (!state) return;  // the saved game could not be loaded: the error screen is coming
   if (paused) {
     ScheduleHealthNotifications();
     ScheduleInactiveNotifications();
@@ -192,6 +195,21 @@ void Main::LoadState() {
   StateStore::Loaded loaded = StateStore::Load(services_->preferences, services_->log);
   state = std::make_unique<State>(std::move(loaded.state));
   saveKeptAside_ = loaded.keptAside;
+}
+
+// Without its record no part of the game may run: the error screen takes over
+// at the end of this frame, and nothing is written to the file.
+bool Main::LoadStateOrShowProblem() {
+  try {
+    LoadState();
+    return true;
+  } catch (const platform::PreferencesError& failure) {
+    services_->log.Write(fmt::format("The saved game cannot be loaded: {}", failure.what()));
+    SaveErrorScreen::problem = SaveProblem{failure.Reason().empty() ? failure.what() : failure.Reason(),
+                                           services_->dataDir / platform::PROFILE_DATABASE};
+    GetScene().RequestSceneLoad(SaveErrorScreen::SCREEN);
+    return false;
+  }
 }
 
 void Main::TechDebt() { RunTechDebt(*state, services_->culture, services_->log); }

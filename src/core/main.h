@@ -136,6 +136,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
 
  private:
   void CheckOnlineServicesReadiness();
+  bool LoadStateOrShowProblem();
   void ShowSaveKeptAside();
   static void ShowSaveFailing(const std::string& reason);
   static void HideSaveFailing();

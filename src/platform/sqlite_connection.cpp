@@ -56,7 +56,18 @@ void SqliteConnection::Exec(const char* sql) const {
   if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
 }
 
-std::string SqliteConnection::ReasonFor(int resultCode) {
+std::string SqliteConnection::ReasonFor(int resultCode, int systemError) {
+  if (resultCode == SQLITE_CANTOPEN_SYMLINK) return "the save file is a symbolic link";
+  if ((resultCode & 0xff) == SQLITE_CANTOPEN) {
+    switch (systemError) {
+      case EACCES:
+      case EPERM: return "Tidewell is not allowed to open the save file";
+      case EISDIR: return "a folder stands where the save file should be";
+      case ENOENT: return "the save file's folder is missing";
+      case ENOSPC: return "the disk is full";
+      default: break;
+    }
+  }
   switch (resultCode & 0xff) {
     case SQLITE_FULL: return "the disk is full";
     case SQLITE_BUSY:
@@ -74,7 +85,9 @@ std::string SqliteConnection::ReasonFor(int resultCode) {
 void SqliteConnection::Fail(std::string_view what) const {
   const char* message = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
   const int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_NOMEM;
-  raise_(owner_ + ": " + std::string(what) + " failed for " + path_.string() + ": " + message, ReasonFor(code));
+  const int systemError = db_ ? sqlite3_system_errno(db_.get()) : 0;
+  raise_(owner_ + ": " + std::string(what) + " failed for " + path_.string() + ": " + message,
+         ReasonFor(code, systemError));
   std::abort();  // Raise never returns
 }
 

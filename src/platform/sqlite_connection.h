@@ -39,8 +39,9 @@ class SqliteConnection {
   void Exec(const char* sql) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
-  // Why a step failed, for the user, from SQLite's result code: "the disk is full", ...
-  static std::string ReasonFor(int resultCode);
+  // Why a step failed, for the user, from SQLite's result code and the
+  // system's error number: "the disk is full", ...
+  static std::string ReasonFor(int resultCode, int systemError = 0);
 
  private:
   void MakePrivate() const;

@@ -110,10 +110,11 @@ void SqlitePreferences::Flush() {
     if (rc != SQLITE_DONE) {
       const std::string error = sqlite3_errmsg(db_.Handle());  // reset would change it
       const int code = sqlite3_extended_errcode(db_.Handle());
+      const int systemError = sqlite3_system_errno(db_.Handle());
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
       throw PreferencesError(std::string("preferences: ") + what + " failed for " + Path().string() + ": " + error,
-                             SqliteConnection::ReasonFor(code));
+                             SqliteConnection::ReasonFor(code, systemError));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

@@ -34,7 +34,7 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop,
                                          std::chrono::milliseconds busyTimeout)
     : db_(std::move(dbFile), "notifications",
-          [](const std::string& message, const std::string&) { throw NotificationError(message); }, busyTimeout),
+          [](const std::string& message, const std::string& reason) { throw NotificationError(message, reason); }, busyTimeout),
       clock_(clock),
       desktop_(desktop) {
   db_.Exec(CHANNELS_SCHEMA);

@@ -1,7 +1,7 @@
 // The names of the files in a profile folder.
 #pragma once
 
-namespace tidewell {
+namespace tidewell::platform {
 
 inline constexpr const char* PROFILE_DATABASE = "preferences.sqlite";  // preferences and the reminder schedule
 inline constexpr const char* PROFILE_LOG = "log.txt";
@@ -11,4 +11,4 @@ inline constexpr const char* REMINDER_AGENT_LOCK = "reminder-agent.lock";
 // Beside the profiles: the embedded online backend shared by them.
 inline constexpr const char* MACHINE_BACKEND = "backend.sqlite";
 
-}  // namespace tidewell
+}  // namespace tidewell::platform
