@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
+#include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
@@ -402,7 +403,7 @@ void HeadlessRunner::ResumeCommand(const Line&) {
 void HeadlessRunner::Restart(const Line&) {
   EndRun();
   if (!pendingPreferenceEdits_.empty()) {
-    platform::SqlitePreferences preferences(options_.dataDir / "preferences.sqlite");
+    platform::SqlitePreferences preferences(options_.dataDir / platform::PROFILE_DATABASE);
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {
       // The stored kind wins; a new key holding digits only is an int.
       int number = 0;
@@ -437,7 +438,7 @@ std::optional<std::string> HeadlessRunner::StoredPreference(const std::string& k
     return std::nullopt;
   };
   if (app_) return read(app_->GetServices().preferences);
-  return read(platform::SqlitePreferences(options_.dataDir / "preferences.sqlite"));
+  return read(platform::SqlitePreferences(options_.dataDir / platform::PROFILE_DATABASE));
 }
 
 std::string HeadlessRunner::LogSince(std::size_t& cursor) {
