@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace tidewell::platform {
 
@@ -15,7 +17,7 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(
 
 SqliteConnection::SqliteConnection(std::filesystem::path file, std::string_view owner, Raise raise,
                                    std::chrono::milliseconds busyTimeout)
-    : path_(std::move(file)), owner_(owner), raise_(raise) {
+    : path_(std::move(file)), owner_(owner), raise_(raise), busyTimeout_(busyTimeout) {
   // Only SQLite opens the file: closing any other descriptor of it would drop
   // the locks SQLite holds on it in this process, and another connection
   // would then take the live write-ahead log for an abandoned one.
@@ -27,7 +29,7 @@ SqliteConnection::SqliteConnection(std::filesystem::path file, std::string_view 
   if (rc != SQLITE_OK) Fail("open");
   MakePrivate();
   sqlite3_extended_result_codes(db_.get(), 1);
-  sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout.count()));
+  sqlite3_busy_handler(db_.get(), &SqliteConnection::WaitWhileBusy, this);
   Exec("PRAGMA journal_mode = WAL");
   Exec("PRAGMA synchronous = FULL");
 }
@@ -43,6 +45,19 @@ void SqliteConnection::MakePrivate() const {
            "the save file may not be changed");
     std::abort();
   }
+}
+
+// SQLite's own timed wait sleeps in growing steps and may pass its limit by
+// a step; this one looks at the clock every 2 ms, so a frame that meets a lock
+// is held up no longer than the limit.
+int SqliteConnection::WaitWhileBusy(void* connection, int attempt) {
+  auto& self = *static_cast<SqliteConnection*>(connection);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) self.busySince_ = now;
+  const auto left = self.busyTimeout_ - (now - self.busySince_);
+  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(2)));
+  return 1;
 }
 
 SqliteConnection::Statement SqliteConnection::Prepare(const char* sql) const {

@@ -31,6 +31,9 @@ class SqliteConnection {
   // write waits for another connection's lock.
   SqliteConnection(std::filesystem::path file, std::string_view owner, Raise raise,
                    std::chrono::milliseconds busyTimeout);
+  // SQLite keeps a pointer to it (the busy wait).
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   sqlite3* Handle() const { return db_.get(); }
   const std::filesystem::path& Path() const { return path_; }
@@ -45,6 +48,7 @@ class SqliteConnection {
 
  private:
   void MakePrivate() const;
+  static int WaitWhileBusy(void* connection, int attempt);
 
   struct Closer {
     void operator()(sqlite3* db) const;
@@ -53,6 +57,8 @@ class SqliteConnection {
   std::filesystem::path path_;
   std::string owner_;
   Raise raise_;
+  std::chrono::milliseconds busyTimeout_;
+  std::chrono::steady_clock::time_point busySince_;
   std::unique_ptr<sqlite3, Closer> db_;
 };
 

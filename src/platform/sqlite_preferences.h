@@ -23,7 +23,7 @@ class SqlitePreferences final : public Preferences {
   // `busyTimeout`: how long a Flush waits for another connection's lock; the
   // default keeps a save that meets a lock from stalling a frame.
   // Throws PreferencesError (SQLite's message and the path) on failure.
-  static constexpr std::chrono::milliseconds BUSY_TIMEOUT{40};
+  static constexpr std::chrono::milliseconds BUSY_TIMEOUT{30};
   explicit SqlitePreferences(std::filesystem::path dbFile, std::chrono::milliseconds busyTimeout = BUSY_TIMEOUT);
   // Does not flush: unflushed changes are lost, as on a crash.
   ~SqlitePreferences() override;
