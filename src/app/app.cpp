@@ -120,7 +120,7 @@ void App::Pause(bool paused) {
 
 // The pause steps have just scheduled what is due while the app is away.
 void App::StartReminderAgentIfPending() {
-  if (!reminderAgent_) return;
+  if (!reminderAgent_ || LoadProblem()) return;  // no saved game, no schedule of its reminders
   try {
     if (!services_.notifications.Scheduled().empty()) reminderAgent_->Launch();
   } catch (const std::exception& failure) {
