@@ -20,13 +20,14 @@ const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
 
 App::App(FrontEnd frontEnd, RunOptions options)
     : options_(std::move(options)),
-      preferences_(Prepared(options_.dataDir) / "preferences.sqlite"),
-      log_(options_.dataDir / "log.txt"),
+      files_(Prepared(options_.dataDir)),
+      preferences_(files_.Preferences()),
+      log_(files_.Log()),
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
-      analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
-      online_(options_.dataDir.parent_path() / "backend.sqlite"),
-      notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
+      analytics_(files_.Analytics(), frontEnd.clock),
+      online_(files_.OnlineBackend()),
+      notifications_(files_.Preferences(), frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
                 analytics_, online_, mainThread_, notifications_, options_.dataDir} {

@@ -16,6 +16,7 @@
 #include "platform/icu_culture.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
+#include "platform/profile_files.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
@@ -72,6 +73,7 @@ class App {
 
  private:
   RunOptions options_;
+  platform::ProfileFiles files_;
   platform::MainThreadQueue mainThread_;
   platform::SqlitePreferences preferences_;
   platform::FileLog log_;

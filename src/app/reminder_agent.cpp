@@ -19,6 +19,7 @@
 #include "platform/dbus/dbus_desktop_notifier.h"
 #include "platform/file_log.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
 
 extern char** environ;
@@ -85,12 +86,13 @@ int RunReminderAgent(const std::filesystem::path& dataDir) {
       std::cerr << "tidewell: no profile at " << dataDir.string() << '\n';
       return 1;
     }
-    const AgentLock lock(dataDir / "reminder-agent.lock");
+    const platform::ProfileFiles files(dataDir);
+    const AgentLock lock(files.ReminderAgentLock());
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / "log.txt");
+    platform::FileLog log(files.Log());
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / "preferences.sqlite", clock, &desktop);
+    platform::StoredNotifications store(files.Preferences(), clock, &desktop);
     store.ReleaseAllClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();

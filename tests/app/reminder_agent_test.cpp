@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
 #include "support/memory_log.h"
 #include "support/recording_notifications.h"
@@ -28,7 +29,8 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class ReminderAgentTest : public ::testing::Test {
  protected:
   ReminderAgentTest() {
-    store_ = std::make_unique<platform::StoredNotifications>(dir_ / "preferences.sqlite", clock_, nullptr);
+    store_ =
+        std::make_unique<platform::StoredNotifications>(platform::ProfileFiles(dir_).Preferences(), clock_, nullptr);
     store_->RegisterChannel({"c", "c", "c", 3});
   }
 
@@ -85,7 +87,7 @@ TEST_F(ReminderAgentTest, DropsRemindersMoreThanADayOverdue) {
 
 TEST_F(ReminderAgentTest, EndsAtOnceWhenAnotherAgentServesTheProfile) {
   store_->Schedule("c", "t", "x", At(2026, 12, 26, 9, 0));
-  const int fd = ::open((dir_ / "reminder-agent.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(platform::ProfileFiles(dir_).ReminderAgentLock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   EXPECT_EQ(RunReminderAgent(dir_), 0);

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/notifications.h"
+#include "platform/profile_files.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
@@ -37,7 +38,7 @@ class HealthTest : public AppFixture {
     Launch(state.dump());
   }
   json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
     return json::parse(preferences.GetString("STATE").value_or("{}"));
   }
   platform::GameObject& Object(std::string_view path) { return Scene().Find(path); }

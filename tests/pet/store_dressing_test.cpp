@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -61,7 +62,7 @@ class StoreDressingTest : public AppFixture {
     return false;
   }
   json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
     return json::parse(preferences.GetString("STATE").value_or("{}"));
   }
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/profile_files.h"
 #include "platform/sqlite_preferences.h"
 
 namespace tidewell::testing {
@@ -22,7 +23,7 @@ AppFixture::~AppFixture() {
 void AppFixture::Launch(std::string_view storedState) {
   app.reset();
   if (!storedState.empty()) {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
     preferences.SetString("STATE", storedState);
     preferences.Flush();
   }

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
+#include "platform/profile_files.h"
 #include "platform/sqlite_preferences.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
@@ -189,7 +190,7 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   const auto dataDir = folder.Path() / "default";
   std::filesystem::create_directories(dataDir);
   {
-    SqlitePreferences preferences(dataDir / "preferences.sqlite");
+    SqlitePreferences preferences(ProfileFiles(dataDir).Preferences());
     preferences.SetString("STATE", R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"health":50})");
     preferences.Flush();
   }
