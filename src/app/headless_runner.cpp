@@ -154,7 +154,7 @@ struct HeadlessRunner::Command {
   Command(std::string_view name, std::span<const Command> group) : name(name), group(group) {}
 
   std::string_view name;
-  std::string_view usage;         // as --help prints it and a misuse reports it
+  std::string_view usage;         // what follows the name, as --help prints it and a misuse reports it
   bool allowedAfterQuit = false;  // reads or edits only what is stored: works once the app has quit
   Handler handler = nullptr;
   std::span<const Command> group;  // a group's rows, picked by the next word
@@ -168,32 +168,32 @@ struct HeadlessRunner::Command {
 std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
   using R = HeadlessRunner;
   static const Command commands[] = {
-      {"frames", "frames N [DT]", false, &R::Frames},
-      {"wait", "wait SECONDS", false, &R::WaitCommand},
-      {"clock", "clock +SECONDS|YYYY-MM-DDTHH:MM:SS", false, &R::ClockCommand},
-      {"tap", "tap PATH", false, &R::Tap},
-      {"down", "down PATH", false, &R::Down},
-      {"up", "up PATH", false, &R::Up},
-      {"drag", "drag PATH X Y", false, &R::DragCommand},
-      {"type", "type PATH TEXT", false, &R::Type},
-      {"slide", "slide PATH VALUE", false, &R::Slide},
-      {"key", "key back", false, &R::Key},
-      {"invoke", "invoke Component.Handler [ARG] [on PATH]", false, &R::Invoke},
-      {"pause", "pause", false, &R::PauseCommand},
-      {"resume", "resume", false, &R::ResumeCommand},
-      {"restart", "restart", true, &R::Restart},
+      {"frames", "N [DT]", false, &R::Frames},
+      {"wait", "SECONDS", false, &R::WaitCommand},
+      {"clock", "+SECONDS|YYYY-MM-DDTHH:MM:SS", false, &R::ClockCommand},
+      {"tap", "PATH", false, &R::Tap},
+      {"down", "PATH", false, &R::Down},
+      {"up", "PATH", false, &R::Up},
+      {"drag", "PATH X Y", false, &R::DragCommand},
+      {"type", "PATH TEXT", false, &R::Type},
+      {"slide", "PATH VALUE", false, &R::Slide},
+      {"key", "back", false, &R::Key},
+      {"invoke", "Component.Handler [ARG] [on PATH]", false, &R::Invoke},
+      {"pause", "", false, &R::PauseCommand},
+      {"resume", "", false, &R::ResumeCommand},
+      {"restart", "", true, &R::Restart},
       {"set", SetCommands()},
       {"print", PrintCommands()},
       {"expect", ExpectCommands()},
-      {"echo", "echo TEXT", true, &R::Echo},
-      {"screenshot", "screenshot FILE.png", false, &R::Screenshot},
+      {"echo", "TEXT", true, &R::Echo},
+      {"screenshot", "FILE.png", false, &R::Screenshot},
   };
   return commands;
 }
 
 std::span<const HeadlessRunner::Command> HeadlessRunner::SetCommands() {
   static const Command commands[] = {
-      {"pref", "set pref KEY VALUE", true, &HeadlessRunner::SetPref},
+      {"pref", "KEY VALUE", true, &HeadlessRunner::SetPref},
   };
   return commands;
 }
@@ -201,20 +201,20 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::SetCommands() {
 std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
   using R = HeadlessRunner;
   static const Command commands[] = {
-      {"text", "print text PATH", false, &R::PrintObject},
-      {"active", "print active PATH", false, &R::PrintObject},
-      {"visible", "print visible PATH", false, &R::PrintObject},
-      {"interactable", "print interactable PATH", false, &R::PrintObject},
-      {"rect", "print rect PATH", false, &R::PrintObject},
-      {"color", "print color PATH", false, &R::PrintObject},
-      {"sounds", "print sounds", false, &R::PrintSounds},
-      {"state", "print state", true, &R::PrintState},
-      {"pref", "print pref KEY", true, &R::PrintPref},
-      {"log", "print log", false, &R::PrintLog},
-      {"analytics", "print analytics", false, &R::PrintAnalytics},
-      {"notifications", "print notifications", false, &R::PrintNotifications},
-      {"clipboard", "print clipboard", false, &R::PrintMissingService},
-      {"links", "print links", false, &R::PrintMissingService},
+      {"text", "PATH", false, &R::PrintObject},
+      {"active", "PATH", false, &R::PrintObject},
+      {"visible", "PATH", false, &R::PrintObject},
+      {"interactable", "PATH", false, &R::PrintObject},
+      {"rect", "PATH", false, &R::PrintObject},
+      {"color", "PATH", false, &R::PrintObject},
+      {"sounds", "", false, &R::PrintSounds},
+      {"state", "", true, &R::PrintState},
+      {"pref", "KEY", true, &R::PrintPref},
+      {"log", "", false, &R::PrintLog},
+      {"analytics", "", false, &R::PrintAnalytics},
+      {"notifications", "", false, &R::PrintNotifications},
+      {"clipboard", "", false, &R::PrintMissingService},
+      {"links", "", false, &R::PrintMissingService},
   };
   return commands;
 }
@@ -222,18 +222,18 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
 std::span<const HeadlessRunner::Command> HeadlessRunner::ExpectCommands() {
   using R = HeadlessRunner;
   static const Command commands[] = {
-      {"text", "expect text PATH = VALUE", false, &R::ExpectText},
-      {"active", "expect active PATH true|false", false, &R::ExpectFlag},
-      {"visible", "expect visible PATH true|false", false, &R::ExpectFlag},
-      {"interactable", "expect interactable PATH true|false", false, &R::ExpectFlag},
-      {"state", "expect state POINTER = JSON", false, &R::ExpectState},
-      {"pref", "expect pref KEY = VALUE|missing", false, &R::ExpectPref},
-      {"log", "expect log TEXT", false, &R::ExpectLog},
-      {"size", "expect size PATH = W H", false, &R::ExpectVector},
-      {"position", "expect position PATH = X Y", false, &R::ExpectVector},
-      {"color", "expect color PATH = RRGGBB|RRGGBBAA", false, &R::ExpectColor},
-      {"played", "expect played PATH", false, &R::ExpectPlayed},
-      {"notifications", "expect notifications N", false, &R::ExpectNotifications},
+      {"text", "PATH = VALUE", false, &R::ExpectText},
+      {"active", "PATH true|false", false, &R::ExpectFlag},
+      {"visible", "PATH true|false", false, &R::ExpectFlag},
+      {"interactable", "PATH true|false", false, &R::ExpectFlag},
+      {"state", "POINTER = JSON", false, &R::ExpectState},
+      {"pref", "KEY = VALUE|missing", false, &R::ExpectPref},
+      {"log", "TEXT", false, &R::ExpectLog},
+      {"size", "PATH = W H", false, &R::ExpectVector},
+      {"position", "PATH = X Y", false, &R::ExpectVector},
+      {"color", "PATH = RRGGBB|RRGGBBAA", false, &R::ExpectColor},
+      {"played", "PATH", false, &R::ExpectPlayed},
+      {"notifications", "N", false, &R::ExpectNotifications},
   };
   return commands;
 }
@@ -252,10 +252,14 @@ void ForEachCommand(std::span<const Row> table, Visit visit, const std::string& 
 }
 }  // namespace
 
+std::string HeadlessRunner::Usage(const std::string& name, const Command& row) {
+  return row.usage.empty() ? name : name + ' ' + std::string(row.usage);
+}
+
 void HeadlessRunner::WriteHelp(std::ostream& out) {
   out << "Commands, one per line ('#' starts a comment); * marks those that work once the app has quit:\n";
-  ForEachCommand(Commands(), [&out](const std::string&, const Command& row) {
-    out << (row.allowedAfterQuit ? "* " : "  ") << row.usage << '\n';
+  ForEachCommand(Commands(), [&out](const std::string& name, const Command& row) {
+    out << (row.allowedAfterQuit ? "* " : "  ") << Usage(name, row) << '\n';
   });
 }
 
@@ -340,29 +344,31 @@ int HeadlessRunner::Run(std::istream& script) {
   return failures_ == 0 ? 0 : 1;
 }
 
-void HeadlessRunner::Execute(std::span<const Command> table, const Line& line) {
+void HeadlessRunner::Execute(std::span<const Command> table, const Line& line, const std::string& group) {
   const auto row = std::ranges::find(table, line.command, &Command::name);
   if (row == table.end()) {
-    if (table.data() == Commands().data()) Fail("unknown command");
+    if (group.empty()) Fail("unknown command");
     std::string usages;
-    for (const Command& command : table) usages += fmt::format("{}{}", usages.empty() ? "" : ", ", command.usage);
+    for (const Command& command : table)
+      usages += (usages.empty() ? "" : ", ") + Usage(group + ' ' + std::string(command.name), command);
     Fail("expected one of: " + usages);
   }
+  const std::string name = group.empty() ? line.command : group + ' ' + line.command;
   if (!row->group.empty()) {
     Line inGroup = line;
     std::tie(inGroup.command, inGroup.rest) = SplitFirstWord(line.rest);
-    Execute(row->group, inGroup);
+    Execute(row->group, inGroup, name);
     return;
   }
   // Once the app has quit, only outside edits and reads of storage make sense.
   if (!app_ && !row->allowedAfterQuit) Fail("the app has quit; only " + AfterQuitCommands() + " work now");
-  command_ = &*row;
+  usage_ = Usage(name, *row);
   (this->*(row->handler))(line);
 }
 
 void HeadlessRunner::Fail(const std::string& message) const { throw CommandFailure(message); }
 
-void HeadlessRunner::FailUsage() const { Fail("usage: " + std::string(command_->usage)); }
+void HeadlessRunner::FailUsage() const { Fail("usage: " + usage_); }
 
 // --- Time -------------------------------------------------------------------------------
 

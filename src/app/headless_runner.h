@@ -51,11 +51,12 @@ class HeadlessRunner {
   static std::span<const Command> SetCommands();
   static std::span<const Command> PrintCommands();
   static std::span<const Command> ExpectCommands();
+  static std::string Usage(const std::string& name, const Command& row);
   static std::string AfterQuitCommands();
 
   void Launch();
   void EndRun();
-  void Execute(std::span<const Command> table, const Line& line);
+  void Execute(std::span<const Command> table, const Line& line, const std::string& group = {});
   void RunFrames(int count, double deltaTime);
   void RunStartupFrames();
 
@@ -116,7 +117,7 @@ class HeadlessRunner {
   HeadlessDevice device_;
   RecordingAudio audio_;
   std::unique_ptr<App> app_;
-  const Command* command_ = nullptr;  // the row being run
+  std::string usage_;  // of the command being run
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;
   std::size_t printedLogEntries_ = 0;
