@@ -1,6 +1,7 @@
 // Drives the real app without a window from a script of commands, one per
 // line ('#' starts a comment). Tests and support staff use it, so its syntax
-// is stable; see README.md for the command list.
+// is stable. The commands are one table (headless_runner.cpp), which
+// `tidewell --headless --help` prints and README.md lists.
 #pragma once
 
 #include <cstdint>
