@@ -23,5 +23,6 @@ screen_kit::Json PracticeCountdownPanel(std::string_view closeHandler);
 GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of a decay that cost levels
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels
+GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
 
 }  // namespace tidewell::panels

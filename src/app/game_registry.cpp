@@ -1,13 +1,11 @@
 #include "app/game_registry.h"
 
+#include <array>
+
 #include "app/splash.h"
-#include "core/announcement.h"
-#include "core/clicker_hold.h"
-#include "core/main.h"
-#include "core/rewards.h"
-#include "habits/habit_tracker.h"
-#include "habits/set_habit_timer.h"
-#include "pet/store_catalogue.h"
+#include "core/core_classes.h"
+#include "habits/habits_classes.h"
+#include "pet/pet_classes.h"
 #include "platform/house_ads.h"
 #include "platform/in_app_review.h"
 #include "platform/share_dialog.h"
@@ -15,26 +13,32 @@
 
 namespace tidewell {
 
+namespace {
+
+constexpr GameClass APP_CLASSES[] = {
+    ClassRow<Splash>(),
+    ClassRow<AppSettings>(),
+    // The platform's own overlays: house ads, the review prompt, the share sheet.
+    ClassRow<platform::HouseAdOverlay>(),
+    ClassRow<platform::ReviewDialog>(),
+    ClassRow<platform::ShareDialog>(),
+};
+
+// One table per subsystem folder; a new folder adds its table here.
+auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses()}); }
+
+}  // namespace
+
 void RegisterGameHandlers(platform::HandlerRegistry& registry) {
-  Splash::RegisterHandlers(registry);
-  Main::RegisterHandlers(registry);
-  Announcement::RegisterHandlers(registry);
-  ClickerHold::RegisterHandlers(registry);
-  HabitTracker::RegisterHandlers(registry);
-  Rewards::RegisterHandlers(registry);
-  // The platform's own overlays: house ads, the review prompt, the share sheet.
-  platform::HouseAdOverlay::RegisterHandlers(registry);
-  platform::ReviewDialog::RegisterHandlers(registry);
-  platform::ShareDialog::RegisterHandlers(registry);
+  for (const GameClassTable table : Folders())
+    for (const GameClass& row : table)
+      if (row.registerHandlers) row.registerHandlers(registry);
 }
 
 void ResetGameStatics() {
-  Main::ResetStatics();
-  SetHabitTimer::ResetStatics();
-  HabitTracker::ResetStatics();
-  Store::ResetStatics();
-  Rewards::ResetStatics();
-  AppSettings::ResetStatics();
+  for (const GameClassTable table : Folders())
+    for (const GameClass& row : table)
+      if (row.resetStatics) row.resetStatics();
 }
 
 }  // namespace tidewell

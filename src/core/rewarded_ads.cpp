@@ -16,12 +16,19 @@ namespace tidewell {
 
 using platform::GameObject;
 using platform::Routine;
+using platform::ScreenPath;
 
 std::unique_ptr<platform::RewardedAd> Main::rewardedAd;
 int Main::rewardedAdSerial_ = 0;
 bool Main::rewardedAdPaid_ = false;
 
 namespace {
+
+// The two status indicators: the daily rewards panel's text and the level-up offer's dot.
+const ScreenPath AD_STATUS_MESSAGE{CANVAS, "DailyRewards/AdStatusMessage"};
+const ScreenPath AD_STATUS_DOT{CANVAS, "LevelUpPrompt/MultiplyCarrotsAdButton/adstatus"};
+const ScreenPath LEVEL_UP_PRACTICE{CANVAS, "LevelUpPrompt/SuperficialAd"};
+const ScreenPath PRACTICE_TEXT{LEVEL_UP_PRACTICE, "Text"};  // the daily rewards panel's practice has one too
 
 struct AdStatus {
   std::string_view message;
@@ -49,8 +56,8 @@ void Main::RequestRewardedAd() {
   rewardedAdPaid_ = false;
 
   GameObject& canvas = Canvas();
-  platform::Text& message = canvas.Find("DailyRewards/AdStatusMessage").Get<platform::Text>();
-  platform::Image& dot = canvas.Find("LevelUpPrompt/MultiplyCarrotsAdButton/adstatus").Get<platform::Image>();
+  platform::Text& message = canvas.Find(AD_STATUS_MESSAGE).Get<platform::Text>();
+  platform::Image& dot = canvas.Find(AD_STATUS_DOT).Get<platform::Image>();
   auto show = [&message, &dot](const AdStatus& status) {
     message.text = status.message;
     dot.color = HexToRgb(status.color);
@@ -117,10 +124,10 @@ void Main::MultiplyCarrotsButton() {
   ShowRewardedAd();
 }
 
-Routine Main::SuperficialAdOpen() { return PracticeCountdown(Canvas().Find("LevelUpPrompt/SuperficialAd")); }
+Routine Main::SuperficialAdOpen() { return PracticeCountdown(Canvas().Find(LEVEL_UP_PRACTICE)); }
 
 void Main::SuperficialAdClose() {
-  Canvas().Find("LevelUpPrompt/SuperficialAd").SetActive(false);
+  Canvas().Find(LEVEL_UP_PRACTICE).SetActive(false);
   if (!std::exchange(practiceOpen_, false)) return;  // one countdown pays once
   Rewards::GrantRewards();
 }
@@ -128,7 +135,7 @@ void Main::SuperficialAdClose() {
 Routine Main::PracticeCountdown(GameObject& panel) {
   constexpr int SECONDS = 30;
   panel.SetActive(true);
-  platform::Text& label = panel.Find("Text").Get<platform::Text>();
+  platform::Text& label = panel.Find(PRACTICE_TEXT).Get<platform::Text>();
   label.text = fmt::format("Superficial Ad\n{} seconds", SECONDS);
   for (int i = SECONDS; i >= 0; --i) {
     co_await platform::Wait(1);

@@ -20,11 +20,25 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
 
 std::string Rewards::rewardedAdType = "unknown";
 
 namespace {
-GameObject& Panel() { return Main::Canvas().Find("DailyRewards"); }
+const ScreenPath DAILY_REWARDS{CANVAS, "DailyRewards"};
+const ScreenPath DAILY_LUCK_BUTTON{DAILY_REWARDS, "DailyLuckRewardButton"};
+const ScreenPath TRIES_TEXT{DAILY_REWARDS, "DailyLuckRewardTriesText"};
+const ScreenPath PRACTICE{DAILY_REWARDS, "SuperficialAd"};
+const ScreenPath LUCK_POPUP{DAILY_REWARDS, "DailyLuckRewardPopup"};
+const ScreenPath FOLLOW_INSTAGRAM{DAILY_REWARDS, "FollowInstagramIncentive"};
+const ScreenPath FOLLOW_TWITTER{DAILY_REWARDS, "FollowTwitterIncentive"};
+const ScreenPath FOLLOW_FACEBOOK{DAILY_REWARDS, "FollowFacebookIncentive"};
+const ScreenPath FOLLOW_YOUTUBE{DAILY_REWARDS, "FollowYoutubeIncentive"};
+const ScreenPath LEVEL_UP_PROMPT{CANVAS, "LevelUpPrompt"};
+const ScreenPath ITEM_UNLOCKED{CANVAS, "ItemUnlocked"};
+const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
+
+GameObject& Panel() { return Main::Canvas().Find(DAILY_REWARDS); }
 }  // namespace
 
 void Rewards::RegisterHandlers(platform::HandlerRegistry& registry) {
@@ -50,13 +64,13 @@ void Rewards::OnEnable() {
   UpdateDailyRewardsLeftText();
   if (!Main::RewardedAdLoaded()) Main::RequestRewardedAd();
   const State& state = *Main::state;
-  const std::pair<const char*, bool> offers[] = {
-      {"FollowInstagramIncentive", state.followedInstagram},
-      {"FollowTwitterIncentive", state.followedTwitter},
-      {"FollowFacebookIncentive", state.followedFacebook},
-      {"FollowYoutubeIncentive", state.followedYoutube},
+  const std::pair<const ScreenPath&, bool> offers[] = {
+      {FOLLOW_INSTAGRAM, state.followedInstagram},
+      {FOLLOW_TWITTER, state.followedTwitter},
+      {FOLLOW_FACEBOOK, state.followedFacebook},
+      {FOLLOW_YOUTUBE, state.followedYoutube},
   };
-  for (const auto& [name, taken] : offers) Object().Find(name).SetActive(!taken);
+  for (const auto& [offer, taken] : offers) Object().Find(offer).SetActive(!taken);
 }
 
 bool Rewards::Past24Hours() {
@@ -82,12 +96,12 @@ void Rewards::ResetDailyRewardsAdsWatched() {
 }
 
 void Rewards::UpdateDailyRewardButtonsInteractibility() {
-  Panel().Find("DailyLuckRewardButton").Get<platform::Button>().interactable =
+  Panel().Find(DAILY_LUCK_BUTTON).Get<platform::Button>().interactable =
       Main::state->dailyLuckRewardAdsWatched < DAILYLUCKREWARD_ADLIMIT;
 }
 
 void Rewards::UpdateDailyRewardsLeftText() {
-  Panel().Find("DailyLuckRewardTriesText").Get<platform::Text>().text =
+  Panel().Find(TRIES_TEXT).Get<platform::Text>().text =
       TriesLeftText(Main::state->dailyLuckRewardAdsWatched, DAILYLUCKREWARD_ADLIMIT);
 }
 
@@ -99,7 +113,7 @@ void Rewards::WatchDailyLuckRewardAd() {
   if (Main::state->dailyLuckRewardAdsWatched >= DAILYLUCKREWARD_ADLIMIT) return;  // today's draws are taken
   if (Main::Services().preferences.GetInt("superficialads").value_or(0) == 1) {
     practiceOpen_ = true;
-    StartRoutine(Main::PracticeCountdown(Object().Find("SuperficialAd")));
+    StartRoutine(Main::PracticeCountdown(Object().Find(PRACTICE)));
   } else if (Main::RewardedAdLoaded()) {
     Main::ShowRewardedAd();
   } else {
@@ -109,12 +123,12 @@ void Rewards::WatchDailyLuckRewardAd() {
 }
 
 void Rewards::SuperficialAdClose() {
-  Object().Find("SuperficialAd").SetActive(false);
+  Object().Find(PRACTICE).SetActive(false);
   if (!std::exchange(practiceOpen_, false)) return;  // one countdown pays once
   GrantRewards();
 }
 
-void Rewards::DailyLuckRewardPopupClose() { Object().Find("DailyLuckRewardPopup").SetActive(false); }
+void Rewards::DailyLuckRewardPopupClose() { Object().Find(LUCK_POPUP).SetActive(false); }
 
 void Rewards::GrantRewards() {
   State& state = *Main::state;
@@ -126,19 +140,19 @@ void Rewards::GrantRewards() {
   } else if (rewardedAdType == "multiplycarrots") {
     state.carrots = SaturatingAdd(state.carrots, Main::lastCarrotsGiven);
     Main::StartInSlot(Main::carrotAnimationInstance, &Main::CarrotAnimation, Main::lastCarrotsGiven);
-    Main::Canvas().Find("LevelUpPrompt").SetActive(false);
-    if (Main::IsNewItemUnlockedForThisLevel()) Main::Canvas().Find("ItemUnlocked").SetActive(true);
+    Main::Canvas().Find(LEVEL_UP_PROMPT).SetActive(false);
+    if (Main::IsNewItemUnlockedForThisLevel()) Main::Canvas().Find(ITEM_UNLOCKED).SetActive(true);
   }
   Main::Save("Saving Earned Daily Rewards: " + rewardedAdType);
   Main::UpdateDisplayInfo();
   UpdateDailyRewardsLeftText();
   UpdateDailyRewardButtonsInteractibility();
-  Main::PlaySound("SFX/LevelUp");
+  Main::PlaySound(LEVEL_UP_SOUND);
 }
 
 // --- Follow rewards and the other app -----------------------------------------------------
 
-void Rewards::Follow(bool State::*flag, int carrots, const char* saveMessage, const char* offer,
+void Rewards::Follow(bool State::*flag, int carrots, const char* saveMessage, const ScreenPath& offer,
                      const std::string& link) {
   State& state = *Main::state;
   if (state.*flag) return;
@@ -152,22 +166,22 @@ void Rewards::Follow(bool State::*flag, int carrots, const char* saveMessage, co
 }
 
 void Rewards::FollowInstagram() {
-  Follow(&State::followedInstagram, 200, "Saving followedInstagram true", "FollowInstagramIncentive",
+  Follow(&State::followedInstagram, 200, "Saving followedInstagram true", FOLLOW_INSTAGRAM,
          AppSettings::Current().links.instagram);
 }
 
 void Rewards::FollowTwitter() {
-  Follow(&State::followedTwitter, 200, "Saving followedTwitter true", "FollowTwitterIncentive",
+  Follow(&State::followedTwitter, 200, "Saving followedTwitter true", FOLLOW_TWITTER,
          AppSettings::Current().links.twitter);
 }
 
 void Rewards::FollowFacebook() {
-  Follow(&State::followedFacebook, 200, "Saving followedFacebook true", "FollowFacebookIncentive",
+  Follow(&State::followedFacebook, 200, "Saving followedFacebook true", FOLLOW_FACEBOOK,
          AppSettings::Current().links.facebook);
 }
 
 void Rewards::FollowYoutube() {
-  Follow(&State::followedYoutube, 300, "Saving followedYoutube true", "FollowYoutubeIncentive",
+  Follow(&State::followedYoutube, 300, "Saving followedYoutube true", FOLLOW_YOUTUBE,
          AppSettings::Current().links.tutorialVideo);
 }
 

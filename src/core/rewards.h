@@ -10,6 +10,7 @@
 
 namespace tidewell::platform {
 class HandlerRegistry;
+class ScreenPath;
 }
 
 namespace tidewell {
@@ -43,7 +44,8 @@ class Rewards final : public platform::Cloneable<Rewards, platform::Behaviour> {
  private:
   bool Past24Hours();
   void ResetDailyRewardsAdsWatched();
-  void Follow(bool State::*flag, int carrots, const char* saveMessage, const char* offer, const std::string& link);
+  void Follow(bool State::*flag, int carrots, const char* saveMessage, const platform::ScreenPath& offer,
+              const std::string& link);
   bool practiceOpen_ = false;  // the practice countdown is open and not yet paid
 };
 

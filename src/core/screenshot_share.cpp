@@ -19,16 +19,24 @@ namespace tidewell {
 
 using platform::GameObject;
 using platform::Routine;
+using platform::ScreenPath;
 
 namespace {
+const ScreenPath MENU{CANVAS, "Menu"};
+const ScreenPath CLICKING{CANVAS, "Clicking"};
+const ScreenPath APP_TITLE{CANVAS, "AppTitle"};
+const ScreenPath APP_TITLE_NAME{APP_TITLE, "Name/Text"};
+const ScreenPath SHARE_FAILED{CANVAS, "ShareFailed"};
+const ScreenPath SHARE_FAILED_MESSAGE{SHARE_FAILED, "message"};
+
 constexpr std::string_view SHARED_FILE = "shared img.png";
 constexpr std::string_view SHARE_SUBJECT = "Tidewell";
 constexpr std::string_view SHARE_TEXT = "Finish habits with me! ";
 
 void ShowRoomOnly(GameObject& canvas, bool roomOnly) {
-  canvas.Find("Menu").SetActive(!roomOnly);
-  if (Main::state->cleaningRoom == Main::state->currentRoom) canvas.Find("Clicking").SetActive(!roomOnly);
-  canvas.Find("AppTitle").SetActive(roomOnly);
+  canvas.Find(MENU).SetActive(!roomOnly);
+  if (Main::state->cleaningRoom == Main::state->currentRoom) canvas.Find(CLICKING).SetActive(!roomOnly);
+  canvas.Find(APP_TITLE).SetActive(roomOnly);
 }
 }  // namespace
 
@@ -37,7 +45,7 @@ void Main::ShareButton() { StartRoutine(TakeScreenshotAndShare()); }
 Routine Main::TakeScreenshotAndShare() {
   GameObject& canvas = Canvas();
   ShowRoomOnly(canvas, true);
-  canvas.Find("AppTitle/Name/Text").Get<platform::Text>().text = state->bunnyName;
+  canvas.Find(APP_TITLE).Find(APP_TITLE_NAME).Get<platform::Text>().text = state->bunnyName;
   co_await platform::EndOfFrame();
 
   std::string failure;
@@ -55,12 +63,12 @@ Routine Main::TakeScreenshotAndShare() {
   ShowRoomOnly(canvas, false);
   if (failure.empty()) co_return;
   services_->log.Write("Share catched: " + failure);
-  GameObject& popup = canvas.Find("ShareFailed");
-  popup.Find("message").Get<platform::Text>().text =
+  GameObject& popup = canvas.Find(SHARE_FAILED);
+  popup.Find(SHARE_FAILED_MESSAGE).Get<platform::Text>().text =
       fmt::format("The picture of your room could not be made:\n{}", failure);
   popup.SetActive(true);
 }
 
-void Main::CloseShareFailed() { Canvas().Find("ShareFailed").SetActive(false); }
+void Main::CloseShareFailed() { Canvas().Find(SHARE_FAILED).SetActive(false); }
 
 }  // namespace tidewell
