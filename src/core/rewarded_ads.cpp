@@ -4,13 +4,13 @@
 
 #include "core/main.h"
 #include "core/rewards.h"
+#include "core/startup.h"
 #include "platform/ads.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/services.h"
-#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -49,9 +49,7 @@ platform::AdRequest Main::CreateAdRequest() { return {}; }
 bool Main::RewardedAdLoaded() { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void Main::RequestRewardedAd() {
-  const AdUnits& units = AppSettings::Current().adUnits;
-  const std::string& unit = PreferenceOn("testads") ? units.rewardedTestUnitId : units.rewardedUnitId;
-  rewardedAd = services_->ads.CreateRewardedAd(unit);
+  rewardedAd = services_->ads.CreateRewardedAd(subsystems::RewardedAdUnit(PreferenceOn("testads")));
   const int serial = ++rewardedAdSerial_;
   rewardedAdPaid_ = false;
 

@@ -5,6 +5,7 @@
 #include "core/daily_luck.h"
 #include "core/saturating.h"
 #include "core/main.h"
+#include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -15,7 +16,6 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -167,27 +167,27 @@ void Rewards::Follow(bool State::*flag, int carrots, const char* saveMessage, co
 
 void Rewards::FollowInstagram() {
   Follow(&State::followedInstagram, 200, "Saving followedInstagram true", FOLLOW_INSTAGRAM,
-         AppSettings::Current().links.instagram);
+         subsystems::ConfiguredLink(subsystems::Link::INSTAGRAM));
 }
 
 void Rewards::FollowTwitter() {
   Follow(&State::followedTwitter, 200, "Saving followedTwitter true", FOLLOW_TWITTER,
-         AppSettings::Current().links.twitter);
+         subsystems::ConfiguredLink(subsystems::Link::TWITTER));
 }
 
 void Rewards::FollowFacebook() {
   Follow(&State::followedFacebook, 200, "Saving followedFacebook true", FOLLOW_FACEBOOK,
-         AppSettings::Current().links.facebook);
+         subsystems::ConfiguredLink(subsystems::Link::FACEBOOK));
 }
 
 void Rewards::FollowYoutube() {
   Follow(&State::followedYoutube, 300, "Saving followedYoutube true", FOLLOW_YOUTUBE,
-         AppSettings::Current().links.tutorialVideo);
+         subsystems::ConfiguredLink(subsystems::Link::TUTORIAL_VIDEO));
 }
 
 void Rewards::LumivaleAd() {
   Main::PlayClickAudio();
-  Main::Services().links.Open(AppSettings::Current().links.otherAppPage);
+  Main::Services().links.Open(subsystems::ConfiguredLink(subsystems::Link::OTHER_APP_PAGE));
 }
 
 }  // namespace tidewell

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/main.h"
+#include "core/startup.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -13,7 +14,6 @@
 #include "platform/screen_capture.h"
 #include "platform/services.h"
 #include "platform/share.h"
-#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -55,7 +55,7 @@ Routine Main::TakeScreenshotAndShare() {
     const platform::ScreenImage image = services_->screenCapture.Capture(GetScene());
     services_->screenCapture.WritePng(image, file);
     services_->share.Share(
-        {file, std::string(SHARE_SUBJECT), std::string(SHARE_TEXT) + AppSettings::Current().links.webPage});
+        {file, std::string(SHARE_SUBJECT), std::string(SHARE_TEXT) + subsystems::ConfiguredLink(subsystems::Link::WEB_PAGE)});
   } catch (const std::exception& error) {
     failure = error.what();
   }
