@@ -48,10 +48,11 @@ Json DailyLuckRewardPopup() {
 
 // The practice countdown that stands in for an ad when the developer switch is on.
 Json SuperficialAd(std::string_view closeHandler) {
-  return Popup("SuperficialAd", {.width = 760, .height = 520},
-               Json::array({Label("Text", Rect(0, 80, 680, 200), "Superficial Ad\n30 seconds", {.size = 52, .bold = true}),
-                            Button("CloseButton", Rect(0, -150, 360, 100), "Close", closeHandler,
-                                   {.color = palette::BUTTON_SOFT})}));
+  return Popup(
+      "SuperficialAd", {.width = 760, .height = 520},
+      Json::array(
+          {Label("Text", Rect(0, 80, 680, 200), "Superficial Ad\n30 seconds", {.size = 52, .bold = true}),
+           Button("CloseButton", Rect(0, -150, 360, 100), "Close", closeHandler, {.color = palette::BUTTON_SOFT})}));
 }
 
 struct Follow {
@@ -69,8 +70,8 @@ Json DailyRewards() {
   }};
   Json children = Json::array(
       {Label("Title", Rect(0, 560, 800, 100), "Daily rewards", {.size = 60, .bold = true}),
-       Label("LuckText", Rect(0, 440, 800, 120), "Watch a short ad and draw energy, carrots\nand a little health. Three draws a day.",
-             {.size = 34}),
+       Label("LuckText", Rect(0, 440, 800, 120),
+             "Watch a short ad and draw energy, carrots\nand a little health. Three draws a day.", {.size = 34}),
        Button("DailyLuckRewardButton", Rect(0, 300, 560, 120), "Draw daily luck", "Rewards.WatchDailyLuckRewardAd",
               {.captionSize = 44}),
        Label("DailyLuckRewardTriesText", Rect(-200, 190, 360, 60), "3 left", {.size = 36, .bold = true}),

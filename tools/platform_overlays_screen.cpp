@@ -20,15 +20,15 @@ Json HouseAd() {
   bunny["children"] = Json::array({std::move(eyes)});
   Json tag = Label("Label", Rect(-360, 760, 200, 60), "Ad", {.size = 32, .bold = true, .color = "FFFFFF"});
   tag["image"] = Shape(palette::TEXT, 30);
-  Json overlay = Popup(
-      "HouseAd", {.width = 1000, .height = 1760},
-      Json::array({std::move(tag),
-                   Button("CloseButton", Rect(360, 760, 200, 80), "Close", "HouseAdOverlay.CloseButton",
-                          {.color = palette::BUTTON_SOFT, .captionSize = 34}),
-                   Label("Kicker", Rect(0, 560, 860, 80), "A tip from your bunny", {.size = 40}),
-                   Label("Title", Rect(0, 440, 860, 140), "", {.size = 72, .bold = true}), std::move(bunny),
-                   Label("Tip", Rect(0, -330, 820, 300), "", {.size = 46}),
-                   Label("Countdown", Rect(0, -640, 700, 100), "", {.size = 44, .bold = true})}));
+  Json overlay =
+      Popup("HouseAd", {.width = 1000, .height = 1760},
+            Json::array({std::move(tag),
+                         Button("CloseButton", Rect(360, 760, 200, 80), "Close", "HouseAdOverlay.CloseButton",
+                                {.color = palette::BUTTON_SOFT, .captionSize = 34}),
+                         Label("Kicker", Rect(0, 560, 860, 80), "A tip from your bunny", {.size = 40}),
+                         Label("Title", Rect(0, 440, 860, 140), "", {.size = 72, .bold = true}), std::move(bunny),
+                         Label("Tip", Rect(0, -330, 820, 300), "", {.size = 46}),
+                         Label("Countdown", Rect(0, -640, 700, 100), "", {.size = 44, .bold = true})}));
   overlay["behaviours"] = Json::array({"HouseAdOverlay"});
   return overlay;
 }
@@ -50,19 +50,18 @@ Json ReviewPrompt() {
 }
 
 Json ShareSheet() {
-  Json sheet = Popup(
-      "ShareSheet", {.width = 860, .height = 980, .onBackgroundTap = "ShareDialog.CloseButton"},
-      Json::array({Label("Title", Rect(0, 390, 760, 100), "", {.size = 58, .bold = true}),
-                   Label("ShareText", Rect(0, 270, 760, 120), "", {.size = 34}),
-                   Button("SavePictureButton", Rect(0, 120, 620, 110), "Save to Pictures",
-                          "ShareDialog.SavePictureButton", {.captionSize = 40}),
-                   Button("CopyTextButton", Rect(0, -20, 620, 110), "Copy the text and link",
-                          "ShareDialog.CopyTextButton", {.captionSize = 40}),
-                   Button("OpenFolderButton", Rect(0, -160, 620, 110), "Open the folder",
-                          "ShareDialog.OpenFolderButton", {.captionSize = 40}),
-                   Label("Message", Rect(0, -285, 760, 100), "", {.size = 30}),
-                   Button("CloseButton", Rect(0, -400, 360, 90), "Done", "ShareDialog.CloseButton",
-                          {.color = palette::BUTTON_SOFT, .captionSize = 36})}));
+  Json sheet = Popup("ShareSheet", {.width = 860, .height = 980, .onBackgroundTap = "ShareDialog.CloseButton"},
+                     Json::array({Label("Title", Rect(0, 390, 760, 100), "", {.size = 58, .bold = true}),
+                                  Label("ShareText", Rect(0, 270, 760, 120), "", {.size = 34}),
+                                  Button("SavePictureButton", Rect(0, 120, 620, 110), "Save to Pictures",
+                                         "ShareDialog.SavePictureButton", {.captionSize = 40}),
+                                  Button("CopyTextButton", Rect(0, -20, 620, 110), "Copy the text and link",
+                                         "ShareDialog.CopyTextButton", {.captionSize = 40}),
+                                  Button("OpenFolderButton", Rect(0, -160, 620, 110), "Open the folder",
+                                         "ShareDialog.OpenFolderButton", {.captionSize = 40}),
+                                  Label("Message", Rect(0, -285, 760, 100), "", {.size = 30}),
+                                  Button("CloseButton", Rect(0, -400, 360, 90), "Done", "ShareDialog.CloseButton",
+                                         {.color = palette::BUTTON_SOFT, .captionSize = 36})}));
   sheet["behaviours"] = Json::array({"ShareDialog"});
   return sheet;
 }
@@ -72,8 +71,8 @@ Json AppTitle() {
   Json title = Object("AppTitle");
   title["active"] = false;
   title["rect"] = Rect(0, 820, 760, 190);
-  title["children"] = Json::array({Card(Rect(0, 0, 760, 190)),
-                                   Label("App", Rect(0, 40, 700, 90), "Tidewell", {.size = 64, .bold = true})});
+  title["children"] = Json::array(
+      {Card(Rect(0, 0, 760, 190)), Label("App", Rect(0, 40, 700, 90), "Tidewell", {.size = 64, .bold = true})});
   Json name = Object("Name");
   name["rect"] = Rect(0, -45, 700, 70);
   name["children"] = Json::array({Label("Text", Rect(0, 0, 700, 70), "", {.size = 40})});

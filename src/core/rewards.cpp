@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/daily_luck.h"
-#include "core/saturating.h"
 #include "core/main.h"
+#include "core/saturating.h"
 #include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/controls.h"

@@ -11,7 +11,7 @@
 namespace tidewell::platform {
 class HandlerRegistry;
 class ScreenPath;
-}
+}  // namespace tidewell::platform
 
 namespace tidewell {
 

@@ -54,8 +54,8 @@ Routine Main::TakeScreenshotAndShare() {
     std::filesystem::create_directories(services_->cacheDir);
     const platform::ScreenImage image = services_->screenCapture.Capture(GetScene());
     services_->screenCapture.WritePng(image, file);
-    services_->share.Share(
-        {file, std::string(SHARE_SUBJECT), std::string(SHARE_TEXT) + subsystems::ConfiguredLink(subsystems::Link::WEB_PAGE)});
+    services_->share.Share({file, std::string(SHARE_SUBJECT),
+                            std::string(SHARE_TEXT) + subsystems::ConfiguredLink(subsystems::Link::WEB_PAGE)});
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -37,7 +37,7 @@ constexpr std::array<Tip, 6> TIPS{{
 // --- Loading ------------------------------------------------------------------------------
 
 TimedAdLoader::~TimedAdLoader() {
-  for (auto& worker : workers_) worker.request_stop();
+  for (Worker& worker : workers_) worker.thread.request_stop();
   wake_.notify_all();
   workers_.clear();  // joins
 }
@@ -47,12 +47,15 @@ void TimedAdLoader::Load(std::string_view unitId, std::function<void(std::string
     done({});
     return;
   }
-  std::erase_if(workers_, [](const std::jthread& worker) { return !worker.joinable(); });
-  workers_.emplace_back([this, done = std::move(done)](std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    const auto wait = std::chrono::duration<double>(LOAD_SECONDS);
-    if (!wake_.wait_for(lock, stop, wait, [] { return false; }) && !stop.stop_requested()) done({});
-  });
+  std::erase_if(workers_, [](const Worker& worker) { return worker.finished->load(); });
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  workers_.push_back({finished, std::jthread([this, finished, done = std::move(done)](std::stop_token stop) {
+                        std::unique_lock lock(mutex_);
+                        const auto wait = std::chrono::duration<double>(LOAD_SECONDS);
+                        const bool stopped = wake_.wait_for(lock, stop, wait, [] { return false; });
+                        if (!stopped && !stop.stop_requested()) done({});
+                        *finished = true;
+                      })});
 }
 
 // --- Ads ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // SDK's callbacks to the main-thread queue; game code does not change.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -49,9 +50,13 @@ class TimedAdLoader final : public AdLoader {
   void Load(std::string_view unitId, std::function<void(std::string error)> done) override;
 
  private:
+  struct Worker {
+    std::shared_ptr<std::atomic<bool>> finished;
+    std::jthread thread;
+  };
   std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::vector<std::jthread> workers_;
+  std::vector<Worker> workers_;
 };
 
 class HouseAds final : public Ads {

@@ -11,7 +11,8 @@ extern char** environ;
 namespace tidewell::platform {
 
 bool IsOpenableTarget(std::string_view target) {
-  const bool control = std::ranges::any_of(target, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  const bool control =
+      std::ranges::any_of(target, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   if (control) return false;
   for (std::string_view scheme : {"https://", "http://"})
     if (target.starts_with(scheme)) return target.size() > scheme.size() && target.find(' ') == std::string_view::npos;

@@ -2,11 +2,11 @@
 // in the file manager.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace tidewell::platform {
 

@@ -13,7 +13,10 @@ namespace tidewell::platform {
 
 DialogShareSheet::DialogShareSheet(Clipboard& clipboard, LinkOpener& links, std::function<Scene*()> currentScene,
                                    std::filesystem::path picturesDir)
-    : clipboard_(clipboard), links_(links), currentScene_(std::move(currentScene)), picturesDir_(std::move(picturesDir)) {}
+    : clipboard_(clipboard),
+      links_(links),
+      currentScene_(std::move(currentScene)),
+      picturesDir_(std::move(picturesDir)) {}
 
 void DialogShareSheet::Share(const ShareContent& content) {
   lastShared_ = content;

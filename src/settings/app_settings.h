@@ -24,7 +24,7 @@ struct AdUnits {
 };
 
 struct Links {
-  std::string webPage = "https://tidewell.app";  // shared with the screenshot
+  std::string webPage = "https://tidewell.app";       // shared with the screenshot
   std::string appPage = "https://tidewell.app/rate";  // where a review is written
   std::string instagram = "https://www.instagram.com/tidewell.app";
   std::string twitter = "https://twitter.com/tidewellapp";
@@ -43,8 +43,8 @@ struct AppSettings {
   AdUnits adUnits;
   Links links;
 
-  static constexpr auto FIELDS = std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits),
-                                                 platform::Field("links", &AppSettings::links));
+  static constexpr auto FIELDS =
+      std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits), platform::Field("links", &AppSettings::links));
 
   // The settings of this run (the defaults until Load).
   static const AppSettings& Current();

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "core/daily_luck.h"
 
 #include <string>
 #include <vector>
 
-#include "core/daily_luck.h"
+#include <gtest/gtest.h>
+
 #include "support/scripted_random.h"
 
 namespace tidewell::testing {
@@ -46,7 +47,8 @@ TEST(DailyLuckDraw, AmountsAreInclusiveRanges) {
   platform::ScriptedRandom random;
   random.SetRangeFallbackOffset(1);  // no chance wins
   (void)DrawDailyLuck(random);
-  const std::vector<std::pair<int, int>> expected{{50, 71}, {50, 71}, {0, 40}, {0, 40}, {0, 2000}, {0, 2000}, {0, 2000}};
+  const std::vector<std::pair<int, int>> expected{{50, 71},  {50, 71},  {0, 40},  {0, 40},
+                                                  {0, 2000}, {0, 2000}, {0, 2000}};
   EXPECT_EQ(random.RangeCalls(), expected);
 }
 

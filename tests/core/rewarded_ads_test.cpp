@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "core/rewards.h"
@@ -147,9 +146,11 @@ TEST_F(RewardedAdsTest, PracticeCountdownLabelsAndAPaymentPerCountdown) {
   MainScript().MultiplyCarrotsButton();
   EXPECT_TRUE(ads.created.empty()) << "the practice never touches the ads service";
   EXPECT_TRUE(Scene().Find(PRACTICE).ActiveSelf());
-  const std::pair<double, std::string> labels[] = {
-      {0, "Superficial Ad\n30 seconds"}, {1, "Superficial Ad\n30 seconds"}, {2, "Superficial Ad\n29 seconds"},
-      {31, "Superficial Ad\n0 seconds"}, {40, "Superficial Ad\n0 seconds"}};
+  const std::pair<double, std::string> labels[] = {{0, "Superficial Ad\n30 seconds"},
+                                                   {1, "Superficial Ad\n30 seconds"},
+                                                   {2, "Superficial Ad\n29 seconds"},
+                                                   {31, "Superficial Ad\n0 seconds"},
+                                                   {40, "Superficial Ad\n0 seconds"}};
   double elapsed = 0;
   for (const auto& [at, label] : labels) {
     for (; elapsed + 1e-9 < at; elapsed += 0.25) Frame(0.25);

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "core/rewards.h"

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/analytics_events.h"
@@ -184,10 +183,10 @@ TEST(EventName, IsCutToFortyUnitsAtACharactersBoundary) {
   const std::pair<std::string, std::string> cases[] = {
       {"cc_1000_beret0", "cc_1000_beret0"},
       {"lvl_milestone_" + std::string(41, '9'), "lvl_milestone_" + std::string(26, '9')},
-      {a39 + "\xC3\xA9z", a39 + "\xC3\xA9"},                 // a two-byte character is one unit
-      {a39 + "\xF0\x9F\x90\xB0", a39},                         // a character outside the basic plane is two
+      {a39 + "\xC3\xA9z", a39 + "\xC3\xA9"},  // a two-byte character is one unit
+      {a39 + "\xF0\x9F\x90\xB0", a39},        // a character outside the basic plane is two
       {std::string(38, 'a') + "\xF0\x9F\x90\xB0z", std::string(38, 'a') + "\xF0\x9F\x90\xB0"},
-      {a39 + "\xE2\x82", a39 + "\xE2"},                        // a cut-off sequence: its bytes count one each
+      {a39 + "\xE2\x82", a39 + "\xE2"},  // a cut-off sequence: its bytes count one each
       {"", ""},
   };
   for (const auto& [message, name] : cases) EXPECT_EQ(EventName(message), name) << message;

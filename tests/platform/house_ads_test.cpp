@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/house_ads.h"
 
 #include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "core/rewards.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
-#include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/open_link.h"
 #include "platform/scene.h"
