@@ -5,6 +5,7 @@
 #include "core/clicker_hold.h"
 #include "core/main.h"
 #include "habits/habit_tracker.h"
+#include "habits/notes.h"
 #include "habits/set_habit_timer.h"
 #include "pet/store_catalogue.h"
 
@@ -16,12 +17,15 @@ void RegisterGameHandlers(platform::HandlerRegistry& registry) {
   Announcement::RegisterHandlers(registry);
   ClickerHold::RegisterHandlers(registry);
   HabitTracker::RegisterHandlers(registry);
+  SetHabitTimer::RegisterHandlers(registry);
+  Notes::RegisterHandlers(registry);
 }
 
 void ResetGameStatics() {
   Main::ResetStatics();
   SetHabitTimer::ResetStatics();
   HabitTracker::ResetStatics();
+  Notes::ResetStatics();
   Store::ResetStatics();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/health_bar.h"
 #include "core/main.h"
+#include "habits/set_habit_timer.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -106,6 +107,8 @@ void Main::ToggleBugAnnouncement() {
   GameObject& popup = Canvas().Find("BugAnnouncement");
   popup.SetActive(!popup.ActiveSelf());
 }
+
+void Main::ConcludeHabitTimerButton() { SetHabitTimer::Conclude(); }
 
 // --- Sounds -------------------------------------------------------------------------------
 

@@ -1,7 +1,203 @@
 #include "habits/set_habit_timer.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/main.h"
+#include "habits/habit_item_prefab.h"
+#include "habits/habit_timer_habit_item_prefab.h"
+#include "habits/habit_tracker.h"
+#include "platform/audio_source.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/handler_registry.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
 namespace tidewell {
 
+using platform::GameObject;
+
+int SetHabitTimer::lastHabitItemSelectedIndex = -1;
 float SetHabitTimer::habitTimerTimeRemaining = 0;
+int SetHabitTimer::setHabitTimerMinutes = 20;
+std::uint64_t SetHabitTimer::chosenHabit_ = 0;
+std::uint64_t SetHabitTimer::timedHabit_ = 0;
+std::uint64_t SetHabitTimer::lastIdentity_ = 0;
+
+namespace {
+
+constexpr float ROW_HEIGHT = 160;
+constexpr float LIST_WIDTH = 853;
+constexpr float LIST_MIN_HEIGHT = 502.692f;
+constexpr std::string_view ROW_TINT = "FFFFFF";
+constexpr std::string_view CHOSEN_ROW_TINT = "EAD8FF";
+
+// The index of the habit with this run identity, if it is still in the list.
+std::optional<std::size_t> IndexOfIdentity(const std::vector<HabitItem>& habits, std::uint64_t identity) {
+  if (identity == 0) return std::nullopt;
+  const auto found = std::ranges::find(habits, identity, [](const HabitItem& h) { return h.runIdentity.value; });
+  if (found == habits.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - habits.begin());
+}
+
+}  // namespace
+
+void SetHabitTimer::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<SetHabitTimer>("SetHabitTimer");
+  registry.Register("SetHabitTimer.StartHabitButton", &SetHabitTimer::StartHabitButton);
+  registry.Register("SetHabitTimer.OnValueChangedSetHabitTimer", &SetHabitTimer::OnValueChangedSetHabitTimer);
+  registry.Register("SetHabitTimer.RedirectToHabitTracker", &SetHabitTimer::RedirectToHabitTracker);
+  HabitTimerHabitItemPrefab::RegisterHandlers(registry);
+}
+
+void SetHabitTimer::ResetStatics() {
+  lastHabitItemSelectedIndex = -1;
+  habitTimerTimeRemaining = 0;
+  setHabitTimerMinutes = 20;
+  chosenHabit_ = 0;
+  timedHabit_ = 0;
+  lastIdentity_ = 0;
+}
+
+std::uint64_t SetHabitTimer::IdentityOf(HabitItem& habit) {
+  if (habit.runIdentity.value == 0) habit.runIdentity.value = ++lastIdentity_;
+  return habit.runIdentity.value;
+}
+
+void SetHabitTimer::Awake() {
+  GameObject& panel = Object();
+  habitItemPrefab = &panel.Find("HabitTimerHabitItemPrefab");
+  habitListContent = &panel.Find("HabitList/Scrollable/Content");
+  setHabitTimerText = &panel.Find("TimerText").Get<platform::Text>();
+}
+
+void SetHabitTimer::OnEnable() {
+  RefreshHabitList();
+  lastHabitItemSelectedIndex = -1;
+  chosenHabit_ = 0;
+  ShowMessage("");
+}
+
+void SetHabitTimer::RefreshHabitList() {
+  platform::Scene& scene = GetScene();
+  for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
+  auto& habitList = Main::state->habitList;
+  const float height = std::max(ROW_HEIGHT * static_cast<float>(habitList.size()), LIST_MIN_HEIGHT);
+  habitListContent->Get<platform::RectTransform>().size = {LIST_WIDTH, height};
+  // Rows hang from the content's top edge; positions are centre offsets.
+  const float top = height / 2 - ROW_HEIGHT / 2;
+  for (std::size_t i = 0; i < habitList.size(); ++i) {
+    GameObject& row = scene.Instantiate(*habitItemPrefab, *habitListContent);
+    row.SetName(std::to_string(i));
+    row.Get<platform::RectTransform>().localPosition = {0, top - ROW_HEIGHT * static_cast<float>(i)};
+    row.Find("Button/Text").Get<platform::Text>().text = habitList[i].name;
+    row.SetActive(true);
+  }
+  habitListContent->Parent()->Get<platform::ScrollView>().SetVerticalNormalizedPosition(1);
+}
+
+void SetHabitTimer::ChooseRow(GameObject& row) {
+  const auto index = HabitItemPrefab::RowIndex(row);
+  auto& habitList = Main::state->habitList;
+  if (!index || *index >= habitList.size()) {
+    GetServices().log.Write("HabitItemButton catched: row " + row.Name() + " names no habit");
+    return;
+  }
+  lastHabitItemSelectedIndex = static_cast<int>(*index);
+  chosenHabit_ = IdentityOf(habitList[*index]);
+  for (const auto& child : habitListContent->Children())
+    child->Find("Button").Get<platform::Image>().color = Main::HexToRgb(ROW_TINT);
+  row.Find("Button").Get<platform::Image>().color = Main::HexToRgb(CHOSEN_ROW_TINT);
+  ShowMessage("");
+}
+
+void SetHabitTimer::OnValueChangedSetHabitTimer(float value) {
+  setHabitTimerText->text = fmt::format("{} min(s)", value);
+  setHabitTimerMinutes = static_cast<int>(value);
+}
+
+void SetHabitTimer::StartHabitButton() {
+  // The habit may have been deleted since it was chosen (the panel stays open
+  // behind the habit tracker's own panels).
+  if (lastHabitItemSelectedIndex == -1 || !IndexOfIdentity(Main::state->habitList, chosenHabit_)) {
+    ShowMessage(MESSAGE_NO_HABIT);
+    return;
+  }
+  if (setHabitTimerMinutes <= 0) {
+    ShowMessage(MESSAGE_NO_MINUTES);
+    return;
+  }
+  GameObject& canvas = Main::Canvas();
+  Object().SetActive(false);
+  canvas.Find("Menu/Hamburger/Container").SetActive(false);
+  canvas.Find("Menu/Timer").SetActive(true);
+  habitTimerTimeRemaining = static_cast<float>(setHabitTimerMinutes) * 60.0f;
+  timedHabit_ = chosenHabit_;
+}
+
+void SetHabitTimer::RedirectToHabitTracker() {
+  GameObject& canvas = Main::Canvas();
+  Object().SetActive(false);
+  canvas.Find("HabitTracker").SetActive(true);
+}
+
+void SetHabitTimer::ShowMessage(std::string_view message) {
+  Object().Find("Message").Get<platform::Text>().text = std::string(message);
+}
+
+// --- Conclusion -----------------------------------------------------------------------
+
+void SetHabitTimer::Conclude() {
+  // A concluded countdown is over: its end sound must not play later.
+  habitTimerTimeRemaining = 0;
+  Main::Canvas().GetScene().FindActiveByName("MainScript").Get<Main>().StartRoutine(ConcludeAutomation());
+}
+
+platform::Routine SetHabitTimer::ConcludeAutomation() {
+  GameObject& canvas = Main::Canvas();
+  canvas.Find("Menu/Timer").SetActive(false);
+  HabitTracker::selectedDate = Main::Services().clock.Now();
+  GameObject& tracker = canvas.Find("HabitTracker");
+  // Shown afresh, so its rebuild for being shown runs now on the current week.
+  tracker.SetActive(false);
+  tracker.SetActive(true);
+  if (Main::state->sfxToggle) {
+    Main::PlayClickAudio();
+    canvas.GetScene().FindActiveByName("SFX").Find("TimerEnd").Get<platform::AudioSource>().Stop();
+  }
+  // The tracker sets its dots at the end of this frame, in a routine that began waiting first.
+  co_await platform::EndOfFrame{};
+
+  platform::Log& log = Main::Services().log;
+  const std::uint64_t habit = std::exchange(timedHabit_, 0);
+  const auto index = IndexOfIdentity(Main::state->habitList, habit);
+  if (!index) {
+    log.Write("Focus timer concluded: its habit was deleted, nothing completed");
+    co_return;
+  }
+  GameObject* row = HabitItemPrefab::FindLiveRow(tracker.Find("Scrollable/Content"), *index);
+  if (!row) {
+    log.Write(fmt::format("Focus timer concluded: no row {} in the habit tracker", *index));
+    co_return;
+  }
+  const int column = HabitTracker::GetDayOfWeekIndexOfCurrentDate();
+  GameObject& dot = row->Find("Checklist/" + std::to_string(column) + "dot");
+  if (!dot.ActiveSelf()) {
+    log.Write("Habit already done for today");
+    co_return;
+  }
+  dot.Get<platform::Button>().Click();
+  tracker.Find("ConfirmHabitCompleted/Button").Get<platform::Button>().Click();
+}
 
 }  // namespace tidewell

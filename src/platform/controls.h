@@ -96,6 +96,7 @@ class InputField final : public Cloneable<InputField, Selectable> {
   std::string placeholder;
   int characterLimit = 0;  // in characters; 0: no limit
   bool masked = false;     // shows bullets, for passwords
+  bool multiLine = false;  // takes line breaks; a single-line field turns them into spaces
   std::vector<HandlerBinding> onValueChanged;
   std::vector<HandlerBinding> onEndEdit;
 

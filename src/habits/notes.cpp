@@ -1,0 +1,309 @@
+#include "habits/notes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/main.h"
+#include "habits/habit_item_prefab.h"
+#include "habits/habit_tracker.h"
+#include "habits/notes_rules.h"
+#include "habits/todo_list_item_prefab.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/culture.h"
+#include "platform/game_object.h"
+#include "platform/graphics.h"
+#include "platform/handler_registry.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+
+int Notes::recentTodoListItemIndexTouched = -1;
+
+namespace {
+
+constexpr float TODO_LIST_MIN_HEIGHT = 830.8457f;
+constexpr float REORDER_LIST_MIN_HEIGHT = 731.8768f;
+
+// Destroys the rows under `content` and makes one row per item from
+// `rowTemplate`, named by index and hung from the content's top edge; `fill`
+// writes an item into its row.
+template <class Fill>
+void BuildRows(platform::Scene& scene, GameObject& content, const GameObject& rowTemplate, std::size_t count,
+               float minHeight, Fill fill) {
+  for (const auto& row : content.Children()) scene.Destroy(*row);
+  const float rowHeight = rowTemplate.Get<platform::RectTransform>().size.y;
+  auto& rect = content.Get<platform::RectTransform>();
+  rect.size = {rect.size.x, std::max(minHeight, rowHeight * static_cast<float>(count))};
+  RealignScrollContent(content);
+  const float top = rect.size.y / 2 - rowHeight / 2;  // positions are centre offsets
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject& row = scene.Instantiate(rowTemplate, content);
+    row.SetName(std::to_string(i));
+    row.Get<platform::RectTransform>().localPosition = {0, top - rowHeight * static_cast<float>(i)};
+    fill(row, i);
+    row.SetActive(true);
+  }
+}
+
+void ShowTicked(GameObject& row, bool completed) {
+  row.Find("checkbox/unchecked").SetActive(!completed);
+  row.Find("checkbox/checked").SetActive(completed);
+  row.Find("textvisual").Get<platform::Text>().color = habits::TodoTextColor(completed);
+}
+
+// The item index a row names, if it names an item of the list.
+std::optional<int> ItemIndex(const GameObject& row, const std::vector<TodoItem>& list) {
+  const auto index = HabitItemPrefab::RowIndex(row);
+  if (!index || *index >= list.size()) return std::nullopt;
+  return static_cast<int>(*index);
+}
+
+}  // namespace
+
+void Notes::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<Notes>("Notes");
+  registry.Register("Notes.ShowNoteView", &Notes::ShowNoteView);
+  registry.Register("Notes.ShowTodoView", &Notes::ShowTodoView);
+  registry.Register("Notes.Next", &Notes::Next);
+  registry.Register("Notes.Prev", &Notes::Prev);
+  registry.Register("Notes.TextAreaOnEndEdit", &Notes::TextAreaOnEndEdit);
+  registry.Register("Notes.ChangeAlignment", &Notes::ChangeAlignment);
+  registry.Register("Notes.TodoListAddItemOnEndEdit", &Notes::TodoListAddItemOnEndEdit);
+  registry.Register("Notes.ToggleEditTodoListItem", &Notes::ToggleEditTodoListItem);
+  registry.Register("Notes.UpdateEditTodoListItem", &Notes::UpdateEditTodoListItem);
+  registry.Register("Notes.ToggleDeleteTodoListItem", &Notes::ToggleDeleteTodoListItem);
+  registry.Register("Notes.ConfirmDeleteTodoListItem", &Notes::ConfirmDeleteTodoListItem);
+  registry.Register("Notes.ToggleReorderTodoItems", &Notes::ToggleReorderTodoItems);
+  TodoListItemPrefab::RegisterHandlers(registry);
+  ReorderTodoItemPrefab::RegisterHandlers(registry);
+}
+
+void Notes::ResetStatics() { recentTodoListItemIndexTouched = -1; }
+
+// --- Hooks ------------------------------------------------------------------------------
+
+void Notes::Awake() {
+  GameObject& panel = Object();
+  dateSelectedUI = &panel.Find("Note/date").Get<platform::Text>();
+  noteField = &panel.Find("Note/InputField").Get<platform::InputField>();
+  noteText = &panel.Find("Note/InputField/Text").Get<platform::Text>();
+  todoListItemPrefab = &panel.Find("TodoListItemPrefab");
+  reorderTodoItemPrefab = &panel.Find("ReorderTodoItemPrefab");
+  todoContent = &panel.Find("Todo/Scrollable/Content");
+  editTodoItem = &panel.Find("Todo/EditTodoItem");
+  reorderItems = &panel.Find("Todo/ReorderItems");
+  reorderContent = &panel.Find("Todo/ReorderItems/Scrollable/Content");
+}
+
+void Notes::OnEnable() {
+  datetimeSelected = GetServices().clock.Now();
+  ShowSelectedDay();
+  ApplyAlignment();
+  GenerateTodoList();
+  ApplyView();
+}
+
+// Leaving the app keeps what was being typed.
+void Notes::OnApplicationPause(bool paused) {
+  if (paused) EndNoteEdit();
+}
+
+void Notes::EndNoteEdit() { noteField->EndEdit(); }
+
+// --- Tabs ---------------------------------------------------------------------------------
+
+void Notes::ShowNoteView() { ShowView(NOTES); }
+
+void Notes::ShowTodoView() { ShowView(TODO); }
+
+void Notes::ShowView(std::string_view view) {
+  EndNoteEdit();
+  Main::state->notesView = std::string(view);
+  Main::Save("Saving notes view to: " + Main::state->notesView);
+  ApplyView();
+  Main::PlayClickAudio();
+}
+
+void Notes::ApplyView() {
+  const bool notes = Main::state->notesView == NOTES;
+  const bool todo = Main::state->notesView == TODO;
+  GameObject& panel = Object();
+  panel.Find("Tab/NoteSelected").SetActive(notes);
+  panel.Find("Note").SetActive(notes);
+  panel.Find("Tab/TodoSelected").SetActive(todo);
+  panel.Find("Todo").SetActive(todo);
+}
+
+// --- Note tab -----------------------------------------------------------------------------
+
+void Notes::Next() { PageDays(1); }
+
+void Notes::Prev() { PageDays(-1); }
+
+void Notes::PageDays(int days) {
+  EndNoteEdit();
+  // Held within the days a day key can name.
+  datetimeSelected = datetimeSelected.AddDays(days);
+  ShowSelectedDay();
+  Main::PlayClickAudio();
+}
+
+void Notes::ShowSelectedDay() {
+  dateSelectedUI->text = GetServices().culture.FormatLongDate(datetimeSelected);
+  noteField->SetText("");
+  const auto& notes = Main::state->notes;
+  if (const auto record = habits::NoteOfDay(notes, datetimeSelected)) noteField->SetText(notes[*record].note);
+}
+
+void Notes::TextAreaOnEndEdit(std::string text) {
+  auto& notes = Main::state->notes;
+  const std::string day = GetServices().culture.FormatShortDate(datetimeSelected);
+  if (const auto record = habits::NoteOfDay(notes, datetimeSelected)) {
+    notes[*record].note = std::move(text);
+    Main::Save("Saving edited note for " + day);
+    return;
+  }
+  NoteItem note;
+  note.date = platform::DayKey(datetimeSelected);
+  note.note = std::move(text);
+  notes.push_back(std::move(note));
+  Main::Save("Saving new note for " + day);
+}
+
+void Notes::ChangeAlignment(std::string alignment) {
+  EndNoteEdit();
+  Main::state->notesAlignment = std::move(alignment);
+  ApplyAlignment();
+  Main::Save("Saving notes alignment");
+  Main::PlayClickAudio();
+}
+
+void Notes::ApplyAlignment() {
+  const auto alignment = habits::NotesAlignmentNamed(Main::state->notesAlignment);
+  if (!alignment) return;
+  noteText->horizontalAlignment = *alignment;
+  noteText->verticalAlignment = platform::VerticalAlignment::Middle;
+}
+
+// --- To-do list ---------------------------------------------------------------------------
+
+void Notes::GenerateTodoList() {
+  // The editor names its item by index: a rebuilt list may hold another item there.
+  CloseTodoEditor();
+  const auto& list = Main::state->todoList;
+  BuildRows(GetScene(), *todoContent, *todoListItemPrefab, list.size(), TODO_LIST_MIN_HEIGHT,
+            [&list](GameObject& row, std::size_t i) {
+              row.Find("textvisual").Get<platform::Text>().text = list[i].name;
+              ShowTicked(row, list[i].completed);
+            });
+}
+
+void Notes::CloseTodoEditor() {
+  editTodoItem->Find("ConfirmDelete").SetActive(false);
+  editTodoItem->SetActive(false);
+  recentTodoListItemIndexTouched = -1;
+}
+
+void Notes::TodoListAddItemOnEndEdit(std::string textToAdd) {
+  if (!habits::AddTodoItem(Main::state->todoList, std::move(textToAdd))) return;
+  Main::Save("Saving Todo List Item Added");
+  GenerateTodoList();
+  Main::PlayClickAudio();
+  Object().Find("Todo/GhostAddInputField").Get<platform::InputField>().SetText("");
+}
+
+void Notes::ToggleCheckBox(GameObject& row) {
+  auto& list = Main::state->todoList;
+  const auto index = ItemIndex(row, list);
+  const auto completed = index ? habits::ToggleTodoItem(list, *index) : std::nullopt;
+  if (!completed) {
+    GetServices().log.Write("ToggleCheckBox catched: row " + row.Name() + " names no to-do item");
+    return;
+  }
+  ShowTicked(row, *completed);
+  Main::Save(std::string("Saving Todo List Item Checkbox Set To: ") + (*completed ? "True" : "False"));
+  Main::PlayClickAudio();
+}
+
+void Notes::EditTodo(GameObject& row) {
+  const auto& list = Main::state->todoList;
+  const auto index = ItemIndex(row, list);
+  if (!index) {
+    GetServices().log.Write("EditTodo catched: row " + row.Name() + " names no to-do item");
+    return;
+  }
+  recentTodoListItemIndexTouched = *index;
+  editTodoItem->Find("InputField").Get<platform::InputField>().SetText(list[static_cast<std::size_t>(*index)].name);
+  EditTodoListItemOpen();
+  Main::PlayClickAudio();
+}
+
+void Notes::EditTodoListItemOpen() { Main::Canvas().Find("Notes/Todo/EditTodoItem").SetActive(true); }
+
+void Notes::ToggleEditTodoListItem() { editTodoItem->SetActive(!editTodoItem->ActiveSelf()); }
+
+void Notes::UpdateEditTodoListItem() {
+  std::string name = editTodoItem->Find("InputField").Get<platform::InputField>().Text();
+  if (name.empty()) return;
+  if (!habits::RenameTodoItem(Main::state->todoList, recentTodoListItemIndexTouched, std::move(name))) {
+    GetServices().log.Write("UpdateEditTodoListItem catched: no to-do item " +
+                            std::to_string(recentTodoListItemIndexTouched));
+    CloseTodoEditor();
+    return;
+  }
+  Main::Save("Saving edited todo item");
+  GenerateTodoList();  // closes the editor
+  Main::PlayClickAudio();
+}
+
+void Notes::ToggleDeleteTodoListItem() {
+  GameObject& confirm = editTodoItem->Find("ConfirmDelete");
+  confirm.SetActive(!confirm.ActiveSelf());
+  if (confirm.ActiveSelf()) Main::PlayClickAudio();
+}
+
+void Notes::ConfirmDeleteTodoListItem() {
+  if (!habits::RemoveTodoItem(Main::state->todoList, recentTodoListItemIndexTouched)) {
+    GetServices().log.Write("ConfirmDeleteTodoListItem catched: no to-do item " +
+                            std::to_string(recentTodoListItemIndexTouched));
+    CloseTodoEditor();
+    return;
+  }
+  Main::Save("Saving deleted todo item");
+  GenerateTodoList();  // closes the confirmation and the editor
+  Main::PlayClickAudio();
+}
+
+// --- Reordering ---------------------------------------------------------------------------
+
+void Notes::ToggleReorderTodoItems() {
+  reorderItems->SetActive(!reorderItems->ActiveSelf());
+  if (reorderItems->ActiveSelf()) GenerateReorderList();
+}
+
+void Notes::GenerateReorderList() {
+  const auto& list = Main::state->todoList;
+  BuildRows(GetScene(), *reorderContent, *reorderTodoItemPrefab, list.size(), REORDER_LIST_MIN_HEIGHT,
+            [&list](GameObject& row, std::size_t i) { row.Find("Text").Get<platform::Text>().text = list[i].name; });
+}
+
+void Notes::UpdateReorderTodoList() {
+  std::vector<habits::ReorderRow> rows;
+  for (const auto& row : reorderContent->Children())
+    if (!row->IsPendingDestroy()) rows.push_back({row->Name(), row->Get<platform::RectTransform>().localPosition.y});
+  if (habits::ReorderTodoItems(Main::state->todoList, std::move(rows))) {
+    Main::Save("Saving Reordered Todo List");
+  } else {
+    GetServices().log.Write("UpdateReorderTodoList catched: the rows do not match the to-do list");
+  }
+  GenerateReorderList();
+  GenerateTodoList();
+}
+
+}  // namespace tidewell
