@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -179,8 +178,7 @@ platform::Routine SetHabitTimer::ConcludeAutomation() {
   co_await platform::EndOfFrame{};
 
   platform::Log& log = Main::Services().log;
-  const std::uint64_t habit = std::exchange(timedHabit_, 0);
-  const auto index = IndexOfIdentity(Main::state->habitList, habit);
+  const auto index = IndexOfIdentity(Main::state->habitList, timedHabit_);
   if (!index) {
     log.Write("Focus timer concluded: its habit was deleted, nothing completed");
     co_return;
