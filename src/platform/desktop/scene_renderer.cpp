@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <numbers>
 
@@ -18,6 +19,7 @@ constexpr Color TOGGLE_ON{140, 201, 126, 255};
 constexpr Color TOGGLE_OFF{216, 198, 186, 255};
 constexpr Color SLIDER_FILL{255, 179, 138, 255};
 constexpr Color KNOB{255, 253, 248, 255};
+constexpr Color SELECTION{255, 200, 150, 160};
 constexpr const char* BULLET = "\xE2\x80\xA2";
 constexpr double CARET_BLINK_PERIOD = 1.0;
 
@@ -70,13 +72,17 @@ void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
     cachedScale_ = view.scale;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  editedCaret_.reset();
   SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, LETTERBOX_COLOR.a);
   SDL_RenderClear(renderer_);
+  for (auto& [object, state] : fields_) state.drawn = false;
   for (const LaidOutObject& item : LayOut(scene)) {
     SetClip(item.clip);
     DrawObject(item, scene);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // Fields no longer shown (or gone) forget their scroll.
+  std::erase_if(fields_, [](const auto& entry) { return !entry.second.drawn; });
 }
 
 SceneRenderer::Quad SceneRenderer::QuadOf(const Placement& placement) const {
@@ -132,48 +138,131 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 
 void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
                              const Quad& quad, const Scene& scene) {
-  std::string shown = text.text;
-  Color color = text.color;
-  const InputField* field = FieldShownBy(object);
-  if (field) {
-    shown = field->masked ? Repeat(BULLET, Utf8Length(field->Text())) : field->Text();
-    if (field->IsFocused()) shown += composition_;
-    if (shown.empty() && !field->IsFocused()) {
-      shown = field->placeholder;
-      color.a = static_cast<std::uint8_t>(color.a / 2);
-    }
-  }
   const TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
                         text.horizontalAlignment, static_cast<int>(quad.rect.w)};
-  const PaintedText& painted = text_.Paint(shown, style);
-
+  if (const InputField* field = FieldShownBy(object)) {
+    DrawField(object, *field, text, style, quad, scene);
+    return;
+  }
+  const PaintedText& painted = text_.Paint(text.text, style);
+  if (!painted.texture) return;
   auto along = [](float room, float used, int where) { return where == 0 ? 0 : where == 1 ? (room - used) / 2 : room - used; };
   const float left = along(quad.rect.w, static_cast<float>(painted.width), static_cast<int>(text.horizontalAlignment));
   const float top = along(quad.rect.h, static_cast<float>(painted.height), static_cast<int>(text.verticalAlignment));
-  if (painted.texture) {
-    const SDL_FRect block = InnerRect(quad.rect, quad.angle,
-                                      {left, top, static_cast<float>(painted.width), static_cast<float>(painted.height)});
-    // The outline: copies of the text in the outline colour around it.
-    const float reach = text.outlineSize * std::abs(placement.scale.y) * view_.scale;
-    if (reach > 0) {
-      const Color outline = text.outlineColor.WithAlpha(static_cast<std::uint8_t>(text.outlineColor.a * color.a / 255));
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          if (dx == 0 && dy == 0) continue;
-          const float step = dx != 0 && dy != 0 ? reach * 0.7071f : reach;
-          const SDL_FRect shifted{block.x + dx * step, block.y + dy * step, block.w, block.h};
-          Fill(painted.texture.get(), {shifted, quad.angle, SDL_FLIP_NONE}, outline);
-        }
-    }
-    Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, color);
+  const SDL_FRect block = InnerRect(quad.rect, quad.angle,
+                                    {left, top, static_cast<float>(painted.width), static_cast<float>(painted.height)});
+  // The outline: copies of the text in the outline colour around it.
+  const float reach = text.outlineSize * std::abs(placement.scale.y) * view_.scale;
+  if (reach > 0) {
+    const Color outline = text.outlineColor.WithAlpha(static_cast<std::uint8_t>(text.outlineColor.a * text.color.a / 255));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        const float step = dx != 0 && dy != 0 ? reach * 0.7071f : reach;
+        const SDL_FRect shifted{block.x + dx * step, block.y + dy * step, block.w, block.h};
+        Fill(painted.texture.get(), {shifted, quad.angle, SDL_FLIP_NONE}, outline);
+      }
   }
-  if (field && field->IsFocused() && std::fmod(scene.Time().time, CARET_BLINK_PERIOD) < CARET_BLINK_PERIOD * 0.6) {
+  Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, text.color);
+}
+
+std::size_t SceneRenderer::ShownField::ToShown(std::string_view text, std::size_t offset) const {
+  const std::size_t shown = masked ? Utf8Length(text.substr(0, offset)) * std::strlen(BULLET) : offset;
+  return offset > caret ? shown + composition : shown;
+}
+
+std::size_t SceneRenderer::ShownField::FromShown(std::string_view text, std::size_t shown) const {
+  const std::size_t caretShown = ToShown(text, caret);
+  if (shown > caretShown && shown <= caretShown + composition) return caret;
+  if (shown > caretShown) shown -= composition;
+  return masked ? Utf8Step(text, 0, static_cast<int>(shown / std::strlen(BULLET))) : shown;
+}
+
+// Only the lines inside the field are drawn, each from the painter's cache, so
+// typing into a long note costs the lines it changed.
+void SceneRenderer::DrawField(const GameObject& object, const InputField& field, const Text& text,
+                              const TextStyle& style, const Quad& quad, const Scene& scene) {
+  const bool focused = field.IsFocused();
+  FieldState& state = fields_[&object];
+  state.drawn = true;
+  state.shown = {field.masked, field.Caret(), focused ? composition_.size() : 0};
+  std::string shown = field.masked ? Repeat(BULLET, Utf8Length(field.Text())) : field.Text();
+  if (focused) shown.insert(state.shown.ToShown(field.Text(), field.Caret()), composition_);
+  Color color = text.color;
+  const bool placeholder = shown.empty() && !focused;
+  if (placeholder) {
+    shown = field.placeholder;
+    color.a = static_cast<std::uint8_t>(color.a / 2);
+  }
+  const std::size_t caret = state.shown.ToShown(field.Text(), field.Caret()) + state.shown.composition;
+  const float scroll = state.layout ? state.layout->Scroll() : 0;
+  state.layout.emplace(text_, std::move(shown), style, text.verticalAlignment, Vec2{quad.rect.w, quad.rect.h}, scroll,
+                       focused ? std::optional(caret) : std::nullopt);
+  state.origin = {quad.rect.x, quad.rect.y};
+  FieldLayout& layout = *state.layout;
+
+  // Clipped to the field, and to the scroll view it may sit in.
+  const std::optional<SDL_FRect> outerClip = clip_;
+  SDL_FRect inside = quad.rect;
+  if (outerClip && !SDL_IntersectFRect(&quad.rect, &*outerClip, &inside)) return;
+  clip_ = inside;
+  SetClipPixels(clip_);
+  auto at = [&](const FieldLayout::Box& box) {
+    return Quad{{state.origin.x + box.x, state.origin.y + box.y, box.w, box.h}, 0, SDL_FLIP_NONE};
+  };
+  if (focused && field.HasSelection())
+    for (const FieldLayout::Box& box : layout.SelectionBoxes(state.shown.ToShown(field.Text(), field.SelectionBegin()),
+                                                             state.shown.ToShown(field.Text(), field.SelectionEnd())))
+      Fill(RoundedShape(1, 1, 0), at(box), SELECTION);
+  TextStyle lineStyle = style;
+  lineStyle.alignment = HorizontalAlignment::Left;
+  lineStyle.wrapWidth = 0;
+  for (const FieldLayout::PlacedLine& line : layout.VisibleLines()) {
+    const PaintedText& painted =
+        text_.Paint(std::string_view(layout.Text()).substr(line.begin, line.end - line.begin), lineStyle);
+    if (painted.texture)
+      Fill(painted.texture.get(),
+           at({line.x, line.y, static_cast<float>(painted.width), static_cast<float>(painted.height)}), color);
+  }
+  if (focused) {
+    const FieldLayout::Box box = layout.CaretBox(caret);
     const float caretWidth = std::max(2.0f, 3 * view_.scale);
-    const SDL_FRect caret = InnerRect(quad.rect, quad.angle,
-                                      {left + painted.end.x + 1, top + painted.end.y, caretWidth,
-                                       static_cast<float>(painted.lineHeight)});
-    Fill(RoundedShape(1, 1, 0), {caret, quad.angle, SDL_FLIP_NONE}, text.color);
+    editedCaret_ = SDL_Rect{static_cast<int>(state.origin.x + box.x), static_cast<int>(state.origin.y + box.y),
+                            static_cast<int>(caretWidth), static_cast<int>(box.h)};
+    if (std::fmod(scene.Time().time, CARET_BLINK_PERIOD) < CARET_BLINK_PERIOD * 0.6)
+      Fill(RoundedShape(1, 1, 0), at({box.x + 1, box.y, caretWidth, box.h}), text.color);
   }
+  clip_ = outerClip;
+  SetClipPixels(outerClip);
+}
+
+SceneRenderer::FieldState* SceneRenderer::DrawnField(const InputField& field) {
+  for (const auto& child : field.Object().Children())
+    if (auto found = fields_.find(child.get()); found != fields_.end() && found->second.layout) return &found->second;
+  const auto own = fields_.find(&field.Object());
+  return own != fields_.end() && own->second.layout ? &own->second : nullptr;
+}
+
+std::optional<std::size_t> SceneRenderer::OffsetAt(const InputField& field, Vec2 canvasPoint) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const Vec2 pixel = CanvasToWindow(view_, canvasPoint);
+  const std::size_t shown = state->layout->OffsetAt({pixel.x - state->origin.x, pixel.y - state->origin.y});
+  return state->shown.FromShown(field.Text(), shown);
+}
+
+std::optional<std::size_t> SceneRenderer::OffsetOnLine(const InputField& field, int lines) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const std::size_t caret = state->shown.ToShown(field.Text(), field.Caret());
+  return state->shown.FromShown(field.Text(), state->layout->OffsetOnLine(caret, lines));
+}
+
+std::optional<std::size_t> SceneRenderer::LineEdge(const InputField& field, bool end) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const std::size_t caret = state->shown.ToShown(field.Text(), field.Caret());
+  return state->shown.FromShown(field.Text(), state->layout->LineEdge(caret, end));
 }
 
 void SceneRenderer::DrawToggle(bool on, const Quad& quad) {
@@ -238,17 +327,23 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
 
 void SceneRenderer::SetClip(const std::optional<Box>& clip) {
   clip_.reset();
+  if (clip) {
+    const Vec2 topLeft = CanvasToWindow(view_, {clip->left, clip->top});
+    const Vec2 bottomRight = CanvasToWindow(view_, {clip->right, clip->bottom});
+    clip_ = SDL_FRect{topLeft.x, topLeft.y, std::max(0.0f, bottomRight.x - topLeft.x),
+                      std::max(0.0f, bottomRight.y - topLeft.y)};
+  }
+  SetClipPixels(clip_);
+}
+
+void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Vec2 topLeft = CanvasToWindow(view_, {clip->left, clip->top});
-  const Vec2 bottomRight = CanvasToWindow(view_, {clip->right, clip->bottom});
-  clip_ = SDL_FRect{topLeft.x, topLeft.y, std::max(0.0f, bottomRight.x - topLeft.x),
-                    std::max(0.0f, bottomRight.y - topLeft.y)};
   // Turned objects inside a scroll view rely on the renderer's own clipping.
-  const SDL_Rect rect{static_cast<int>(std::floor(clip_->x)), static_cast<int>(std::floor(clip_->y)),
-                      static_cast<int>(std::ceil(clip_->w)), static_cast<int>(std::ceil(clip_->h))};
+  const SDL_Rect rect{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                      static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 

@@ -12,6 +12,7 @@ constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::size_t CACHE_LIMIT = 512;
+constexpr std::size_t PARAGRAPH_CACHE_LIMIT = 4096;
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(std::uint32_t c) {
@@ -106,6 +107,24 @@ int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs
   return width;
 }
 
+int TextPainter::Advance(const Glyph& glyph, int pixelSize) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(glyph.face) << 56) |
+                            (static_cast<std::uint64_t>(pixelSize) << 32) | glyph.codePoint;
+  if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
+  int advance = 0;
+  int unused = 0;
+  if (TTF_GlyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) != 0)
+    advance = 0;
+  advances_.emplace(key, advance);
+  return advance;
+}
+
+int TextPainter::AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last, int pixelSize) {
+  int width = 0;
+  for (std::size_t i = first; i < last; ++i) width += Advance(glyphs[i], pixelSize);
+  return width;
+}
+
 std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const std::vector<Glyph>& glyphs,
                                                  const TextStyle& style) {
   std::vector<Line> lines;
@@ -128,7 +147,7 @@ std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const st
              !BreaksAnywhere(glyphs[tokenEnd].codePoint))
         ++tokenEnd;
     const bool overflows = style.wrapWidth > 0 && lineStart < i &&
-                           Measure(text, glyphs, lineStart, tokenEnd, style.pixelSize) > style.wrapWidth;
+                           AdvanceWidth(glyphs, lineStart, tokenEnd, style.pixelSize) > style.wrapWidth;
     if (overflows) {
       endLine(i);
       lineStart = IsSpace(code) ? tokenEnd : i;  // a break swallows the space it replaces
@@ -184,6 +203,40 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   if (!painted.texture) throw SdlError("cannot make a text texture");
   SDL_SetTextureBlendMode(painted.texture.get(), SDL_BLENDMODE_BLEND);
   return painted;
+}
+
+std::vector<TextLine> TextPainter::LayOutLines(std::string_view text, const TextStyle& style) {
+  std::vector<TextLine> lines;
+  const std::string styleKey = CacheKey("", style);
+  for (std::size_t begin = 0;;) {
+    const std::size_t found = text.find('\n', begin);
+    const std::size_t end = found == std::string_view::npos ? text.size() : found;
+    const std::string_view paragraph = text.substr(begin, end - begin);
+    std::string key = styleKey + std::string(paragraph);
+    auto cached = paragraphs_.find(key);
+    if (cached == paragraphs_.end()) {
+      if (paragraphs_.size() >= PARAGRAPH_CACHE_LIMIT) paragraphs_.clear();
+      const auto glyphs = Decode(paragraph, style);
+      std::vector<TextLine> wrapped;
+      for (const Line& line : Wrap(paragraph, glyphs, style)) {
+        const std::size_t first = line.first < glyphs.size() ? glyphs[line.first].begin : paragraph.size();
+        wrapped.push_back({first, line.last > line.first ? glyphs[line.last - 1].end : first});
+      }
+      // Spaces typed at the end stay on the line, so the caret moves over them.
+      wrapped.back().end = paragraph.size();
+      cached = paragraphs_.emplace(std::move(key), std::move(wrapped)).first;
+    }
+    for (const TextLine& line : cached->second) lines.push_back({begin + line.begin, begin + line.end});
+    if (found == std::string_view::npos) return lines;
+    begin = end + 1;
+  }
+}
+
+int TextPainter::LineHeight(const TextStyle& style) { return TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize)); }
+
+int TextPainter::Width(std::string_view text, const TextStyle& style) {
+  const auto glyphs = Decode(text, style);
+  return Measure(text, glyphs, 0, glyphs.size(), style.pixelSize);
 }
 
 const PaintedText& TextPainter::Paint(std::string_view text, const TextStyle& style) {

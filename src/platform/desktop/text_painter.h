@@ -23,6 +23,14 @@ struct TextStyle {
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// One line of a laid-out text: bytes [begin, end) of the text, without the
+// line break or the spaces a wrap swallowed.
+struct TextLine {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
 struct PaintedText {
   TexturePtr texture;  // null for an empty text
   int width = 0;
@@ -37,7 +45,18 @@ class TextPainter {
   explicit TextPainter(SDL_Renderer* renderer);
 
   const PaintedText& Paint(std::string_view text, const TextStyle& style);
-  void ClearCache() { cache_.clear(); }
+  void ClearCache() {
+    cache_.clear();
+    paragraphs_.clear();
+  }
+
+  // The lines `text` wraps into at style.wrapWidth, one at least. Wrapping
+  // sums cached glyph advances, and each paragraph's lines are remembered, so
+  // an edit of a long text lays out again only the paragraph it changed.
+  std::vector<TextLine> LayOutLines(std::string_view text, const TextStyle& style);
+  int LineHeight(const TextStyle& style);
+  // The exact width in pixels of `text` drawn as one line.
+  int Width(std::string_view text, const TextStyle& style);
 
  private:
   enum Face { REGULAR, BOLD, FALLBACK };
@@ -52,6 +71,8 @@ class TextPainter {
   };
 
   TTF_Font* Font(Face face, int pixelSize);
+  int Advance(const Glyph& glyph, int pixelSize);
+  int AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last, int pixelSize);
   std::vector<Glyph> Decode(std::string_view text, const TextStyle& style);
   int Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last,
               int pixelSize);
@@ -63,6 +84,8 @@ class TextPainter {
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
   std::unordered_map<std::string, PaintedText> cache_;
+  std::unordered_map<std::uint64_t, int> advances_;  // by face, size and code point
+  std::unordered_map<std::string, std::vector<TextLine>> paragraphs_;  // lines relative to the paragraph
 };
 
 }  // namespace tidewell::platform::desktop
