@@ -37,13 +37,16 @@ std::size_t FieldLayout::LineOf(std::size_t offset) const {
 float FieldLayout::LineX(std::size_t line) {
   if (style_.alignment == HorizontalAlignment::Left) return 0;
   const TextLine& range = lines_[line];
-  const float width = static_cast<float>(painter_.Width(std::string_view(text_).substr(range.begin, range.end - range.begin), style_));
+  // The line is painted anyway: its painted width comes from the painter's cache.
+  const float width = static_cast<float>(
+      painter_.Paint(std::string_view(text_).substr(range.begin, range.end - range.begin), LineStyle()).width);
   return style_.alignment == HorizontalAlignment::Center ? (size_.x - width) / 2 : size_.x - width;
 }
 
 float FieldLayout::XInLine(std::size_t line, std::size_t offset) {
   const TextLine& range = lines_[line];
   const std::size_t end = std::clamp(offset, range.begin, range.end);
+  if (end == range.begin) return LineX(line);
   return LineX(line) + static_cast<float>(painter_.Width(std::string_view(text_).substr(range.begin, end - range.begin), style_));
 }
 

@@ -33,6 +33,13 @@ class FieldLayout {
 
   const std::string& Text() const { return text_; }
   const TextStyle& Style() const { return style_; }
+  // How each line is painted: on its own, not wrapped, from its left end.
+  TextStyle LineStyle() const {
+    TextStyle line = style_;
+    line.alignment = HorizontalAlignment::Left;
+    line.wrapWidth = 0;
+    return line;
+  }
   float Scroll() const { return scroll_; }
   float LineHeight() const { return lineHeight_; }
 

@@ -8,7 +8,8 @@ namespace tidewell::platform::desktop {
 namespace {
 
 SurfacePtr Target(int width, int height) {
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  // The textures' own format: the software renderer's fastest blending.
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!target) throw SdlError("cannot make an off-screen surface");
   return target;
 }

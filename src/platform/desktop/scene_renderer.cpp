@@ -20,10 +20,21 @@ constexpr Color TOGGLE_OFF{216, 198, 186, 255};
 constexpr Color SLIDER_FILL{255, 179, 138, 255};
 constexpr Color KNOB{255, 253, 248, 255};
 constexpr Color SELECTION{255, 200, 150, 160};
+// Drawn as painted: texts come in their own colour.
+constexpr Color PAINTED{255, 255, 255, 255};
+// Pixels a line may be cut at its foot where the next line begins.
+constexpr float MOST_CUT_AT_FOOT = 8;
 constexpr const char* BULLET = "\xE2\x80\xA2";
 constexpr double CARET_BLINK_PERIOD = 1.0;
 
 int Pixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
+
+// The whole pixels a rectangle touches.
+SDL_Rect OuterPixels(const SDL_FRect& rect) {
+  const int left = static_cast<int>(std::floor(rect.x));
+  const int top = static_cast<int>(std::floor(rect.y));
+  return {left, top, static_cast<int>(std::ceil(rect.x + rect.w)) - left, static_cast<int>(std::ceil(rect.y + rect.h)) - top};
+}
 
 // Pressed controls darken; controls that cannot be used fade towards grey.
 Color LookOf(const GameObject& object, Color color) {
@@ -132,14 +143,70 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
     const float scale = std::min(quad.rect.w / width, quad.rect.h / height);
     const int radius = static_cast<int>(std::lround(image.cornerRadius * view_.scale * scale));
     texture = radius > 0 ? RoundedShape(width, height, radius) : RoundedShape(1, 1, 0);
+    if (object.GetComponent<InputField>() && quad.angle == 0)
+      fieldBackground_ = {&object, quad.rect, LookOf(object, image.color), static_cast<float>(radius)};
+    const Color color = LookOf(object, image.color);
+    if (radius > 0 && color.a == 255 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE &&
+        std::abs(quad.rect.w - static_cast<float>(width)) < 0.5f && std::abs(quad.rect.h - static_cast<float>(height)) < 0.5f) {
+      FillOpaqueRounded(texture, quad.rect, std::min({radius, width / 2, height / 2}), color);
+      return;
+    }
   }
   Fill(texture, quad, LookOf(object, image.color));
+}
+
+// An opaque rounded box: its inside filled at copy speed, only its four
+// corners blended from the shape.
+void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, int radius, Color color) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(shape, nullptr, nullptr, &width, &height);
+  const SDL_Rect placed{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), width, height};
+  const std::optional<SDL_Rect> clip = clip_ ? std::optional(OuterPixels(*clip_)) : std::nullopt;
+  auto clipped = [&](const SDL_Rect& rect) -> std::optional<SDL_Rect> {
+    SDL_Rect shown = rect;
+    if (clip && !SDL_IntersectRect(&rect, &*clip, &shown)) return std::nullopt;
+    return shown;
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  const int r = radius;
+  for (const SDL_Rect& part : {SDL_Rect{placed.x + r, placed.y, width - 2 * r, height},
+                               SDL_Rect{placed.x, placed.y + r, r, height - 2 * r},
+                               SDL_Rect{placed.x + width - r, placed.y + r, r, height - 2 * r}})
+    if (const auto shown = clipped(part)) SDL_RenderFillRect(renderer_, &*shown);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(shape, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(shape, 255);
+  for (const SDL_Point& corner : {SDL_Point{0, 0}, SDL_Point{width - r, 0}, SDL_Point{0, height - r},
+                                  SDL_Point{width - r, height - r}}) {
+    const SDL_Rect part{placed.x + corner.x, placed.y + corner.y, r, r};
+    if (const auto shown = clipped(part)) {
+      const SDL_Rect source{shown->x - placed.x, shown->y - placed.y, shown->w, shown->h};
+      SDL_RenderCopy(renderer_, shape, &source, &*shown);
+    }
+  }
+}
+
+// The flat opaque colour under all of `inside`, when the field's own image is one.
+std::optional<Color> SceneRenderer::FlatBackground(const InputField& field, const SDL_FRect& inside) const {
+  const FieldBackground& under = fieldBackground_;
+  if (under.object != &field.Object() || under.color.a != 255) return std::nullopt;
+  const SDL_FRect& box = under.rect;
+  if (inside.x < box.x || inside.y < box.y || inside.x + inside.w > box.x + box.w || inside.y + inside.h > box.y + box.h)
+    return std::nullopt;
+  // Each corner of `inside` must lie within the rounding of the image's corner.
+  const float dx = std::min(inside.x - box.x, box.x + box.w - inside.x - inside.w);
+  const float dy = std::min(inside.y - box.y, box.y + box.h - inside.y - inside.h);
+  const float r = under.radius;
+  if (dx < r && dy < r && (r - dx) * (r - dx) + (r - dy) * (r - dy) > r * r) return std::nullopt;
+  return under.color;
 }
 
 void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
                              const Quad& quad, const Scene& scene) {
   const TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
-                        text.horizontalAlignment, static_cast<int>(quad.rect.w)};
+                        text.horizontalAlignment, static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
   if (const InputField* field = FieldShownBy(object)) {
     DrawField(object, *field, text, style, quad, scene);
     return;
@@ -154,16 +221,19 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, const P
   // The outline: copies of the text in the outline colour around it.
   const float reach = text.outlineSize * std::abs(placement.scale.y) * view_.scale;
   if (reach > 0) {
-    const Color outline = text.outlineColor.WithAlpha(static_cast<std::uint8_t>(text.outlineColor.a * text.color.a / 255));
+    TextStyle outlineStyle = style;
+    outlineStyle.color = text.outlineColor.WithAlpha(255);
+    SDL_Texture* outline = text_.Paint(text.text, outlineStyle).texture.get();
+    const auto alpha = static_cast<std::uint8_t>(text.outlineColor.a * text.color.a / 255);
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) {
         if (dx == 0 && dy == 0) continue;
         const float step = dx != 0 && dy != 0 ? reach * 0.7071f : reach;
         const SDL_FRect shifted{block.x + dx * step, block.y + dy * step, block.w, block.h};
-        Fill(painted.texture.get(), {shifted, quad.angle, SDL_FLIP_NONE}, outline);
+        Fill(outline, {shifted, quad.angle, SDL_FLIP_NONE}, PAINTED.WithAlpha(alpha));
       }
   }
-  Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, text.color);
+  Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, PAINTED.WithAlpha(text.color.a));
 }
 
 std::size_t SceneRenderer::ShownField::ToShown(std::string_view text, std::size_t offset) const {
@@ -210,20 +280,25 @@ void SceneRenderer::DrawField(const GameObject& object, const InputField& field,
   auto at = [&](const FieldLayout::Box& box) {
     return Quad{{state.origin.x + box.x, state.origin.y + box.y, box.w, box.h}, 0, SDL_FLIP_NONE};
   };
+  TextStyle lineStyle = layout.LineStyle();
+  // On a flat field the lines come painted on its colour and are copied, not
+  // blended: the software renderer's copy is many times faster.
+  if (color.a == 255) lineStyle.background = FlatBackground(field, quad.rect);
+  for (const FieldLayout::PlacedLine& line : layout.VisibleLines()) {
+    const PaintedText& painted =
+        text_.Paint(std::string_view(layout.Text()).substr(line.begin, line.end - line.begin), lineStyle);
+    if (!painted.texture) continue;
+    // Lines follow each other every line height: an opaque line must not cover the one above.
+    const float height = lineStyle.background ? std::min(static_cast<float>(painted.height), layout.LineHeight())
+                                              : static_cast<float>(painted.height);
+    Fill(painted.texture.get(), at({line.x, line.y, static_cast<float>(painted.width), height}),
+         PAINTED.WithAlpha(color.a));
+  }
+  // Over the text, translucent, so that it shows on painted lines too.
   if (focused && field.HasSelection())
     for (const FieldLayout::Box& box : layout.SelectionBoxes(state.shown.ToShown(field.Text(), field.SelectionBegin()),
                                                              state.shown.ToShown(field.Text(), field.SelectionEnd())))
       Fill(RoundedShape(1, 1, 0), at(box), SELECTION);
-  TextStyle lineStyle = style;
-  lineStyle.alignment = HorizontalAlignment::Left;
-  lineStyle.wrapWidth = 0;
-  for (const FieldLayout::PlacedLine& line : layout.VisibleLines()) {
-    const PaintedText& painted =
-        text_.Paint(std::string_view(layout.Text()).substr(line.begin, line.end - line.begin), lineStyle);
-    if (painted.texture)
-      Fill(painted.texture.get(),
-           at({line.x, line.y, static_cast<float>(painted.width), static_cast<float>(painted.height)}), color);
-  }
   if (focused) {
     const FieldLayout::Box box = layout.CaretBox(caret);
     const float caretWidth = std::max(2.0f, 3 * view_.scale);
@@ -307,6 +382,25 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
     return;
   }
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  // A texture drawn at its own size (texts) goes on whole pixels: it stays
+  // sharp, and the software renderer copies it without stretching it first.
+  // A line drawn shorter than its texture is cut at its foot.
+  if (std::abs(quad.rect.w - static_cast<float>(width)) < 0.5f && quad.rect.h <= static_cast<float>(height) + 0.5f &&
+      quad.rect.h > static_cast<float>(height) - MOST_CUT_AT_FOOT) {
+    const SDL_Rect placed{static_cast<int>(std::lround(quad.rect.x)), static_cast<int>(std::lround(quad.rect.y)), width,
+                          std::min(height, static_cast<int>(std::lround(quad.rect.h)))};
+    SDL_Rect shown = placed;
+    if (clip_) {
+      const SDL_Rect clip = OuterPixels(*clip_);
+      if (!SDL_IntersectRect(&placed, &clip, &shown)) return;
+    }
+    const SDL_Rect source{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
+    SDL_RenderCopy(renderer_, texture, &source, &shown);
+    return;
+  }
   if (!clip_) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &quad.rect);
     return;
@@ -314,11 +408,8 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   // Clipped by hand: the software renderer does not clip every copy to the clip rectangle.
   SDL_FRect shown;
   if (!SDL_IntersectFRect(&quad.rect, &*clip_, &shown)) return;
-  int width = 0;
-  int height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const float sx = width / quad.rect.w;
-  const float sy = height / quad.rect.h;
+  const float sx = static_cast<float>(width) / quad.rect.w;
+  const float sy = static_cast<float>(height) / quad.rect.h;
   const SDL_Rect source{static_cast<int>((shown.x - quad.rect.x) * sx), static_cast<int>((shown.y - quad.rect.y) * sy),
                         std::max(1, static_cast<int>(std::lround(shown.w * sx))),
                         std::max(1, static_cast<int>(std::lround(shown.h * sy)))};
@@ -342,13 +433,16 @@ void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
     return;
   }
   // Turned objects inside a scroll view rely on the renderer's own clipping.
-  const SDL_Rect rect{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-                      static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+  const SDL_Rect rect = OuterPixels(*clip);
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface) {
   if (!surface) return nullptr;
+  // In the texts' format: the software renderer blends like formats several times faster.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+      surface = std::move(converted);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot make a texture for " + key);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

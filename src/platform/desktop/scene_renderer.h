@@ -58,6 +58,7 @@ class SceneRenderer final : public FieldGeometry {
                 const Scene& scene);
   void DrawField(const GameObject& object, const InputField& field, const Text& text, const TextStyle& style,
                  const Quad& quad, const Scene& scene);
+  void FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, int radius, Color color);
   void DrawToggle(bool on, const Quad& quad);
   void DrawSlider(float fraction, const Quad& quad);
   // Draws `texture` tinted over `quad`.
@@ -93,6 +94,15 @@ class SceneRenderer final : public FieldGeometry {
     bool drawn = false;  // in the last frame
   };
   FieldState* DrawnField(const InputField& field);
+  // The image of the field drawn last, under its text.
+  struct FieldBackground {
+    const GameObject* object = nullptr;
+    SDL_FRect rect{};
+    Color color;
+    float radius = 0;  // pixels
+  };
+  std::optional<Color> FlatBackground(const InputField& field, const SDL_FRect& inside) const;
+  FieldBackground fieldBackground_;
   std::unordered_map<const GameObject*, FieldState> fields_;
   std::optional<SDL_Rect> editedCaret_;
   std::optional<SDL_FRect> clip_;  // pixels; set inside scroll views
