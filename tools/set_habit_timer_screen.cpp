@@ -1,16 +1,15 @@
-// Generates the focus-timer panel "SetHabitTimer": its habit list with the row
+// The focus-timer panel "SetHabitTimer": its habit list with the row
 // template, the minutes label and slider, the start button and the way to the
 // habit tracker.
-//
-//   set_habit_timer_screen DIR          writes set_habit_timer.json into DIR
-//   set_habit_timer_screen --check DIR  exits 1 when the file in DIR differs
-#include "generated_files.h"
-#include "panel_widgets.h"
+#include <string>
+#include <utility>
 
+#include "panels.h"
+
+namespace tidewell::panels {
 namespace {
 
-using namespace tidewell::screen_json;
-using namespace tidewell::screen_json::widgets;
+using namespace screen_kit;
 
 constexpr float LIST_WIDTH = 853;
 constexpr float LIST_HEIGHT = 502.692f;
@@ -20,48 +19,62 @@ constexpr int MOST_MINUTES = 120;
 
 // One habit of the list; the panel names each copy by its habit's index.
 Json HabitRow() {
-  Json button = Button("Button", Rect(0, 0, LIST_WIDTH - 30, ROW_HEIGHT - 20), WHITE,
-                       "HabitTimerHabitItemPrefab.HabitItemButton", "", 42);
+  Json button = Button("Button", Rect(0, 0, LIST_WIDTH - 30, ROW_HEIGHT - 20), "",
+                       "HabitTimerHabitItemPrefab.HabitItemButton", {.color = palette::FIELD, .captionSize = 42});
   button["children"][0]["text"]["bold"] = false;
-  return {{"name", "HabitTimerHabitItemPrefab"},
-          {"active", false},
-          {"rect", Rect(0, 0, LIST_WIDTH, ROW_HEIGHT)},
-          {"behaviours", Json::array({"HabitTimerHabitItemPrefab"})},
-          {"children", Json::array({std::move(button)})}};
+  Json row = Object("HabitTimerHabitItemPrefab");
+  row["active"] = false;
+  row["rect"] = Rect(0, 0, LIST_WIDTH, ROW_HEIGHT);
+  row["behaviours"] = Json::array({"HabitTimerHabitItemPrefab"});
+  row["children"] = Json::array({std::move(button)});
+  return row;
+}
+
+Json HabitList() {
+  Json content = Object("Content");
+  content["rect"] = Rect(0, 0, LIST_WIDTH, LIST_HEIGHT);
+  Json scrollable = Object("Scrollable");
+  scrollable["rect"] = Rect(0, 0, LIST_WIDTH, LIST_HEIGHT);
+  scrollable["scrollView"] = Json{{"content", "Content"}};
+  scrollable["children"] = Json::array({std::move(content)});
+  Json list = Object("HabitList");
+  list["rect"] = Rect(0, 180, LIST_WIDTH + 40, LIST_HEIGHT + 40);
+  list["image"] = Shape(palette::BUTTON_SOFT, 30);
+  list["children"] = Json::array({std::move(scrollable)});
+  return list;
 }
 
 Json MinutesSlider() {
-  return {{"name", "MinutesSlider"},
-          {"rect", Rect(0, -300, 760, 80)},
-          {"slider",
-           {{"value", DEFAULT_MINUTES},
-            {"min", 0},
-            {"max", MOST_MINUTES},
-            {"wholeNumbers", true},
-            {"onValueChanged", Json::array({"SetHabitTimer.OnValueChangedSetHabitTimer"})}}}};
+  Json slider = Object("MinutesSlider");
+  slider["rect"] = Rect(0, -300, 760, 80);
+  slider["slider"] = Json{{"value", DEFAULT_MINUTES},
+                          {"min", 0},
+                          {"max", MOST_MINUTES},
+                          {"wholeNumbers", true},
+                          {"onValueChanged", Json::array({"SetHabitTimer.OnValueChangedSetHabitTimer"})}};
+  return slider;
 }
 
-Json Panel() {
-  Json habitList = {{"name", "HabitList"},
-                    {"rect", Rect(0, 180, LIST_WIDTH + 40, LIST_HEIGHT + 40)},
-                    {"image", Shape(PEACH, 30)},
-                    {"children", Json::array({ScrolledList(Rect(0, 0, LIST_WIDTH, LIST_HEIGHT), LIST_HEIGHT)})}};
-  return MenuPanel(
-      "SetHabitTimer", "SetHabitTimer",
-      Json::array({Label("Title", Rect(0, 620, 800, 100), "Focus timer", 64, true),
-                   Label("Hint", Rect(0, 500, 860, 90), "Pick a habit, set the minutes and start.", 36),
-                   std::move(habitList),
-                   Label("TimerText", Rect(0, -200, 600, 90), std::to_string(DEFAULT_MINUTES) + " min(s)", 56, true),
-                   MinutesSlider(), Message(Rect(0, -395, 860, 70)),
-                   Button("StartButton", Rect(-200, -520, 340, 110), APRICOT, "SetHabitTimer.StartHabitButton",
-                          "Start"),
-                   Button("HabitTrackerButton", Rect(200, -520, 340, 110), PEACH,
-                          "SetHabitTimer.RedirectToHabitTracker", "My habits"),
+Json SetHabitTimer() {
+  Json message = Label("Message", Rect(0, -395, 860, 70), "", {.size = 32, .color = palette::ERROR_TEXT});
+  Json panel = Popup(
+      "SetHabitTimer", {.width = 1000, .height = 1400, .onBackgroundTap = "Main.ToggleMenuItem"},
+      Json::array({Label("Title", Rect(0, 620, 800, 100), "Focus timer", {.size = 64, .bold = true}),
+                   Label("Hint", Rect(0, 500, 860, 90), "Pick a habit, set the minutes and start.", {.size = 36}),
+                   HabitList(),
+                   Label("TimerText", Rect(0, -200, 600, 90), std::to_string(DEFAULT_MINUTES) + " min(s)",
+                         {.size = 56, .bold = true}),
+                   MinutesSlider(), std::move(message),
+                   Button("StartButton", Rect(-200, -520, 340, 110), "Start", "SetHabitTimer.StartHabitButton"),
+                   Button("HabitTrackerButton", Rect(200, -520, 340, 110), "My habits",
+                          "SetHabitTimer.RedirectToHabitTracker", {.color = palette::BUTTON_SOFT}),
                    HabitRow()}));
+  panel["behaviours"] = Json::array({"SetHabitTimer"});
+  return panel;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return WriteOrCheck("set_habit_timer_screen", argc, argv, {{"set_habit_timer.json", Panel()}});
-}
+GeneratedFiles SetHabitTimerScreen() { return {{"set_habit_timer.json", SetHabitTimer()}}; }
+
+}  // namespace tidewell::panels

@@ -138,21 +138,55 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
   if (quad.rect.w < 0.5f || quad.rect.h < 0.5f) return;
   const int width = Pixels(quad.rect.w);
   const int height = Pixels(quad.rect.h);
+  const float radius = image.cornerRadius * view_.scale * std::min(quad.rect.w / width, quad.rect.h / height);
+  if (image.shadowReach > 0) DrawShadow(image, quad, radius);
   SDL_Texture* texture = image.sprite.empty() ? nullptr : Sprite(image.sprite, width, height);
-  if (!texture) {
-    const float scale = std::min(quad.rect.w / width, quad.rect.h / height);
-    const int radius = static_cast<int>(std::lround(image.cornerRadius * view_.scale * scale));
-    texture = radius > 0 ? RoundedShape(width, height, radius) : RoundedShape(1, 1, 0);
-    if (object.GetComponent<InputField>() && quad.angle == 0)
-      fieldBackground_ = {&object, quad.rect, LookOf(object, image.color), static_cast<float>(radius)};
-    const Color color = LookOf(object, image.color);
-    if (radius > 0 && color.a == 255 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE &&
-        std::abs(quad.rect.w - static_cast<float>(width)) < 0.5f && std::abs(quad.rect.h - static_cast<float>(height)) < 0.5f) {
-      FillOpaqueRounded(texture, quad.rect, std::min({radius, width / 2, height / 2}), color);
-      return;
-    }
+  if (texture) {
+    Fill(texture, quad, LookOf(object, image.color));
+    return;
   }
-  Fill(texture, quad, LookOf(object, image.color));
+  const Color color = LookOf(object, image.color);
+  const float edge = std::min({image.edgeWidth * view_.scale, quad.rect.w / 2, quad.rect.h / 2});
+  Quad inside = quad;
+  if (edge > 0) {
+    FillShape(quad, radius, image.edgeColor);
+    inside = {InnerRect(quad.rect, quad.angle, {edge, edge, quad.rect.w - 2 * edge, quad.rect.h - 2 * edge}), quad.angle,
+              quad.flip};
+  }
+  const float insideRadius = std::max(0.0f, radius - std::max(edge, 0.0f));
+  FillShape(inside, insideRadius, color);
+  if (object.GetComponent<InputField>() && quad.angle == 0) fieldBackground_ = {&object, inside.rect, color, insideRadius};
+}
+
+void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
+  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
+  const int corner = static_cast<int>(std::lround(radius));
+  if (corner > 0 && color.a == 255 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
+    FillOpaqueRounded(shape, quad.rect, corner, color);
+    return;
+  }
+  Fill(shape, quad, color);
+}
+
+void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radius) {
+  // Rings of the shape, each a little larger and fainter, stacked so the
+  // shadow is darkest along the shape and fades out at its reach; it falls a
+  // little below the shape, as under a light from above.
+  constexpr int RINGS = 16;
+  const float reach = image.shadowReach * view_.scale;
+  const float layerAlpha = 1 - std::pow(1 - image.shadowColor.a / 255.0f, 1.0f / RINGS);
+  const Color ring = image.shadowColor.WithAlpha(static_cast<std::uint8_t>(std::lround(layerAlpha * 255)));
+  for (int i = RINGS; i >= 1; --i) {
+    const float grow = reach * static_cast<float>(i) / RINGS;
+    const SDL_FRect around{-grow, -grow + reach / 3, quad.rect.w + 2 * grow, quad.rect.h + 2 * grow};
+    Fill(ShapeOf(around.w, around.h, radius + grow), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
+         ring);
+  }
+}
+
+SDL_Texture* SceneRenderer::ShapeOf(float width, float height, float radius) {
+  const int corner = static_cast<int>(std::lround(radius));
+  return corner > 0 ? RoundedShape(Pixels(width), Pixels(height), corner) : RoundedShape(1, 1, 0);
 }
 
 // An opaque rounded box: its inside filled at copy speed, only its four
@@ -162,6 +196,7 @@ void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, 
   int height = 0;
   SDL_QueryTexture(shape, nullptr, nullptr, &width, &height);
   const SDL_Rect placed{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), width, height};
+  const int r = std::min({radius, width / 2, height / 2});
   const std::optional<SDL_Rect> clip = clip_ ? std::optional(OuterPixels(*clip_)) : std::nullopt;
   auto clipped = [&](const SDL_Rect& rect) -> std::optional<SDL_Rect> {
     SDL_Rect shown = rect;
@@ -170,7 +205,6 @@ void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, 
   };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-  const int r = radius;
   for (const SDL_Rect& part : {SDL_Rect{placed.x + r, placed.y, width - 2 * r, height},
                                SDL_Rect{placed.x, placed.y + r, r, height - 2 * r},
                                SDL_Rect{placed.x + width - r, placed.y + r, r, height - 2 * r}})

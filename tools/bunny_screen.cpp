@@ -1,0 +1,56 @@
+// The pet: its body, its eye looks (one per eyes costume of the catalogue)
+// and the costume layers it is dressed in.
+#include <array>
+#include <string_view>
+
+#include "dressing_screen_data.h"
+#include "panels.h"
+#include "pet/store_catalogue.h"
+
+namespace tidewell::panels {
+namespace {
+
+using namespace screen_kit;
+
+constexpr float BUNNY_WIDTH = 300;
+constexpr float BUNNY_HEIGHT = 360;
+
+// Eye looks are laid over the body in the same rectangle; a sprite drawn in
+// white takes the tint.
+Json EyeLook(std::string_view name, std::string_view sprite, std::string_view tint = "FFFFFF") {
+  Json look = Object(name);
+  look["active"] = name == "normal";
+  look["rect"] = Stretch();
+  look["image"] = Json{{"sprite", sprite}, {"color", tint}};
+  return look;
+}
+
+Json Bunny() {
+  Json eyes = Object("Eyes");
+  eyes["rect"] = Stretch();
+  eyes["children"] = Json::array({EyeLook("normal", "bunny/eyes_normal"), EyeLook("blink", "bunny/eyes_blink"),
+                                  EyeLook("sleep", "bunny/eyes_sleep")});
+  // One look per eyes costume of the catalogue: the open eyes in a colour of their own.
+  constexpr std::array<std::string_view, 4> COSTUME_TINTS{"7A4FD6", "3E8ED0", "4CA65A", "D0506A"};
+  std::size_t costume = 0;
+  for (const StoreItem& item : ExpandStoreCatalogue()) {
+    if (item.bunnyCostumeCategory != "eyes") continue;
+    eyes["children"].push_back(
+        EyeLook(item.id, "bunny/eyes_normal", COSTUME_TINTS.at(costume++ % COSTUME_TINTS.size())));
+  }
+
+  Json body = Object("Body");
+  body["rect"] = Stretch();
+  body["image"] = Json{{"sprite", "bunny/body"}};
+  Json bunny = Object("Bunny");
+  bunny["rect"] = Rect(150, -588.5f, BUNNY_WIDTH, BUNNY_HEIGHT);
+  bunny["children"] = Json::array({std::move(body), std::move(eyes)});
+  dressing::AddCostumeLayers(bunny);
+  return bunny;
+}
+
+}  // namespace
+
+GeneratedFiles BunnyScreen() { return {{"bunny.json", Bunny()}}; }
+
+}  // namespace tidewell::panels
