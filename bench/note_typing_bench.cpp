@@ -3,10 +3,10 @@
 // off-screen picture of the canvas's size, as the desktop app does each frame.
 // The field (its white box and its text) is drawn alone, without the panel around it. A frame lasts 16.7 ms;
 // the target is 2 ms.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "app/headless_front_end.h"
@@ -33,8 +33,8 @@ constexpr std::size_t NOTE_LENGTH = 20'000;
 
 // Sentences of plain words; `paragraph` characters between line breaks (0: none).
 std::string Note(std::size_t paragraph) {
-  static constexpr std::string_view WORDS[] = {"the", "sea", "was", "calm", "and", "we", "walked", "along",
-                                              "shore", "until", "evening", "light", "faded", "slowly"};
+  static constexpr std::string_view WORDS[] = {"the",   "sea",   "was",   "calm",    "and",   "we",    "walked",
+                                               "along", "shore", "until", "evening", "light", "faded", "slowly"};
   std::string note;
   std::size_t sinceBreak = 0;
   for (std::size_t word = 0; note.size() < NOTE_LENGTH; ++word) {

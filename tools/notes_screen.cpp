@@ -81,9 +81,9 @@ Json AlignmentButtons() {
   Json children = Json::array();
   for (std::size_t i = 0; i < ALIGNMENTS.size(); ++i) {
     const auto [alignment, caption] = ALIGNMENTS[i];
-    children.push_back(Button(std::string("Align") + caption, Rect(-260.0f + 260.0f * static_cast<float>(i), 0, 240, 80),
-                              caption, Binding("Notes.ChangeAlignment", alignment),
-                              {.color = palette::BUTTON_SOFT, .captionSize = 34}));
+    children.push_back(
+        Button(std::string("Align") + caption, Rect(-260.0f + 260.0f * static_cast<float>(i), 0, 240, 80), caption,
+               Binding("Notes.ChangeAlignment", alignment), {.color = palette::BUTTON_SOFT, .captionSize = 34}));
   }
   Json buttons = Object("Alignment");
   buttons["rect"] = Rect(0, -530, 800, 80);

@@ -57,18 +57,18 @@ Json MinutesSlider() {
 
 Json SetHabitTimer() {
   Json message = Label("Message", Rect(0, -395, 860, 70), "", {.size = 32, .color = palette::ERROR_TEXT});
-  Json panel = Popup(
-      "SetHabitTimer", {.width = 1000, .height = 1400, .onBackgroundTap = "Main.ToggleMenuItem"},
-      Json::array({Label("Title", Rect(0, 620, 800, 100), "Focus timer", {.size = 64, .bold = true}),
-                   Label("Hint", Rect(0, 500, 860, 90), "Pick a habit, set the minutes and start.", {.size = 36}),
-                   HabitList(),
-                   Label("TimerText", Rect(0, -200, 600, 90), std::to_string(DEFAULT_MINUTES) + " min(s)",
-                         {.size = 56, .bold = true}),
-                   MinutesSlider(), std::move(message),
-                   Button("StartButton", Rect(-200, -520, 340, 110), "Start", "SetHabitTimer.StartHabitButton"),
-                   Button("HabitTrackerButton", Rect(200, -520, 340, 110), "My habits",
-                          "SetHabitTimer.RedirectToHabitTracker", {.color = palette::BUTTON_SOFT}),
-                   HabitRow()}));
+  Json panel =
+      Popup("SetHabitTimer", {.width = 1000, .height = 1400, .onBackgroundTap = "Main.ToggleMenuItem"},
+            Json::array({Label("Title", Rect(0, 620, 800, 100), "Focus timer", {.size = 64, .bold = true}),
+                         Label("Hint", Rect(0, 500, 860, 90), "Pick a habit, set the minutes and start.", {.size = 36}),
+                         HabitList(),
+                         Label("TimerText", Rect(0, -200, 600, 90), std::to_string(DEFAULT_MINUTES) + " min(s)",
+                               {.size = 56, .bold = true}),
+                         MinutesSlider(), std::move(message),
+                         Button("StartButton", Rect(-200, -520, 340, 110), "Start", "SetHabitTimer.StartHabitButton"),
+                         Button("HabitTrackerButton", Rect(200, -520, 340, 110), "My habits",
+                                "SetHabitTimer.RedirectToHabitTracker", {.color = palette::BUTTON_SOFT}),
+                         HabitRow()}));
   panel["behaviours"] = Json::array({"SetHabitTimer"});
   return panel;
 }

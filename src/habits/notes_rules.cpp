@@ -28,7 +28,9 @@ std::optional<platform::HorizontalAlignment> NotesAlignmentNamed(std::string_vie
   return std::nullopt;
 }
 
-platform::Color TodoTextColor(bool completed) { return {102, 71, 61, static_cast<std::uint8_t>(completed ? 100 : 255)}; }
+platform::Color TodoTextColor(bool completed) {
+  return {102, 71, 61, static_cast<std::uint8_t>(completed ? 100 : 255)};
+}
 
 bool AddTodoItem(std::vector<TodoItem>& list, std::string name) {
   if (name.empty()) return false;

@@ -108,11 +108,11 @@ std::size_t Utf8Boundary(std::string_view text, std::size_t offset) {
 
 std::size_t Utf8Step(std::string_view text, std::size_t offset, int characters) {
   offset = Utf8Boundary(text, offset);
-  for (; characters > 0 && offset < text.size(); --characters)
-    do ++offset;
+  for (; characters > 0 && offset < text.size(); --characters) do
+      ++offset;
     while (offset < text.size() && IsContinuation(text[offset]));
-  for (; characters < 0 && offset > 0; ++characters)
-    do --offset;
+  for (; characters < 0 && offset > 0; ++characters) do
+      --offset;
     while (offset > 0 && IsContinuation(text[offset]));
   return offset;
 }
@@ -122,7 +122,9 @@ void InputField::SetText(std::string text) {
   caret_ = anchor_ = text_.size();
 }
 
-std::string InputField::SelectedText() const { return text_.substr(SelectionBegin(), SelectionEnd() - SelectionBegin()); }
+std::string InputField::SelectedText() const {
+  return text_.substr(SelectionBegin(), SelectionEnd() - SelectionBegin());
+}
 
 void InputField::SetCaret(std::size_t offset, bool extend) {
   caret_ = Utf8Boundary(text_, offset);

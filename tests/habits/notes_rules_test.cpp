@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "habits/notes_rules.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "habits/notes_rules.h"
+#include <gtest/gtest.h>
 
 namespace tidewell::habits {
 namespace {

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "habits/notes.h"
 
 #include <algorithm>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "core/main.h"
-#include "habits/notes.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -47,7 +48,8 @@ class NotesTest : public AppFixture {
   }
   bool Logged(std::string_view text) {
     const auto& entries = Main::Services().log.Entries();
-    return std::ranges::any_of(entries, [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
+    return std::ranges::any_of(entries,
+                               [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
   }
 };
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "habits/set_habit_timer.h"
 
 #include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "habits/habit_tracker.h"
-#include "habits/set_habit_timer.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -26,19 +26,18 @@ using platform::DateTime;
 std::string Key(int day) { return platform::DayKey(*DateTime::FromCivil(2026, 12, day)); }
 
 std::string Habit(std::string_view name, std::string_view priority, int goal, std::string_view history = "") {
-  return fmt::format(R"({{"name":"{}","goalPerWeek":{},"priority":"{}","completeHistory":[{}]}})", name, goal,
-                     priority, history);
+  return fmt::format(R"({{"name":"{}","goalPerWeek":{},"priority":"{}","completeHistory":[{}]}})", name, goal, priority,
+                     history);
 }
 
 std::string SavedGame(std::string_view habits) {
-  return fmt::format(
-      R"({{"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"askedWeekPreference":true,)"
-      R"("health":60,"coins":0,"carrots":0,"habitList":[{}]}})",
-      habits);
+  return fmt::format(R"({{"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"askedWeekPreference":true,)"
+                     R"("health":60,"coins":0,"carrots":0,"habitList":[{}]}})",
+                     habits);
 }
 
-const std::string THREE_HABITS = Habit("Run", "high", 3) + "," + Habit("Read", "medium", 7) + "," +
-                                 Habit("Stretch", "low", 1);
+const std::string THREE_HABITS =
+    Habit("Run", "high", 3) + "," + Habit("Read", "medium", 7) + "," + Habit("Stretch", "low", 1);
 
 class SetHabitTimerTest : public AppFixture {
  protected:
@@ -70,9 +69,12 @@ class SetHabitTimerTest : public AppFixture {
   }
   bool Logged(std::string_view text) {
     const auto& entries = Main::Services().log.Entries();
-    return std::ranges::any_of(entries, [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
+    return std::ranges::any_of(entries,
+                               [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
   }
-  std::vector<std::string> History(int index) { return Main::state->habitList[static_cast<std::size_t>(index)].completeHistory; }
+  std::vector<std::string> History(int index) {
+    return Main::state->habitList[static_cast<std::size_t>(index)].completeHistory;
+  }
 };
 
 TEST_F(SetHabitTimerTest, AMinuteRunsOutAndConcludingCompletesTodayOncePayingOnce) {

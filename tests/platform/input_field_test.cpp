@@ -1,9 +1,9 @@
 // Editing an input field as a keyboard does: the caret, the selection, line
 // breaks and the character limit.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "support/scene_fixture.h"

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -54,29 +55,37 @@ RendererPtr OpenRenderer(SDL_Window& window) {
   return renderer;
 }
 
+// The keys that edit a field, whatever the modifiers.
+constexpr std::array<std::pair<SDL_Keycode, EditKey>, 10> EDITING_KEYS{{{SDLK_LEFT, EditKey::Left},
+                                                                        {SDLK_RIGHT, EditKey::Right},
+                                                                        {SDLK_UP, EditKey::Up},
+                                                                        {SDLK_DOWN, EditKey::Down},
+                                                                        {SDLK_HOME, EditKey::LineStart},
+                                                                        {SDLK_END, EditKey::LineEnd},
+                                                                        {SDLK_BACKSPACE, EditKey::Backspace},
+                                                                        {SDLK_DELETE, EditKey::Delete},
+                                                                        {SDLK_RETURN, EditKey::Enter},
+                                                                        {SDLK_KP_ENTER, EditKey::Enter}}};
+
 // The keys of text editing, while a field is edited: true when `key` was one.
 template <class Queue>
 bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& router, Queue& queue) {
   if (!router.EditedField(engine.CurrentScene())) return false;
   const bool shift = (key.mod & KMOD_SHIFT) != 0;
   const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-  auto edit = [&](EditKey editKey) { queue([editKey, shift](PointerRouter& r, Scene& s) { r.Key(s, editKey, shift); }); };
-  switch (key.sym) {
-    case SDLK_LEFT: edit(EditKey::Left); return true;
-    case SDLK_RIGHT: edit(EditKey::Right); return true;
-    case SDLK_UP: edit(EditKey::Up); return true;
-    case SDLK_DOWN: edit(EditKey::Down); return true;
-    case SDLK_HOME: edit(EditKey::LineStart); return true;
-    case SDLK_END: edit(EditKey::LineEnd); return true;
-    case SDLK_BACKSPACE: edit(EditKey::Backspace); return true;
-    case SDLK_DELETE: edit(EditKey::Delete); return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: edit(EditKey::Enter); return true;
-    default: break;
-  }
+  auto edit = [&](EditKey editKey) {
+    queue([editKey, shift](PointerRouter& r, Scene& s) { r.Key(s, editKey, shift); });
+  };
+  for (const auto& [code, editKey] : EDITING_KEYS)
+    if (key.sym == code) {
+      edit(editKey);
+      return true;
+    }
   if (!command) return false;
   switch (key.sym) {
-    case SDLK_a: edit(EditKey::SelectAll); return true;
+    case SDLK_a:
+      edit(EditKey::SelectAll);
+      return true;
     case SDLK_c:
     case SDLK_x:
       // The system clipboard, written on the main thread in the engine's input step.
@@ -91,7 +100,8 @@ bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& rout
         SDL_free(pasted);
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -216,8 +226,9 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
-          queue([at = parts_->PointerOnCanvas(event.button.x, event.button.y),
-                 extend = (SDL_GetModState() & KMOD_SHIFT) != 0](PointerRouter& r, Scene& s) { r.Down(s, at, extend); });
+          queue(
+              [at = parts_->PointerOnCanvas(event.button.x, event.button.y),
+               extend = (SDL_GetModState() & KMOD_SHIFT) != 0](PointerRouter& r, Scene& s) { r.Down(s, at, extend); });
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.state & SDL_BUTTON_LMASK)
@@ -248,8 +259,7 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
         parts_->sceneRenderer.SetComposition(event.edit.text);
         break;
       case SDL_KEYDOWN:
-        if (!HandleEditingKey(event.key.keysym, engine, router, queue))
-          switch (event.key.keysym.sym) {
+        if (!HandleEditingKey(event.key.keysym, engine, router, queue)) switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
               // Escape first leaves an edit; otherwise it is the back key.

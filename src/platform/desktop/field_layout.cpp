@@ -47,7 +47,8 @@ float FieldLayout::XInLine(std::size_t line, std::size_t offset) {
   const TextLine& range = lines_[line];
   const std::size_t end = std::clamp(offset, range.begin, range.end);
   if (end == range.begin) return LineX(line);
-  return LineX(line) + static_cast<float>(painter_.Width(std::string_view(text_).substr(range.begin, end - range.begin), style_));
+  return LineX(line) +
+         static_cast<float>(painter_.Width(std::string_view(text_).substr(range.begin, end - range.begin), style_));
 }
 
 std::size_t FieldLayout::NearestInLine(std::size_t line, float x) {
@@ -55,8 +56,8 @@ std::size_t FieldLayout::NearestInLine(std::size_t line, float x) {
   std::vector<std::size_t> boundaries{range.begin};
   while (boundaries.back() < range.end) boundaries.push_back(Utf8Step(text_, boundaries.back(), 1));
   // Widths grow along the line: the first boundary at or right of x, or the one before it.
-  const auto right = std::partition_point(boundaries.begin(), boundaries.end(),
-                                          [&](std::size_t at) { return XInLine(line, at) < x; });
+  const auto right =
+      std::partition_point(boundaries.begin(), boundaries.end(), [&](std::size_t at) { return XInLine(line, at) < x; });
   if (right == boundaries.end()) return range.end;
   if (right == boundaries.begin()) return *right;
   const std::size_t before = *(right - 1);

@@ -81,15 +81,33 @@ void PointerRouter::Key(Scene& scene, EditKey key, bool extend) {
     if (offset) field->SetCaret(*offset, extend);
   };
   switch (key) {
-    case EditKey::Left: field->MoveCaret(-1, extend); break;
-    case EditKey::Right: field->MoveCaret(1, extend); break;
-    case EditKey::Up: if (geometry_) moveTo(geometry_->OffsetOnLine(*field, -1)); break;
-    case EditKey::Down: if (geometry_) moveTo(geometry_->OffsetOnLine(*field, 1)); break;
-    case EditKey::LineStart: if (geometry_) moveTo(geometry_->LineEdge(*field, false)); break;
-    case EditKey::LineEnd: if (geometry_) moveTo(geometry_->LineEdge(*field, true)); break;
-    case EditKey::Backspace: field->Backspace(); break;
-    case EditKey::Delete: field->DeleteForward(); break;
-    case EditKey::SelectAll: field->SelectAll(); break;
+    case EditKey::Left:
+      field->MoveCaret(-1, extend);
+      break;
+    case EditKey::Right:
+      field->MoveCaret(1, extend);
+      break;
+    case EditKey::Up:
+      if (geometry_) moveTo(geometry_->OffsetOnLine(*field, -1));
+      break;
+    case EditKey::Down:
+      if (geometry_) moveTo(geometry_->OffsetOnLine(*field, 1));
+      break;
+    case EditKey::LineStart:
+      if (geometry_) moveTo(geometry_->LineEdge(*field, false));
+      break;
+    case EditKey::LineEnd:
+      if (geometry_) moveTo(geometry_->LineEdge(*field, true));
+      break;
+    case EditKey::Backspace:
+      field->Backspace();
+      break;
+    case EditKey::Delete:
+      field->DeleteForward();
+      break;
+    case EditKey::SelectAll:
+      field->SelectAll();
+      break;
     case EditKey::Enter:
       // A note takes the line break; any other field is done.
       if (field->multiLine) {

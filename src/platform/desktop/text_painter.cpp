@@ -1,8 +1,8 @@
 #include "platform/desktop/text_painter.h"
 
 #include <algorithm>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 namespace tidewell::platform::desktop {
 
@@ -103,8 +103,8 @@ std::vector<TextPainter::Glyph> TextPainter::Decode(std::string_view text, const
   return glyphs;
 }
 
-int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first,
-                         std::size_t last, int pixelSize) {
+int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last,
+                         int pixelSize) {
   int width = 0;
   for (std::size_t run = first; run < last;) {
     std::size_t end = run;
@@ -127,8 +127,8 @@ int TextPainter::Advance(const Glyph& glyph, int pixelSize) {
     if (known < 0) known = MeasureAdvance(glyph, pixelSize);
     return known;
   }
-  const std::uint64_t key = (static_cast<std::uint64_t>(glyph.face) << 56) |
-                            (static_cast<std::uint64_t>(pixelSize) << 32) | glyph.codePoint;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(glyph.face) << 56) | (static_cast<std::uint64_t>(pixelSize) << 32) | glyph.codePoint;
   if (const auto it = rareAdvances_.find(key); it != rareAdvances_.end()) return it->second;
   return rareAdvances_.emplace(key, MeasureAdvance(glyph, pixelSize)).first->second;
 }
@@ -136,7 +136,8 @@ int TextPainter::Advance(const Glyph& glyph, int pixelSize) {
 int TextPainter::MeasureAdvance(const Glyph& glyph, int pixelSize) {
   int advance = 0;
   int unused = 0;
-  if (TTF_GlyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) != 0)
+  if (TTF_GlyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) !=
+      0)
     return 0;
   return advance;
 }
@@ -191,17 +192,16 @@ std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyph
 // the font's own surface.
 std::optional<PaintedText> TextPainter::ComposeOneRun(std::string_view text, const std::vector<Glyph>& glyphs,
                                                       const TextStyle& style) {
-  if (glyphs.empty() || std::ranges::any_of(glyphs, [&](const Glyph& g) {
-        return g.face != glyphs.front().face || g.codePoint == '\n';
-      }))
+  if (glyphs.empty() ||
+      std::ranges::any_of(glyphs, [&](const Glyph& g) { return g.face != glyphs.front().face || g.codePoint == '\n'; }))
     return std::nullopt;
   const std::string part(text);
   TTF_Font* font = Font(glyphs.front().face, style.pixelSize);
   const SDL_Color ink{style.color.r, style.color.g, style.color.b, 255};
-  SurfacePtr drawn{style.background
-                       ? TTF_RenderUTF8_Shaded(font, part.c_str(), ink,
-                                               SDL_Color{style.background->r, style.background->g, style.background->b, 255})
-                       : TTF_RenderUTF8_Blended(font, part.c_str(), ink)};
+  SurfacePtr drawn{style.background ? TTF_RenderUTF8_Shaded(
+                                          font, part.c_str(), ink,
+                                          SDL_Color{style.background->r, style.background->g, style.background->b, 255})
+                                    : TTF_RenderUTF8_Blended(font, part.c_str(), ink)};
   if (!drawn) return std::nullopt;
   PaintedText painted;
   painted.lineHeight = TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
@@ -227,9 +227,12 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   for (const Line& line : lines) painted.width = std::max(painted.width, line.width);
   auto lineLeft = [&](const Line& line) {
     switch (style.alignment) {
-      case HorizontalAlignment::Left: return 0;
-      case HorizontalAlignment::Right: return painted.width - line.width;
-      case HorizontalAlignment::Center: break;
+      case HorizontalAlignment::Left:
+        return 0;
+      case HorizontalAlignment::Right:
+        return painted.width - line.width;
+      case HorizontalAlignment::Center:
+        break;
     }
     return (painted.width - line.width) / 2;
   };
@@ -248,7 +251,8 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
       while (end < line.last && glyphs[end].face == glyphs[run].face) ++end;
       TTF_Font* font = Font(glyphs[run].face, style.pixelSize);
       const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
-      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(), SDL_Color{style.color.r, style.color.g, style.color.b, 255})}) {
+      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(),
+                                                  SDL_Color{style.color.r, style.color.g, style.color.b, 255})}) {
         SDL_SetSurfaceBlendMode(drawn.get(), style.background ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_Rect at{x, top + TTF_FontAscent(primary) - TTF_FontAscent(font), drawn->w, drawn->h};
         SDL_BlitSurface(drawn.get(), nullptr, block.get(), &at);
@@ -295,7 +299,9 @@ std::vector<TextLine> TextPainter::LayOutLines(std::string_view text, const Text
   }
 }
 
-int TextPainter::LineHeight(const TextStyle& style) { return TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize)); }
+int TextPainter::LineHeight(const TextStyle& style) {
+  return TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
+}
 
 int TextPainter::Width(std::string_view text, const TextStyle& style) {
   const auto glyphs = Decode(text, style);

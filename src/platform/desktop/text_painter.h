@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
@@ -95,10 +95,10 @@ class TextPainter {
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
   std::unordered_map<std::string, PaintedText> cache_;
-  std::map<std::pair<Face, int>, std::vector<int>> advances_;  // by font, then code point; -1 unknown yet
-  std::unordered_map<std::uint64_t, int> rareAdvances_;        // the code points beyond the tables
+  std::map<std::pair<Face, int>, std::vector<int>> advances_;          // by font, then code point; -1 unknown yet
+  std::unordered_map<std::uint64_t, int> rareAdvances_;                // the code points beyond the tables
   std::unordered_map<std::string, std::vector<TextLine>> paragraphs_;  // lines relative to the paragraph
-  std::size_t paragraphBytes_ = 0;                                       // of the paragraphs' keys
+  std::size_t paragraphBytes_ = 0;                                     // of the paragraphs' keys
 };
 
 }  // namespace tidewell::platform::desktop

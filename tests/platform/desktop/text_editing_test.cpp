@@ -1,9 +1,9 @@
 // Editing text in the desktop app: the pointer and the keys placing the caret
 // on the lines as the renderer drew them, selection, copy and cut, scrolling a
 // long note and masked fields.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "platform/desktop/offscreen.h"
@@ -36,7 +36,9 @@ class TextEditingTest : public SceneFixture {
  protected:
   TextEditingTest() { Load(SCREEN); }
 
-  InputField& Field(std::string_view name) { return Find(std::string("Canvas/") + std::string(name)).Get<InputField>(); }
+  InputField& Field(std::string_view name) {
+    return Find(std::string("Canvas/") + std::string(name)).Get<InputField>();
+  }
   // Starts editing `name` with `text`, drawn once so its lines are known.
   InputField& Edit(std::string_view name, std::string text) {
     InputField& field = Field(name);
@@ -93,10 +95,10 @@ TEST_F(TextEditingTest, ArrowsHomeAndEndFollowTheDrawnLines) {
     std::size_t caret;
   };
   note.SetCaret(23);  // the start of "third"
-  for (const Step& step : {Step{EditKey::Up, 11}, Step{EditKey::LineEnd, 22}, Step{EditKey::Right, 23},
-                           Step{EditKey::Left, 22}, Step{EditKey::LineStart, 11}, Step{EditKey::Up, 0},
-                           Step{EditKey::Up, 0}, Step{EditKey::Down, 11}, Step{EditKey::Down, 23},
-                           Step{EditKey::Down, note.Text().size()}}) {
+  for (const Step& step :
+       {Step{EditKey::Up, 11}, Step{EditKey::LineEnd, 22}, Step{EditKey::Right, 23}, Step{EditKey::Left, 22},
+        Step{EditKey::LineStart, 11}, Step{EditKey::Up, 0}, Step{EditKey::Up, 0}, Step{EditKey::Down, 11},
+        Step{EditKey::Down, 23}, Step{EditKey::Down, note.Text().size()}}) {
     Key(step.key);
     EXPECT_EQ(note.Caret(), step.caret) << "key " << static_cast<int>(step.key);
   }
