@@ -203,6 +203,10 @@ std::optional<PaintedText> TextPainter::ComposeOneRun(std::string_view text, con
                                           SDL_Color{style.background->r, style.background->g, style.background->b, 255})
                                     : TTF_RenderUTF8_Blended(font, part.c_str(), ink)};
   if (!drawn) return std::nullopt;
+  // A shaded line comes with a palette: in the target's own format it is copied byte for byte.
+  if (style.background)
+    if (SurfacePtr converted{SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+      drawn = std::move(converted);
   PaintedText painted;
   painted.lineHeight = TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
   painted.width = drawn->w;
