@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_tracker.h"
 #include "habits/notes_rules.h"
@@ -124,15 +124,15 @@ void Notes::ShowTodoView() { ShowView(TODO); }
 
 void Notes::ShowView(std::string_view view) {
   EndNoteEdit();
-  Main::state->notesView = std::string(view);
-  Main::Save("Saving notes view to: " + Main::state->notesView);
+  game::SavedGame().notesView = std::string(view);
+  game::Save("Saving notes view to: " + game::SavedGame().notesView);
   ApplyView();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void Notes::ApplyView() {
-  const bool notes = Main::state->notesView == NOTES;
-  const bool todo = Main::state->notesView == TODO;
+  const bool notes = game::SavedGame().notesView == NOTES;
+  const bool todo = game::SavedGame().notesView == TODO;
   GameObject& panel = Object();
   panel.Find("Tab/NoteSelected").SetActive(notes);
   panel.Find("Note").SetActive(notes);
@@ -151,41 +151,41 @@ void Notes::PageDays(int days) {
   // Held within the days a day key can name.
   datetimeSelected = datetimeSelected.AddDays(days);
   ShowSelectedDay();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void Notes::ShowSelectedDay() {
   dateSelectedUI->text = GetServices().culture.FormatLongDate(datetimeSelected);
   noteField->SetText("");
-  const auto& notes = Main::state->notes;
+  const auto& notes = game::SavedGame().notes;
   if (const auto record = habits::NoteOfDay(notes, datetimeSelected)) noteField->SetText(notes[*record].note);
 }
 
 void Notes::TextAreaOnEndEdit(std::string text) {
-  auto& notes = Main::state->notes;
+  auto& notes = game::SavedGame().notes;
   const std::string day = GetServices().culture.FormatShortDate(datetimeSelected);
   if (const auto record = habits::NoteOfDay(notes, datetimeSelected)) {
     notes[*record].note = std::move(text);
-    Main::Save("Saving edited note for " + day);
+    game::Save("Saving edited note for " + day);
     return;
   }
   NoteItem note;
   note.date = platform::DayKey(datetimeSelected);
   note.note = std::move(text);
   notes.push_back(std::move(note));
-  Main::Save("Saving new note for " + day);
+  game::Save("Saving new note for " + day);
 }
 
 void Notes::ChangeAlignment(std::string alignment) {
   EndNoteEdit();
-  Main::state->notesAlignment = std::move(alignment);
+  game::SavedGame().notesAlignment = std::move(alignment);
   ApplyAlignment();
-  Main::Save("Saving notes alignment");
-  Main::PlayClickAudio();
+  game::Save("Saving notes alignment");
+  game::PlayClickAudio();
 }
 
 void Notes::ApplyAlignment() {
-  const auto alignment = habits::NotesAlignmentNamed(Main::state->notesAlignment);
+  const auto alignment = habits::NotesAlignmentNamed(game::SavedGame().notesAlignment);
   if (!alignment) return;
   noteText->horizontalAlignment = *alignment;
   noteText->verticalAlignment = platform::VerticalAlignment::Middle;
@@ -196,7 +196,7 @@ void Notes::ApplyAlignment() {
 void Notes::GenerateTodoList() {
   // The editor names its item by index: a rebuilt list may hold another item there.
   CloseTodoEditor();
-  const auto& list = Main::state->todoList;
+  const auto& list = game::SavedGame().todoList;
   BuildRows(GetScene(), *todoContent, *todoListItemPrefab, list.size(), TODO_LIST_MIN_HEIGHT,
             [&list](GameObject& row, std::size_t i) {
               row.Find("textvisual").Get<platform::Text>().text = list[i].name;
@@ -211,15 +211,15 @@ void Notes::CloseTodoEditor() {
 }
 
 void Notes::TodoListAddItemOnEndEdit(std::string textToAdd) {
-  if (!habits::AddTodoItem(Main::state->todoList, std::move(textToAdd))) return;
-  Main::Save("Saving Todo List Item Added");
+  if (!habits::AddTodoItem(game::SavedGame().todoList, std::move(textToAdd))) return;
+  game::Save("Saving Todo List Item Added");
   GenerateTodoList();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   Object().Find("Todo/GhostAddInputField").Get<platform::InputField>().SetText("");
 }
 
 void Notes::ToggleCheckBox(GameObject& row) {
-  auto& list = Main::state->todoList;
+  auto& list = game::SavedGame().todoList;
   const auto index = ItemIndex(row, list);
   const auto completed = index ? habits::ToggleTodoItem(list, *index) : std::nullopt;
   if (!completed) {
@@ -227,12 +227,12 @@ void Notes::ToggleCheckBox(GameObject& row) {
     return;
   }
   ShowTicked(row, *completed);
-  Main::Save(std::string("Saving Todo List Item Checkbox Set To: ") + (*completed ? "True" : "False"));
-  Main::PlayClickAudio();
+  game::Save(std::string("Saving Todo List Item Checkbox Set To: ") + (*completed ? "True" : "False"));
+  game::PlayClickAudio();
 }
 
 void Notes::EditTodo(GameObject& row) {
-  const auto& list = Main::state->todoList;
+  const auto& list = game::SavedGame().todoList;
   const auto index = ItemIndex(row, list);
   if (!index) {
     GetServices().log.Write("EditTodo catched: row " + row.Name() + " names no to-do item");
@@ -241,43 +241,43 @@ void Notes::EditTodo(GameObject& row) {
   recentTodoListItemIndexTouched = *index;
   editTodoItem->Find("InputField").Get<platform::InputField>().SetText(list[static_cast<std::size_t>(*index)].name);
   EditTodoListItemOpen();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
-void Notes::EditTodoListItemOpen() { Main::Canvas().Find("Notes/Todo/EditTodoItem").SetActive(true); }
+void Notes::EditTodoListItemOpen() { game::Canvas().Find("Notes/Todo/EditTodoItem").SetActive(true); }
 
 void Notes::ToggleEditTodoListItem() { editTodoItem->SetActive(!editTodoItem->ActiveSelf()); }
 
 void Notes::UpdateEditTodoListItem() {
   std::string name = editTodoItem->Find("InputField").Get<platform::InputField>().Text();
   if (name.empty()) return;
-  if (!habits::RenameTodoItem(Main::state->todoList, recentTodoListItemIndexTouched, std::move(name))) {
+  if (!habits::RenameTodoItem(game::SavedGame().todoList, recentTodoListItemIndexTouched, std::move(name))) {
     GetServices().log.Write("UpdateEditTodoListItem catched: no to-do item " +
                             std::to_string(recentTodoListItemIndexTouched));
     CloseTodoEditor();
     return;
   }
-  Main::Save("Saving edited todo item");
+  game::Save("Saving edited todo item");
   GenerateTodoList();  // closes the editor
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void Notes::ToggleDeleteTodoListItem() {
   GameObject& confirm = editTodoItem->Find("ConfirmDelete");
   confirm.SetActive(!confirm.ActiveSelf());
-  if (confirm.ActiveSelf()) Main::PlayClickAudio();
+  if (confirm.ActiveSelf()) game::PlayClickAudio();
 }
 
 void Notes::ConfirmDeleteTodoListItem() {
-  if (!habits::RemoveTodoItem(Main::state->todoList, recentTodoListItemIndexTouched)) {
+  if (!habits::RemoveTodoItem(game::SavedGame().todoList, recentTodoListItemIndexTouched)) {
     GetServices().log.Write("ConfirmDeleteTodoListItem catched: no to-do item " +
                             std::to_string(recentTodoListItemIndexTouched));
     CloseTodoEditor();
     return;
   }
-  Main::Save("Saving deleted todo item");
+  game::Save("Saving deleted todo item");
   GenerateTodoList();  // closes the confirmation and the editor
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 // --- Reordering ---------------------------------------------------------------------------
@@ -288,7 +288,7 @@ void Notes::ToggleReorderTodoItems() {
 }
 
 void Notes::GenerateReorderList() {
-  const auto& list = Main::state->todoList;
+  const auto& list = game::SavedGame().todoList;
   BuildRows(GetScene(), *reorderContent, *reorderTodoItemPrefab, list.size(), REORDER_LIST_MIN_HEIGHT,
             [&list](GameObject& row, std::size_t i) { row.Find("Text").Get<platform::Text>().text = list[i].name; });
 }
@@ -297,8 +297,8 @@ void Notes::UpdateReorderTodoList() {
   std::vector<habits::ReorderRow> rows;
   for (const auto& row : reorderContent->Children())
     if (!row->IsPendingDestroy()) rows.push_back({row->Name(), row->Get<platform::RectTransform>().localPosition.y});
-  if (habits::ReorderTodoItems(Main::state->todoList, std::move(rows))) {
-    Main::Save("Saving Reordered Todo List");
+  if (habits::ReorderTodoItems(game::SavedGame().todoList, std::move(rows))) {
+    game::Save("Saving Reordered Todo List");
   } else {
     GetServices().log.Write("UpdateReorderTodoList catched: the rows do not match the to-do list");
   }

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_timer_habit_item_prefab.h"
 #include "habits/habit_tracker.h"
@@ -90,7 +90,7 @@ void SetHabitTimer::OnEnable() {
 void SetHabitTimer::RefreshHabitList() {
   platform::Scene& scene = GetScene();
   for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   const float height = std::max(ROW_HEIGHT * static_cast<float>(habitList.size()), LIST_MIN_HEIGHT);
   habitListContent->Get<platform::RectTransform>().size = {LIST_WIDTH, height};
   // Rows hang from the content's top edge; positions are centre offsets.
@@ -107,7 +107,7 @@ void SetHabitTimer::RefreshHabitList() {
 
 void SetHabitTimer::ChooseRow(GameObject& row) {
   const auto index = HabitItemPrefab::RowIndex(row);
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   if (!index || *index >= habitList.size()) {
     GetServices().log.Write("HabitItemButton catched: row " + row.Name() + " names no habit");
     return;
@@ -115,8 +115,8 @@ void SetHabitTimer::ChooseRow(GameObject& row) {
   lastHabitItemSelectedIndex = static_cast<int>(*index);
   chosenHabit_ = IdentityOf(habitList[*index]);
   for (const auto& child : habitListContent->Children())
-    child->Find("Button").Get<platform::Image>().color = Main::HexToRgb(ROW_TINT);
-  row.Find("Button").Get<platform::Image>().color = Main::HexToRgb(CHOSEN_ROW_TINT);
+    child->Find("Button").Get<platform::Image>().color = game::HexToRgb(ROW_TINT);
+  row.Find("Button").Get<platform::Image>().color = game::HexToRgb(CHOSEN_ROW_TINT);
   ShowMessage("");
 }
 
@@ -128,7 +128,7 @@ void SetHabitTimer::OnValueChangedSetHabitTimer(float value) {
 void SetHabitTimer::StartHabitButton() {
   // The habit may have been deleted since it was chosen (the panel stays open
   // behind the habit tracker's own panels).
-  if (lastHabitItemSelectedIndex == -1 || !IndexOfIdentity(Main::state->habitList, chosenHabit_)) {
+  if (lastHabitItemSelectedIndex == -1 || !IndexOfIdentity(game::SavedGame().habitList, chosenHabit_)) {
     ShowMessage(MESSAGE_NO_HABIT);
     return;
   }
@@ -136,7 +136,7 @@ void SetHabitTimer::StartHabitButton() {
     ShowMessage(MESSAGE_NO_MINUTES);
     return;
   }
-  GameObject& canvas = Main::Canvas();
+  GameObject& canvas = game::Canvas();
   Object().SetActive(false);
   canvas.Find("Menu/Hamburger/Container").SetActive(false);
   canvas.Find("Menu/Timer").SetActive(true);
@@ -145,7 +145,7 @@ void SetHabitTimer::StartHabitButton() {
 }
 
 void SetHabitTimer::RedirectToHabitTracker() {
-  GameObject& canvas = Main::Canvas();
+  GameObject& canvas = game::Canvas();
   Object().SetActive(false);
   canvas.Find("HabitTracker").SetActive(true);
 }
@@ -159,26 +159,26 @@ void SetHabitTimer::ShowMessage(std::string_view message) {
 void SetHabitTimer::Conclude() {
   // A concluded countdown is over: its end sound must not play later.
   habitTimerTimeRemaining = 0;
-  Main::Canvas().GetScene().FindActiveByName("MainScript").Get<Main>().StartRoutine(ConcludeAutomation());
+  game::Canvas().GetScene().Find(MAIN_SCRIPT).Get<platform::Behaviour>().StartRoutine(ConcludeAutomation());
 }
 
 platform::Routine SetHabitTimer::ConcludeAutomation() {
-  GameObject& canvas = Main::Canvas();
+  GameObject& canvas = game::Canvas();
   canvas.Find("Menu/Timer").SetActive(false);
-  HabitTracker::selectedDate = Main::Services().clock.Now();
+  HabitTracker::selectedDate = game::Services().clock.Now();
   GameObject& tracker = canvas.Find("HabitTracker");
   // Shown afresh, so its rebuild for being shown runs now on the current week.
   tracker.SetActive(false);
   tracker.SetActive(true);
-  if (Main::state->sfxToggle) {
-    Main::PlayClickAudio();
+  if (game::SavedGame().sfxToggle) {
+    game::PlayClickAudio();
     canvas.GetScene().FindActiveByName("SFX").Find("TimerEnd").Get<platform::AudioSource>().Stop();
   }
   // The tracker sets its dots at the end of this frame, in a routine that began waiting first.
   co_await platform::EndOfFrame{};
 
-  platform::Log& log = Main::Services().log;
-  const auto index = IndexOfIdentity(Main::state->habitList, timedHabit_);
+  platform::Log& log = game::Services().log;
+  const auto index = IndexOfIdentity(game::SavedGame().habitList, timedHabit_);
   if (!index) {
     log.Write("Focus timer concluded: its habit was deleted, nothing completed");
     co_return;

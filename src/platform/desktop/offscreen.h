@@ -2,6 +2,7 @@
 // into memory with SDL's software renderer. Screenshots and tests use it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -15,29 +16,36 @@ class Scene;
 
 namespace tidewell::platform::desktop {
 
+class FieldGeometry;
+
 // Rows from the top, left to right.
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
   Color At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+  // The pixel under a canvas position, the canvas fitted to the picture as in a window.
+  Color AtCanvas(Vec2 canvasPoint) const {
+    const Vec2 pixel = CanvasToWindow(FitCanvas(width, height), canvasPoint);
+    return At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  }
 };
 
-class FieldGeometry;
-
-// Draws scenes frame after frame into one picture in memory, keeping its
-// caches between frames as a window does. Throws std::runtime_error when SDL
+// One off-screen target drawn frame after frame, with the renderer's caches
+// kept between frames as in a window. Throws std::runtime_error when SDL
 // cannot draw.
-class OffscreenRenderer {
+class OffscreenTarget {
  public:
-  OffscreenRenderer(const std::filesystem::path& imageDir, int width = static_cast<int>(CANVAS_WIDTH),
-                    int height = static_cast<int>(CANVAS_HEIGHT));
-  ~OffscreenRenderer();
-  OffscreenRenderer(const OffscreenRenderer&) = delete;
-  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+  OffscreenTarget(const std::filesystem::path& imageDir, int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  void Draw(const Scene& scene);
+  Picture Draw(const Scene& scene);  // Render, then Read
+  // Draws a frame without reading it back, as a window presents one.
+  void Render(const Scene& scene);
   Picture Read() const;
+  std::size_t CachedTextures() const;  // sprites and shapes kept for the next frames
   // Where carets go in the input fields as last drawn.
   FieldGeometry& Fields();
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <numbers>
 
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace tidewell::platform::desktop {
 
@@ -76,6 +77,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path image
 
 void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
+  log_ = &scene.GetServices().log;
+  text_.ReportTo(*log_);
   if (view.scale != cachedScale_) {
     // Sprites and texts are rasterised at their drawn size: a new scale needs new ones.
     textures_.clear();
@@ -473,6 +476,8 @@ void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
 
 SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface) {
   if (!surface) return nullptr;
+  // Whatever this frame has drawn so far is on the target already.
+  if (textures_.size() >= TEXTURE_CACHE_LIMIT) textures_.clear();
   // In the texts' format: the software renderer blends like formats several times faster.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
     if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
@@ -500,10 +505,10 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
     surface.reset(IMG_Load(png.c_str()));
   }
   if (!surface) {
-    if (missingSprites_.insert(name).second)
-      std::cerr << "tidewell: cannot draw the sprite \"" << name << "\" (" << (vector ? svg : png).string()
-                << "): " << (vector || std::filesystem::exists(png) ? SDL_GetError() : "no such file")
-                << "; drawing a flat shape instead\n";
+    if (missingSprites_.insert(name).second && log_)
+      log_->Write("Cannot draw the sprite \"" + name + "\" (" + (vector ? svg : png).string() + "): " +
+                  (vector || std::filesystem::exists(png) ? SDL_GetError() : "no such file") +
+                  "; drawing a flat shape instead");
     return nullptr;
   }
   return Remember(key, std::move(surface));

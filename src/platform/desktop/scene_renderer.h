@@ -20,6 +20,7 @@
 #include "platform/desktop/text_painter.h"
 
 namespace tidewell::platform {
+class Log;
 class Scene;
 class Text;
 class Image;
@@ -33,8 +34,11 @@ class SceneRenderer final : public FieldGeometry {
   // `imageDir` holds the sprites: NAME.svg or NAME.png.
   SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir);
 
-  // Clears the target and draws `scene` into `view`; does not present.
+  // Clears the target and draws `scene` into `view`; does not present. What
+  // cannot be drawn as asked (a missing sprite, font) is written to the
+  // scene's log, once.
   void Draw(const Scene& scene, const CanvasView& view);
+  std::size_t CachedTextures() const { return textures_.size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
   // The caret of the field being edited as last drawn, in pixels, for the input method's window.
@@ -83,6 +87,7 @@ class SceneRenderer final : public FieldGeometry {
   float cachedScale_ = 0;
   std::unordered_map<std::string, TexturePtr> textures_;
   std::set<std::string> missingSprites_;
+  Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
   // What a field shows for its own text: bullets when masked, and the input
   // method's composition at the caret.

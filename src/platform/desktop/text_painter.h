@@ -14,6 +14,10 @@
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
 
+namespace tidewell::platform {
+class Log;
+}
+
 namespace tidewell::platform::desktop {
 
 struct TextStyle {
@@ -65,6 +69,8 @@ class TextPainter {
   int LineHeight(const TextStyle& style);
   // The exact width in pixels of `text` drawn as one line.
   int Width(std::string_view text, const TextStyle& style);
+  // Where a missing fallback font is reported, once.
+  void ReportTo(Log& log) { log_ = &log; }
 
  private:
   enum Face { REGULAR, BOLD, FALLBACK };
@@ -99,6 +105,7 @@ class TextPainter {
   std::unordered_map<std::uint64_t, int> rareAdvances_;                // the code points beyond the tables
   std::unordered_map<std::string, std::vector<TextLine>> paragraphs_;  // lines relative to the paragraph
   std::size_t paragraphBytes_ = 0;                                     // of the paragraphs' keys
+  Log* log_ = nullptr;
 };
 
 }  // namespace tidewell::platform::desktop

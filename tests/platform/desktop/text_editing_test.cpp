@@ -52,7 +52,7 @@ class TextEditingTest : public SceneFixture {
     router.Down(Scene(), at, extend);
     router.Up(Scene(), at);
   }
-  void Draw() { renderer.Draw(Scene()); }
+  void Draw() { renderer.Render(Scene()); }
   // A point in line `line` (0 first) of the note.
   static Vec2 OnLine(int line, float x) { return {x, TOP - LINE * (static_cast<float>(line) + 0.5f)}; }
   void Key(EditKey key, bool extend = false) {
@@ -60,7 +60,7 @@ class TextEditingTest : public SceneFixture {
     Draw();
   }
 
-  OffscreenRenderer renderer{std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/images"};
+  OffscreenTarget renderer{std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/images", 1080, 1920};
   PointerRouter router{&renderer.Fields()};
 };
 
