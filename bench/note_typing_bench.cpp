@@ -67,7 +67,8 @@ void TypeIntoNote(benchmark::State& state, std::size_t paragraph) {
   field.SetText(Note(paragraph));
   field.BeginEdit();
   field.SetCaret(NOTE_LENGTH / 2);  // in the middle: the lines above and below stay as they were
-  tidewell::platform::desktop::OffscreenTarget renderer(std::filesystem::path(TIDEWELL_ASSET_DIR) / "images", 1080, 1920);
+  tidewell::platform::desktop::OffscreenTarget renderer(std::filesystem::path(TIDEWELL_ASSET_DIR) / "images", 1080,
+                                                        1920);
   renderer.Render(*scene);
   for (auto _ : state) {
     field.TypeText("a");

@@ -13,7 +13,7 @@ void HabitTimerHabitItemPrefab::RegisterHandlers(platform::HandlerRegistry& regi
 }
 
 void HabitTimerHabitItemPrefab::HabitItemButton() {
-  GetScene().Find("Canvas/SetHabitTimer").Get<SetHabitTimer>().ChooseRow(Object());
+  GetScene().Find(SetHabitTimer::PANEL).Get<SetHabitTimer>().ChooseRow(Object());
 }
 
 }  // namespace tidewell

@@ -24,8 +24,30 @@ namespace tidewell {
 using platform::GameObject;
 
 int Notes::recentTodoListItemIndexTouched = -1;
+const platform::ScreenPath Notes::PANEL{CANVAS, "Notes"};
 
 namespace {
+
+const platform::ScreenPath NOTE_TAB{Notes::PANEL, "Note"};
+const platform::ScreenPath NOTE_DATE{Notes::PANEL, "Note/date"};
+const platform::ScreenPath NOTE_FIELD{Notes::PANEL, "Note/InputField"};
+const platform::ScreenPath NOTE_TEXT{Notes::PANEL, "Note/InputField/Text"};
+const platform::ScreenPath NOTE_SELECTED{Notes::PANEL, "Tab/NoteSelected"};
+const platform::ScreenPath TODO_SELECTED{Notes::PANEL, "Tab/TodoSelected"};
+const platform::ScreenPath TODO_TAB{Notes::PANEL, "Todo"};
+const platform::ScreenPath TODO_ROWS{Notes::PANEL, "Todo/Scrollable/Content"};
+const platform::ScreenPath ADD_FIELD{Notes::PANEL, "Todo/GhostAddInputField"};
+const platform::ScreenPath EDITOR{Notes::PANEL, "Todo/EditTodoItem"};
+const platform::ScreenPath EDITOR_FIELD{EDITOR, "InputField"};
+const platform::ScreenPath CONFIRM_DELETE{EDITOR, "ConfirmDelete"};
+const platform::ScreenPath REORDER_OVERLAY{Notes::PANEL, "Todo/ReorderItems"};
+const platform::ScreenPath REORDER_ROWS{Notes::PANEL, "Todo/ReorderItems/Scrollable/Content"};
+const platform::ScreenPath TODO_ROW{Notes::PANEL, "TodoListItemPrefab"};
+const platform::ScreenPath TODO_ROW_TEXT{TODO_ROW, "textvisual"};
+const platform::ScreenPath TODO_ROW_UNCHECKED{TODO_ROW, "checkbox/unchecked"};
+const platform::ScreenPath TODO_ROW_CHECKED{TODO_ROW, "checkbox/checked"};
+const platform::ScreenPath REORDER_ROW{Notes::PANEL, "ReorderTodoItemPrefab"};
+const platform::ScreenPath REORDER_ROW_TEXT{REORDER_ROW, "Text"};
 
 constexpr float TODO_LIST_MIN_HEIGHT = 830.8457f;
 constexpr float REORDER_LIST_MIN_HEIGHT = 731.8768f;
@@ -52,9 +74,9 @@ void BuildRows(platform::Scene& scene, GameObject& content, const GameObject& ro
 }
 
 void ShowTicked(GameObject& row, bool completed) {
-  row.Find("checkbox/unchecked").SetActive(!completed);
-  row.Find("checkbox/checked").SetActive(completed);
-  row.Find("textvisual").Get<platform::Text>().color = habits::TodoTextColor(completed);
+  row.Find(TODO_ROW_UNCHECKED).SetActive(!completed);
+  row.Find(TODO_ROW_CHECKED).SetActive(completed);
+  row.Find(TODO_ROW_TEXT).Get<platform::Text>().color = habits::TodoTextColor(completed);
 }
 
 // The item index a row names, if it names an item of the list.
@@ -90,15 +112,15 @@ void Notes::ResetStatics() { recentTodoListItemIndexTouched = -1; }
 
 void Notes::Awake() {
   GameObject& panel = Object();
-  dateSelectedUI = &panel.Find("Note/date").Get<platform::Text>();
-  noteField = &panel.Find("Note/InputField").Get<platform::InputField>();
-  noteText = &panel.Find("Note/InputField/Text").Get<platform::Text>();
-  todoListItemPrefab = &panel.Find("TodoListItemPrefab");
-  reorderTodoItemPrefab = &panel.Find("ReorderTodoItemPrefab");
-  todoContent = &panel.Find("Todo/Scrollable/Content");
-  editTodoItem = &panel.Find("Todo/EditTodoItem");
-  reorderItems = &panel.Find("Todo/ReorderItems");
-  reorderContent = &panel.Find("Todo/ReorderItems/Scrollable/Content");
+  dateSelectedUI = &panel.Find(NOTE_DATE).Get<platform::Text>();
+  noteField = &panel.Find(NOTE_FIELD).Get<platform::InputField>();
+  noteText = &panel.Find(NOTE_TEXT).Get<platform::Text>();
+  todoListItemPrefab = &panel.Find(TODO_ROW);
+  reorderTodoItemPrefab = &panel.Find(REORDER_ROW);
+  todoContent = &panel.Find(TODO_ROWS);
+  editTodoItem = &panel.Find(EDITOR);
+  reorderItems = &panel.Find(REORDER_OVERLAY);
+  reorderContent = &panel.Find(REORDER_ROWS);
 }
 
 void Notes::OnEnable() {
@@ -134,10 +156,10 @@ void Notes::ApplyView() {
   const bool notes = game::SavedGame().notesView == NOTES;
   const bool todo = game::SavedGame().notesView == TODO;
   GameObject& panel = Object();
-  panel.Find("Tab/NoteSelected").SetActive(notes);
-  panel.Find("Note").SetActive(notes);
-  panel.Find("Tab/TodoSelected").SetActive(todo);
-  panel.Find("Todo").SetActive(todo);
+  panel.Find(NOTE_SELECTED).SetActive(notes);
+  panel.Find(NOTE_TAB).SetActive(notes);
+  panel.Find(TODO_SELECTED).SetActive(todo);
+  panel.Find(TODO_TAB).SetActive(todo);
 }
 
 // --- Note tab -----------------------------------------------------------------------------
@@ -199,13 +221,13 @@ void Notes::GenerateTodoList() {
   const auto& list = game::SavedGame().todoList;
   BuildRows(GetScene(), *todoContent, *todoListItemPrefab, list.size(), TODO_LIST_MIN_HEIGHT,
             [&list](GameObject& row, std::size_t i) {
-              row.Find("textvisual").Get<platform::Text>().text = list[i].name;
+              row.Find(TODO_ROW_TEXT).Get<platform::Text>().text = list[i].name;
               ShowTicked(row, list[i].completed);
             });
 }
 
 void Notes::CloseTodoEditor() {
-  editTodoItem->Find("ConfirmDelete").SetActive(false);
+  editTodoItem->Find(CONFIRM_DELETE).SetActive(false);
   editTodoItem->SetActive(false);
   recentTodoListItemIndexTouched = -1;
 }
@@ -215,7 +237,7 @@ void Notes::TodoListAddItemOnEndEdit(std::string textToAdd) {
   game::Save("Saving Todo List Item Added");
   GenerateTodoList();
   game::PlayClickAudio();
-  Object().Find("Todo/GhostAddInputField").Get<platform::InputField>().SetText("");
+  Object().Find(ADD_FIELD).Get<platform::InputField>().SetText("");
 }
 
 void Notes::ToggleCheckBox(GameObject& row) {
@@ -239,17 +261,17 @@ void Notes::EditTodo(GameObject& row) {
     return;
   }
   recentTodoListItemIndexTouched = *index;
-  editTodoItem->Find("InputField").Get<platform::InputField>().SetText(list[static_cast<std::size_t>(*index)].name);
+  editTodoItem->Find(EDITOR_FIELD).Get<platform::InputField>().SetText(list[static_cast<std::size_t>(*index)].name);
   EditTodoListItemOpen();
   game::PlayClickAudio();
 }
 
-void Notes::EditTodoListItemOpen() { game::Canvas().Find("Notes/Todo/EditTodoItem").SetActive(true); }
+void Notes::EditTodoListItemOpen() { game::Canvas().GetScene().Find(EDITOR).SetActive(true); }
 
 void Notes::ToggleEditTodoListItem() { editTodoItem->SetActive(!editTodoItem->ActiveSelf()); }
 
 void Notes::UpdateEditTodoListItem() {
-  std::string name = editTodoItem->Find("InputField").Get<platform::InputField>().Text();
+  std::string name = editTodoItem->Find(EDITOR_FIELD).Get<platform::InputField>().Text();
   if (name.empty()) return;
   if (!habits::RenameTodoItem(game::SavedGame().todoList, recentTodoListItemIndexTouched, std::move(name))) {
     GetServices().log.Write("UpdateEditTodoListItem catched: no to-do item " +
@@ -263,7 +285,7 @@ void Notes::UpdateEditTodoListItem() {
 }
 
 void Notes::ToggleDeleteTodoListItem() {
-  GameObject& confirm = editTodoItem->Find("ConfirmDelete");
+  GameObject& confirm = editTodoItem->Find(CONFIRM_DELETE);
   confirm.SetActive(!confirm.ActiveSelf());
   if (confirm.ActiveSelf()) game::PlayClickAudio();
 }
@@ -290,7 +312,9 @@ void Notes::ToggleReorderTodoItems() {
 void Notes::GenerateReorderList() {
   const auto& list = game::SavedGame().todoList;
   BuildRows(GetScene(), *reorderContent, *reorderTodoItemPrefab, list.size(), REORDER_LIST_MIN_HEIGHT,
-            [&list](GameObject& row, std::size_t i) { row.Find("Text").Get<platform::Text>().text = list[i].name; });
+            [&list](GameObject& row, std::size_t i) {
+              row.Find(REORDER_ROW_TEXT).Get<platform::Text>().text = list[i].name;
+            });
 }
 
 void Notes::UpdateReorderTodoList() {

@@ -8,6 +8,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/date_time.h"
+#include "platform/screen_path.h"
 
 namespace tidewell::platform {
 class GameObject;
@@ -23,6 +24,8 @@ class Notes final : public platform::Cloneable<Notes, platform::Behaviour> {
   std::string_view TypeName() const override { return "Notes"; }
   static void RegisterHandlers(platform::HandlerRegistry& registry);
   static void ResetStatics();
+
+  static const platform::ScreenPath PANEL;  // "Canvas/Notes"
 
   static constexpr std::string_view NOTES = "notes";
   static constexpr std::string_view TODO = "todo";

@@ -11,6 +11,7 @@
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_timer_habit_item_prefab.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -33,7 +34,22 @@ std::uint64_t SetHabitTimer::chosenHabit_ = 0;
 std::uint64_t SetHabitTimer::timedHabit_ = 0;
 std::uint64_t SetHabitTimer::lastIdentity_ = 0;
 
+const platform::ScreenPath SetHabitTimer::PANEL{CANVAS, "SetHabitTimer"};
+
 namespace {
+
+const platform::ScreenPath ROW_TEMPLATE{SetHabitTimer::PANEL, "HabitTimerHabitItemPrefab"};
+const platform::ScreenPath ROW_BUTTON{ROW_TEMPLATE, "Button"};
+const platform::ScreenPath ROW_NAME{ROW_TEMPLATE, "Button/Text"};
+const platform::ScreenPath LIST_CONTENT{SetHabitTimer::PANEL, "HabitList/Scrollable/Content"};
+const platform::ScreenPath MINUTES_LABEL{SetHabitTimer::PANEL, "TimerText"};
+const platform::ScreenPath MESSAGE{SetHabitTimer::PANEL, "Message"};
+const platform::ScreenPath MENU_CONTAINER{CANVAS, "Menu/Hamburger/Container"};
+const platform::ScreenPath MENU_TIMER{CANVAS, "Menu/Timer"};
+const platform::ScreenPath TIMER_END_SOUND{SFX, "TimerEnd"};
+const platform::ScreenPath TRACKER_ROWS{habit_tracker_paths::PANEL, "Scrollable/Content"};
+const platform::ScreenPath TRACKER_ROW_CHECKLIST{habit_tracker_paths::HABIT_ITEM_PREFAB, "Checklist"};
+const platform::ScreenPath CONFIRM_COMPLETED{habit_tracker_paths::CONFIRM_HABIT_COMPLETED, "Button"};
 
 constexpr float ROW_HEIGHT = 160;
 constexpr float LIST_WIDTH = 853;
@@ -75,9 +91,9 @@ std::uint64_t SetHabitTimer::IdentityOf(HabitItem& habit) {
 
 void SetHabitTimer::Awake() {
   GameObject& panel = Object();
-  habitItemPrefab = &panel.Find("HabitTimerHabitItemPrefab");
-  habitListContent = &panel.Find("HabitList/Scrollable/Content");
-  setHabitTimerText = &panel.Find("TimerText").Get<platform::Text>();
+  habitItemPrefab = &panel.Find(ROW_TEMPLATE);
+  habitListContent = &panel.Find(LIST_CONTENT);
+  setHabitTimerText = &panel.Find(MINUTES_LABEL).Get<platform::Text>();
 }
 
 void SetHabitTimer::OnEnable() {
@@ -99,7 +115,7 @@ void SetHabitTimer::RefreshHabitList() {
     GameObject& row = scene.Instantiate(*habitItemPrefab, *habitListContent);
     row.SetName(std::to_string(i));
     row.Get<platform::RectTransform>().localPosition = {0, top - ROW_HEIGHT * static_cast<float>(i)};
-    row.Find("Button/Text").Get<platform::Text>().text = habitList[i].name;
+    row.Find(ROW_NAME).Get<platform::Text>().text = habitList[i].name;
     row.SetActive(true);
   }
   habitListContent->Parent()->Get<platform::ScrollView>().SetVerticalNormalizedPosition(1);
@@ -115,8 +131,8 @@ void SetHabitTimer::ChooseRow(GameObject& row) {
   lastHabitItemSelectedIndex = static_cast<int>(*index);
   chosenHabit_ = IdentityOf(habitList[*index]);
   for (const auto& child : habitListContent->Children())
-    child->Find("Button").Get<platform::Image>().color = game::HexToRgb(ROW_TINT);
-  row.Find("Button").Get<platform::Image>().color = game::HexToRgb(CHOSEN_ROW_TINT);
+    child->Find(ROW_BUTTON).Get<platform::Image>().color = game::HexToRgb(ROW_TINT);
+  row.Find(ROW_BUTTON).Get<platform::Image>().color = game::HexToRgb(CHOSEN_ROW_TINT);
   ShowMessage("");
 }
 
@@ -138,8 +154,8 @@ void SetHabitTimer::StartHabitButton() {
   }
   GameObject& canvas = game::Canvas();
   Object().SetActive(false);
-  canvas.Find("Menu/Hamburger/Container").SetActive(false);
-  canvas.Find("Menu/Timer").SetActive(true);
+  canvas.Find(MENU_CONTAINER).SetActive(false);
+  canvas.Find(MENU_TIMER).SetActive(true);
   habitTimerTimeRemaining = static_cast<float>(setHabitTimerMinutes) * 60.0f;
   timedHabit_ = chosenHabit_;
 }
@@ -147,11 +163,11 @@ void SetHabitTimer::StartHabitButton() {
 void SetHabitTimer::RedirectToHabitTracker() {
   GameObject& canvas = game::Canvas();
   Object().SetActive(false);
-  canvas.Find("HabitTracker").SetActive(true);
+  canvas.Find(habit_tracker_paths::PANEL).SetActive(true);
 }
 
 void SetHabitTimer::ShowMessage(std::string_view message) {
-  Object().Find("Message").Get<platform::Text>().text = std::string(message);
+  Object().Find(MESSAGE).Get<platform::Text>().text = std::string(message);
 }
 
 // --- Conclusion -----------------------------------------------------------------------
@@ -164,15 +180,15 @@ void SetHabitTimer::Conclude() {
 
 platform::Routine SetHabitTimer::ConcludeAutomation() {
   GameObject& canvas = game::Canvas();
-  canvas.Find("Menu/Timer").SetActive(false);
+  canvas.Find(MENU_TIMER).SetActive(false);
   HabitTracker::selectedDate = game::Services().clock.Now();
-  GameObject& tracker = canvas.Find("HabitTracker");
+  GameObject& tracker = canvas.Find(habit_tracker_paths::PANEL);
   // Shown afresh, so its rebuild for being shown runs now on the current week.
   tracker.SetActive(false);
   tracker.SetActive(true);
   if (game::SavedGame().sfxToggle) {
     game::PlayClickAudio();
-    canvas.GetScene().FindActiveByName("SFX").Find("TimerEnd").Get<platform::AudioSource>().Stop();
+    canvas.GetScene().Find(TIMER_END_SOUND).Get<platform::AudioSource>().Stop();
   }
   // The tracker sets its dots at the end of this frame, in a routine that began waiting first.
   co_await platform::EndOfFrame{};
@@ -183,19 +199,19 @@ platform::Routine SetHabitTimer::ConcludeAutomation() {
     log.Write("Focus timer concluded: its habit was deleted, nothing completed");
     co_return;
   }
-  GameObject* row = HabitItemPrefab::FindLiveRow(tracker.Find("Scrollable/Content"), *index);
+  GameObject* row = HabitItemPrefab::FindLiveRow(tracker.Find(TRACKER_ROWS), *index);
   if (!row) {
     log.Write(fmt::format("Focus timer concluded: no row {} in the habit tracker", *index));
     co_return;
   }
   const int column = HabitTracker::GetDayOfWeekIndexOfCurrentDate();
-  GameObject& dot = row->Find("Checklist/" + std::to_string(column) + "dot");
+  GameObject& dot = row->Find(TRACKER_ROW_CHECKLIST).Find(std::to_string(column) + "dot");
   if (!dot.ActiveSelf()) {
     log.Write("Habit already done for today");
     co_return;
   }
   dot.Get<platform::Button>().Click();
-  tracker.Find("ConfirmHabitCompleted/Button").Get<platform::Button>().Click();
+  canvas.GetScene().Find(CONFIRM_COMPLETED).Get<platform::Button>().Click();
 }
 
 }  // namespace tidewell

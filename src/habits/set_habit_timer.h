@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/behaviour.h"
+#include "platform/screen_path.h"
 
 namespace tidewell::platform {
 class GameObject;
@@ -29,6 +30,8 @@ class SetHabitTimer final : public platform::Cloneable<SetHabitTimer, platform::
   static int lastHabitItemSelectedIndex;  // row chosen in this visit of the panel; -1: none
   static float habitTimerTimeRemaining;   // seconds left; above 0 while a countdown runs
   static int setHabitTimerMinutes;        // the slider's minutes
+
+  static const platform::ScreenPath PANEL;  // "Canvas/SetHabitTimer"
 
   static constexpr std::string_view MESSAGE_NO_HABIT = "Choose a habit to focus on first.";
   static constexpr std::string_view MESSAGE_NO_MINUTES = "Set the timer to at least 1 minute.";

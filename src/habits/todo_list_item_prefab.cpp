@@ -10,7 +10,7 @@ namespace tidewell {
 
 namespace {
 
-Notes& NotesPanel(const platform::Scene& scene) { return scene.Find("Canvas/Notes").Get<Notes>(); }
+Notes& NotesPanel(const platform::Scene& scene) { return scene.Find(Notes::PANEL).Get<Notes>(); }
 
 }  // namespace
 

@@ -50,8 +50,8 @@ Picture OffscreenTarget::Read() const {
   Picture picture{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
   // RGBA32 is bytes R, G, B, A in memory on every platform, as Color is.
   static_assert(sizeof(Color) == 4);
-  if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
-                           width * 4) != 0)
+  if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), width * 4) !=
+      0)
     throw SdlError("cannot read the off-screen picture");
   return picture;
 }
