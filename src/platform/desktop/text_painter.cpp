@@ -47,16 +47,13 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return code;
 }
 
+// The style's fields as bytes, then the text: keys are built for every line drawn.
 std::string CacheKey(std::string_view text, const TextStyle& style) {
-  std::string key = std::to_string(style.pixelSize);
-  key += style.bold ? 'b' : 'r';
-  key += std::to_string(static_cast<int>(style.alignment));
-  key += ':';
-  key += std::to_string(style.wrapWidth);
-  key += ':';
-  key += style.color.ToHex();
-  if (style.background) key += style.background->ToHex();
-  key += ':';
+  const Color background = style.background.value_or(Color{0, 0, 0, 0});
+  const int fields[] = {style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth,
+                        style.color.r,   style.color.g,     style.color.b,                   style.background ? 1 : 0,
+                        background.r,    background.g,      background.b};
+  std::string key(reinterpret_cast<const char*>(fields), sizeof(fields));
   key += text;
   return key;
 }
