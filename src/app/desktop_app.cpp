@@ -95,6 +95,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
+  if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
   desktop::FramePacer pacer(SteadySeconds());
   bool paused = false;

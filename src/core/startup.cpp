@@ -84,6 +84,7 @@ bool CatalogueUnlocksAtLevel(int level) {
 }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
+void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }
 
 const std::string& ConfiguredLink(Link link) {
   const Links& links = AppSettings::Current().links;

@@ -27,6 +27,8 @@ std::optional<int> CatalogueLevelReq(std::string_view id);
 bool CatalogueUnlocksAtLevel(int level);
 // SetHabitTimer::habitTimerTimeRemaining: the focus timer's seconds left.
 float& FocusTimerRemaining();
+// SetHabitTimer::Conclude: the running focus timer ends and completes its habit for today.
+void ConcludeFocusTimer();
 
 // Configuration values of the run (AppSettings): the links the core opens or
 // shares, and the rewarded-ad unit (the ads service's test unit or ours).
