@@ -227,6 +227,8 @@ Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
     holder["children"].push_back(std::move(bare));
     Json sick = Glyphs("sick", "﹏", look.x, look.y, look.w, look.h, 44, "6E9E4F");
     holder["children"].push_back(std::move(sick));
+    // Open while the pet speaks, over the mouth it is drawn with.
+    holder["children"].push_back(SpritePiece("talking", "bunny/mouth_talking", 0, -21, 54, 30, "FFFFFF", false));
   } else if (layer == "Effects") {
     holder["children"].push_back(Glyphs(RARE_SKIN_SPARKLES, "✧  ✦  ✧  ✦  ✧", 0, 150, 320, 60, 40, "F7D46B"));
   }

@@ -193,6 +193,22 @@ Json EyeLook(std::string_view name, std::string_view sprite, std::string_view ti
   return look;
 }
 
+// Above the pet's head, drawn over its costume; a tap shows the next text.
+// The holder is what turns with the sleeping pose, about the pet's centre.
+Json SpeechBubble() {
+  Json text = Label("text", "", 22, 500, 170, 32, TEXT_COLOR, false);
+  Json bubble = Object("speechbubble");
+  bubble["rect"] = Rect(0, 330, 560, 260);
+  bubble["image"] = Json{{"sprite", "bunny/speech_bubble"}};
+  bubble["button"] = Json{{"onClick", Json::array({"BunnySpeech.SpeechQueuePop"})}};
+  bubble["children"] = Json::array({std::move(text)});
+  Json holder = Object("SpeechBubble");
+  holder["active"] = false;
+  holder["rect"] = Stretch();
+  holder["children"] = Json::array({std::move(bubble)});
+  return holder;
+}
+
 Json Bunny() {
   Json eyes = Object("Eyes");
   eyes["rect"] = Stretch();
@@ -212,8 +228,10 @@ Json Bunny() {
   body["image"] = Json{{"sprite", "bunny/body"}};
   Json bunny = Object("Bunny");
   bunny["rect"] = Rect(150, -588.5f, BUNNY_WIDTH, BUNNY_HEIGHT);
+  bunny["behaviours"] = Json::array({"BunnySpeech"});
   bunny["children"] = Json::array({std::move(body), std::move(eyes)});
   dressing::AddCostumeLayers(bunny);
+  bunny["children"].push_back(SpeechBubble());
   return bunny;
 }
 

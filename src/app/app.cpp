@@ -6,6 +6,7 @@
 #include "core/main.h"
 #include "app/reminder_agent.h"
 #include "app/splash.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -31,6 +32,7 @@ App::App(FrontEnd frontEnd, RunOptions options)
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
                 analytics_, online_, mainThread_, notifications_, options_.dataDir} {
   ResetGameStatics();
+  AppSettings::Load(options_.assetDir / "data" / "settings.json", log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   engine_ = std::make_unique<platform::Engine>(

@@ -6,7 +6,9 @@
 #include "core/main.h"
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -16,6 +18,8 @@ void RegisterGameHandlers(platform::HandlerRegistry& registry) {
   Announcement::RegisterHandlers(registry);
   ClickerHold::RegisterHandlers(registry);
   HabitTracker::RegisterHandlers(registry);
+  Store::RegisterHandlers(registry);
+  BunnySpeech::RegisterHandlers(registry);
 }
 
 void ResetGameStatics() {
@@ -23,6 +27,7 @@ void ResetGameStatics() {
   SetHabitTimer::ResetStatics();
   HabitTracker::ResetStatics();
   Store::ResetStatics();
+  AppSettings::ResetStatics();
 }
 
 }  // namespace tidewell

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
@@ -109,9 +112,11 @@ Routine Main::LevelUp() {
   OpenPopup("LevelUpPrompt");
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
+  BunnySpeech::ShowReassurance();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
   PlaySound("SFX/LevelUp");
+  if (IsMilestoneLevel(state->level)) LogEvent(fmt::format("lvl_milestone_{}", state->level));
 }
 
 void Main::UpdateClickerBarMax() {
@@ -231,8 +236,7 @@ void Main::UpdateRoomSelection() {
   setUnlocked(selection);
   for (int room = 0; room < ROOM_COUNT; ++room)
     selection.Find(RoomObjectName(room)).Find("duster").SetActive(room == state->cleaningRoom);
-  // The store's own room choice for placing items arrives with the store panel.
-  if (GameObject* placing = canvas.TryFind("Store/DraggableRoomSelection")) setUnlocked(*placing);
+  setUnlocked(canvas.Find("Store/DraggableRoomSelection"));
 }
 
 // --- Popups -------------------------------------------------------------------------------

@@ -96,6 +96,7 @@ void Main::HealthDecay() {
     Save("Saving Health Decay and/or Punishment");
 
     if (outcome.punished) ShowHealthDecayPunishment(outcome, takenAway);
+    if (!takenAway.empty()) Store::ForceRefreshStore();
     UpdateDisplayInfo();
     Store::DisplayOwnedItems();
   } catch (const std::exception& failure) {

@@ -10,6 +10,7 @@
 #include "core/tech_debt.h"
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/analytics.h"
 #include "platform/controls.h"
@@ -102,6 +103,7 @@ void Main::Start() {
   PlayMusic();
   ShowAnnouncements();
   Tutorial();
+  BunnySpeech::ShowSpeechBubble();
   OpenHabitTrackerStartup();
   InitHabitTimerText();
   startupFinished_ = true;
@@ -115,6 +117,8 @@ void Main::OnResume() {
   ClearInactiveNotifications();
   Store::RandomiseCatPoses();
   Store::RandomiseDogPoses();
+  BunnySpeech::ShowDailyMotivationQuote();
+  BunnySpeech::ShowHabitReport();
   InactiveBonusEligibility();
   HabitTracker::RenewHabitNotificationsIfStale();
 }
@@ -226,6 +230,29 @@ void Main::ConfirmBunnyName() {
   Save("Saving New Bunny Name");
   UpdateDisplayInfo();
   prompt.SetActive(false);
+}
+
+void Main::LogEvent(std::string_view message) {
+  // Event names are cut to 40 UTF-16 units, as the analytics service takes them.
+  constexpr std::size_t MAX_NAME_UNITS = 40;
+  try {
+    std::size_t units = 0;
+    std::size_t cut = 0;
+    while (cut < message.size()) {
+      const auto lead = static_cast<unsigned char>(message[cut]);
+      const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      const std::size_t needed = bytes == 4 ? 2 : 1;
+      if (units + needed > MAX_NAME_UNITS) break;
+      units += needed;
+      cut = std::min(message.size(), cut + bytes);
+    }
+    const std::string_view name = message.substr(0, cut);
+    services_->log.Write(fmt::format("Logging analytics event {} as {}", message, name));
+    services_->analytics.LogEvent(name);
+  } catch (const std::exception& failure) {
+    services_->log.Write(std::string("LogEvent catched: ") + failure.what());
+    services_->analytics.LogEvent("error_logevent");
+  }
 }
 
 GameObject& Main::Canvas() { return instance_->GetScene().Find("Canvas"); }

@@ -116,6 +116,11 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static constexpr std::string_view NOTIFICATION_CHANNEL_ID = "andnotcha_id";
   void ToggleHealthDecayInformation();
 
+  // --- Analytics ---------------------------------------------------------------------
+  // Records a usage event named by the first 40 characters of `message`; a
+  // failure is logged and answered with the event "error_logevent".
+  static void LogEvent(std::string_view message);
+
   // The screen's "Canvas" and the run's services, for the static operations of other classes.
   static platform::GameObject& Canvas();
   static platform::Services& Services();

@@ -61,10 +61,9 @@ void Main::UpdateDisplayInfo() {
   health.Find("challengemode").SetActive(look.challengeBadge);
 
   // The store panel keeps its own copy of the level and carrots in its header.
-  if (GameObject* store = Canvas().TryFind("Store")) {
-    TextAt(*store, "Level/text").text = "Lvl " + std::to_string(state->level);
-    TextAt(*store, "Carrots/text").text = culture.FormatN0(state->carrots);
-  }
+  GameObject& store = Canvas().Find("Store");
+  TextAt(store, "Level/text").text = "Lvl " + std::to_string(state->level);
+  TextAt(store, "Carrots/text").text = culture.FormatN0(state->carrots);
 }
 
 platform::Color Main::HexToRgb(std::string_view hex) {

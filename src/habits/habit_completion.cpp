@@ -7,6 +7,7 @@
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -60,6 +61,7 @@ void HabitTracker::HabitComplete() {
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
+  BunnySpeech::ShowReassurance();
   Main::PlaySound("SFX/CheckOffHabit");
 }
 

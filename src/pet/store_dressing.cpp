@@ -10,6 +10,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "pet/bunny_speech.h"
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
@@ -71,7 +72,10 @@ void ApplyOwnedItem(const OwnedItem& item, GameObject& canvas) {
   } else if (item.category == "carrots" && item.visible && item.isBunnyCostume) {
     GameObject& bunny = canvas.Find("Bunny");
     if (item.bunnyCostumeCategory == "pose") {
-      if (item.id == SLEEPING_POSE) TurnPet(bunny, 90);
+      if (item.id == SLEEPING_POSE) {
+        TurnPet(bunny, 90);
+        BunnySpeech::SleepingSpeechBubbleOrientation();
+      }
     } else {
       WearCostume(bunny, item.bunnyCostumeCategory, item.id);
     }
@@ -119,6 +123,7 @@ void Store::DisplayOwnedItems() {
   GameObject& bunny = canvas.Find("Bunny");
   BareCostumeLayers(bunny);
   TurnPet(bunny, 0);
+  BunnySpeech::ResetSpeechBubbleOrientation();
 
   std::vector<const OwnedItem*> corrupt;
   std::string report;
