@@ -95,7 +95,7 @@ constexpr std::array<std::string_view, 9> FILTER_CAPTIONS{"All",   "Skins & outf
 Json Filters() {
   Json bar = Object("CarrotsSubCtgs");
   bar["active"] = false;
-  bar["rect"] = Rect(0, 470, 1000, 150);
+  bar["rect"] = Rect(0, 445, 1000, 150);
   bar["children"] = Json::array();
   for (std::size_t i = 0; i < Store::carrotItemsSubCategories.size(); ++i) {
     const bool firstRow = i < 5;
@@ -140,7 +140,7 @@ Json Grid() {
   content["rect"] = Rect(0, 0, 1125, 315);
   content["children"] = Json::array();
   Json view = Object("scrollable");
-  view["rect"] = Rect(0, -238, 1000, 1230);
+  view["rect"] = Rect(0, -252, 1000, 1210);
   view["scrollView"] = Json{{"content", "content"}};
   view["children"] = Json::array({std::move(content)});
   return view;
@@ -205,7 +205,7 @@ Json StorePanel() {
   card["rect"] = Rect(0, -40, 1040, 1660);
   card["image"] = Shape(PANEL_COLOR, 40);
   Json divider = Object("Divider");
-  divider["rect"] = Rect(0, 505, 960, 8);
+  divider["rect"] = Rect(0, 470, 960, 8);
   divider["image"] = Shape(DIVIDER_COLOR, 4);
 
   Json children = Json::array({std::move(backdrop), std::move(card), Label("Title", "Store", 0, 712, 400, 90, 56),

@@ -63,12 +63,16 @@ void BunnySpeech::ShowSpeechBubble() {
   ShowOnly(Main::Canvas().Find("Bunny/Mouths"), "talking");
 }
 
-void BunnySpeech::HideSpeechBubble() {
-  Bubble().SetActive(false);
+std::string BunnySpeech::RestingMouth() {
   const auto& owned = Main::state->ownedItems;
   const auto worn = std::ranges::find_if(
       owned, [](const OwnedItem& item) { return item.bunnyCostumeCategory == "mouths" && item.visible; });
-  ShowOnly(Main::Canvas().Find("Bunny/Mouths"), worn == owned.end() ? std::string_view("default") : worn->id);
+  return worn == owned.end() ? "default" : worn->id;
+}
+
+void BunnySpeech::HideSpeechBubble() {
+  Bubble().SetActive(false);
+  ShowOnly(Main::Canvas().Find("Bunny/Mouths"), RestingMouth());
   Store::OverrideBunnyMouthAtLowHealth();
 }
 

@@ -24,6 +24,9 @@ class BunnySpeech final : public platform::Cloneable<BunnySpeech, platform::Beha
   static const std::vector<std::string> reassurances;   // cheers after a completed habit or a level-up
   static constexpr std::string_view MOOD_QUESTION = "How are you feeling today?";
 
+  // The mouth the pet shows while silent: the worn mouth costume, else its own.
+  static std::string RestingMouth();
+
   static void ShowSpeechBubble();
   static void HideSpeechBubble();
   // A tap on the bubble: the first text goes, the next one shows.

@@ -100,6 +100,11 @@ void Store::BunnyCostumePreview() {
   // A still picture of the pet: it neither talks nor reacts.
   if (auto* speech = preview.GetComponent<BunnySpeech>()) preview.RemoveComponent(*speech);
   if (GameObject* bubble = preview.TryFind("SpeechBubble")) scene.DestroyImmediate(*bubble);
+  GameObject& mouths = preview.Find("Mouths");
+  if (mouths.Find("talking").ActiveSelf()) {
+    mouths.Find("talking").SetActive(false);
+    mouths.Find(BunnySpeech::RestingMouth()).SetActive(true);
+  }
 
   const auto& owned = Main::state->ownedItems;
   GameObject& eyes = preview.Find("Eyes");
