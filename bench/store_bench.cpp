@@ -1,13 +1,12 @@
 // Rebuilding the store's grid for each tab and filter, with the panel open on
 // the carrots tab (the most rows) and a saved game that owns a good part of
 // the catalogue, so every mark and tint is in play.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
@@ -40,15 +39,20 @@ class OpenStore {
                        {"bunnyCostumeCategory", row.bunnyCostumeCategory},
                        {"visible", false}});
     }
-    const nlohmann::json state = {{"announcement", 45}, {"askedBunnyName", true}, {"finishedTutorial", true},
-                                  {"level", 150},       {"carrots", 50000},       {"ownedItems", owned},
+    const nlohmann::json state = {{"announcement", 45},
+                                  {"askedBunnyName", true},
+                                  {"finishedTutorial", true},
+                                  {"level", 150},
+                                  {"carrots", 50000},
+                                  {"ownedItems", owned},
                                   {"redeemedCodes", {"lanternfig", "wisp"}}};
     {
       platform::SqlitePreferences preferences(profile / "preferences.sqlite");
       preferences.SetString("STATE", state.dump());
       preferences.Flush();
     }
-    app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
+    app_ =
+        std::make_unique<App>(FrontEnd{clock_, device_, audio_}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     while (!app_->StartupFinished()) app_->RunFrame(FRAME);
     platform::GameObject& panel = app_->CurrentScene().Find("Canvas/Store");
     panel.SetActive(true);

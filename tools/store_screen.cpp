@@ -83,14 +83,14 @@ constexpr std::array<TabLook, 5> TABS{{
 }};
 
 Json Tab(const TabLook& tab, int index) {
-  return Button(tab.button, -400.0f + 200.0f * static_cast<float>(index), 590, 184, 130, "FFFFFF",
-                Bind("Store.ShowCategory", tab.category),
-                Json::array({Sprite("icon", tab.icon, 0, 16, 84, 84), Label("Text", tab.caption, 0, -44, 184, 36, 24)}));
+  return Button(
+      tab.button, -400.0f + 200.0f * static_cast<float>(index), 590, 184, 130, "FFFFFF",
+      Bind("Store.ShowCategory", tab.category),
+      Json::array({Sprite("icon", tab.icon, 0, 16, 84, 84), Label("Text", tab.caption, 0, -44, 184, 36, 24)}));
 }
 
-constexpr std::array<std::string_view, 9> FILTER_CAPTIONS{"All",   "Skins & outfits", "Auras & effects",
-                                                          "Face",  "Hands",           "Hats & scarves",
-                                                          "Pets",  "Other",           "Owned"};
+constexpr std::array<std::string_view, 9> FILTER_CAPTIONS{
+    "All", "Skins & outfits", "Auras & effects", "Face", "Hands", "Hats & scarves", "Pets", "Other", "Owned"};
 
 Json Filters() {
   Json bar = Object("CarrotsSubCtgs");
@@ -160,7 +160,8 @@ Json Popup(std::string_view name, std::string_view title, float height, Json chi
   Json card = Object("Panel");
   card["rect"] = Rect(0, 0, 900, height);
   card["image"] = Shape(PANEL_COLOR, 40);
-  Json all = Json::array({std::move(backdrop), std::move(card), Label("Title", title, 0, height / 2 - 80, 800, 90, 52)});
+  Json all =
+      Json::array({std::move(backdrop), std::move(card), Label("Title", title, 0, height / 2 - 80, 800, 90, 52)});
   for (Json& child : children) all.push_back(std::move(child));
   popup["children"] = std::move(all);
   return popup;
@@ -168,22 +169,22 @@ Json Popup(std::string_view name, std::string_view title, float height, Json chi
 
 Json ShowHidePopup(std::string_view name, std::string_view title, std::string_view showButton,
                    std::string_view hideButton, std::string_view handler) {
-  return Popup(name, title, 520,
-               Json::array({Label("Desc", "Show it in your home, or put it away for now.", 0, 40, 780, 140, 36, false),
-                            CaptionedButton(showButton, "Show", -200, -150, 360, Bind(handler, "show"),
-                                            MAIN_BUTTON_COLOR),
-                            CaptionedButton(hideButton, "Hide", 200, -150, 360, Bind(handler, "hide"))}));
+  return Popup(
+      name, title, 520,
+      Json::array({Label("Desc", "Show it in your home, or put it away for now.", 0, 40, 780, 140, 36, false),
+                   CaptionedButton(showButton, "Show", -200, -150, 360, Bind(handler, "show"), MAIN_BUTTON_COLOR),
+                   CaptionedButton(hideButton, "Hide", 200, -150, 360, Bind(handler, "hide"))}));
 }
 
 // The preview sits on the left (the panel puts it there); the question and
 // the buttons on the right.
 Json TransactionPopup(std::string_view name, std::string_view title) {
-  return Popup(name, title, 760,
-               Json::array({Label("AreYouSureText", "Are you sure?", 200, 60, 440, 120, 44),
-                            CaptionedButton("BuyButton", "Buy", 200, -90, 360, Json("Store.BuyCarrotStoreItem"),
-                                            MAIN_BUTTON_COLOR),
-                            CaptionedButton("CancelButton", "Not now", 200, -220, 360,
-                                            Bind("Store.TogglePopup", name))}));
+  return Popup(
+      name, title, 760,
+      Json::array(
+          {Label("AreYouSureText", "Are you sure?", 200, 60, 440, 120, 44),
+           CaptionedButton("BuyButton", "Buy", 200, -90, 360, Json("Store.BuyCarrotStoreItem"), MAIN_BUTTON_COLOR),
+           CaptionedButton("CancelButton", "Not now", 200, -220, 360, Bind("Store.TogglePopup", name))}));
 }
 
 Json RoomChoicePopup() {
@@ -191,8 +192,9 @@ Json RoomChoicePopup() {
       {{"Bedroom", "Bedroom"}, {"Garden", "Garden"}, {"Kitchen", "Kitchen"}, {"LivingRoom", "Living room"}}};
   Json buttons = Json::array();
   for (std::size_t room = 0; room < ROOMS.size(); ++room)
-    buttons.push_back(CaptionedButton(ROOMS[room].first, ROOMS[room].second, 0, 130.0f - 125.0f * static_cast<float>(room),
-                                      560, Bind("Store.ShowDraggableRoomSelection", static_cast<int>(room))));
+    buttons.push_back(CaptionedButton(ROOMS[room].first, ROOMS[room].second, 0,
+                                      130.0f - 125.0f * static_cast<float>(room), 560,
+                                      Bind("Store.ShowDraggableRoomSelection", static_cast<int>(room))));
   return Popup("DraggableRoomSelection", "Which room?", 760, std::move(buttons));
 }
 
@@ -215,12 +217,12 @@ Json StorePanel() {
   children.push_back(Filters());
   children.push_back(Grid());
   children.push_back(ItemTemplate());
-  children.push_back(ShowHidePopup("UnlockableShowHide", "Your room", "ShowButton", "HideButton",
-                                   "Store.UnlockableShowHideOptions"));
+  children.push_back(
+      ShowHidePopup("UnlockableShowHide", "Your room", "ShowButton", "HideButton", "Store.UnlockableShowHideOptions"));
   children.push_back(ShowHidePopup("BunnyCostumeShowHide", "Your bunny's look", "Show", "Hide",
                                    "Store.CarrotStoreItemShowHideOptions"));
-  children.push_back(ShowHidePopup("DraggableShowHide", "Your item", "Show", "Hide",
-                                   "Store.CarrotStoreItemShowHideOptions"));
+  children.push_back(
+      ShowHidePopup("DraggableShowHide", "Your item", "Show", "Hide", "Store.CarrotStoreItemShowHideOptions"));
   children.push_back(TransactionPopup("BunnyCostumeTransaction", "Try it on"));
   children.push_back(TransactionPopup("DraggableTransaction", "Something for your home"));
   children.push_back(RoomChoicePopup());

@@ -20,8 +20,8 @@ class BunnySpeech final : public platform::Cloneable<BunnySpeech, platform::Beha
   std::string_view TypeName() const override { return "BunnySpeech"; }
   static void RegisterHandlers(platform::HandlerRegistry& registry);
 
-  static const std::vector<std::string> quotes;         // one a day; the last ones are practical tips
-  static const std::vector<std::string> reassurances;   // cheers after a completed habit or a level-up
+  static const std::vector<std::string> quotes;        // one a day; the last ones are practical tips
+  static const std::vector<std::string> reassurances;  // cheers after a completed habit or a level-up
   static constexpr std::string_view MOOD_QUESTION = "How are you feeling today?";
 
   // The mouth the pet shows while silent: the worn mouth costume, else its own.

@@ -59,7 +59,8 @@ std::string HabitReportText(const std::vector<HabitItem>& habits, const platform
   std::string text;
   const std::size_t first = order.front();
   if (counts[first] >= 1) text += "Excellent job doing " + Lowered(habits[first].name) + "! ";
-  if (order.size() > 1 && counts[order[1]] >= 1) text += "You made progress with " + Lowered(habits[order[1]].name) + ". ";
+  if (order.size() > 1 && counts[order[1]] >= 1)
+    text += "You made progress with " + Lowered(habits[order[1]].name) + ". ";
   text += "Let's do " + Lowered(habits[order.back()].name) + " next!";
   return text;
 }

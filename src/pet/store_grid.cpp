@@ -13,11 +13,13 @@ namespace tidewell {
 
 namespace {
 
-bool Listed(const std::vector<std::string>& list, std::string_view id) { return std::ranges::find(list, id) != list.end(); }
+bool Listed(const std::vector<std::string>& list, std::string_view id) {
+  return std::ranges::find(list, id) != list.end();
+}
 
 bool IsPet(std::string_view id) {
-  constexpr std::array<std::string_view, 9> KINDS{"cat",      "dog",  "chinchilla", "squirrel", "hamster",
-                                                  "ducky",    "bird", "hedgehog",   "turtle"};
+  constexpr std::array<std::string_view, 9> KINDS{"cat",   "dog",  "chinchilla", "squirrel", "hamster",
+                                                  "ducky", "bird", "hedgehog",   "turtle"};
   return std::ranges::any_of(KINDS, [id](std::string_view kind) { return id.find(kind) != std::string_view::npos; }) ||
          id == "frog0" || id == "petrock" || id == "betafish";
 }

@@ -47,8 +47,7 @@ struct GridLayout {
 // The rows of `inventory` a category lists, laid out in rows of three. Rows
 // sold only after a promo code, or never sold, are left out until redeemed
 // or owned.
-GridLayout LayOutGrid(std::span<const StoreItem> inventory, std::string_view category,
-                      const StoreOwnership& ownership);
+GridLayout LayOutGrid(std::span<const StoreItem> inventory, std::string_view category, const StoreOwnership& ownership);
 
 // Why `row` cannot be bought now; none when it can.
 std::optional<std::string> PurchaseRefusal(const StoreItem& row, int level, int carrots,

@@ -59,7 +59,8 @@ StoreOwnership Ownership() {
 // Keeps the click sound off for the lifetime of the guard, on every path out.
 class SilencedClick {
  public:
-  SilencedClick() : click_(Main::Canvas().GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>()) {
+  SilencedClick()
+      : click_(Main::Canvas().GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>()) {
     click_.enabled = false;
   }
   ~SilencedClick() { click_.enabled = true; }
@@ -159,7 +160,7 @@ void Store::ShowCategory(std::string category) {
     ItemButton& parts = buttons_.at(cell.item->id);
     parts.object->SetActive(true);
     parts.levelreqText->text = cell.item->category == "carrots" ? culture.FormatN0(cell.item->carrotCost)
-                                                                 : fmt::format("Lvl {}", cell.item->levelReq);
+                                                                : fmt::format("Lvl {}", cell.item->levelReq);
     parts.object->Get<platform::RectTransform>().localPosition = cell.position;
   }
   GameObject& content = panel.Find("scrollable/content");
@@ -234,7 +235,8 @@ void Store::ForceRefreshStore() {
   const std::string shownBefore = lastCategoryShown;
   GameObject& panel = Main::Canvas().Find("Store");
   panel.SetActive(true);
-  for (std::string_view tab : {"BedroomCtg", "CarrotCtg", "BedroomCtg"}) panel.Find(tab).Get<platform::Button>().Click();
+  for (std::string_view tab : {"BedroomCtg", "CarrotCtg", "BedroomCtg"})
+    panel.Find(tab).Get<platform::Button>().Click();
   if (!shownBefore.empty()) panel.Find(TabButtonOf(shownBefore)).Get<platform::Button>().Click();
   panel.SetActive(false);
 }

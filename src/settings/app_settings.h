@@ -28,12 +28,12 @@ struct SpecialCodes {
   // The code whose redemption lists the store item; empty when none does.
   std::string_view CodeUnlocking(std::string_view itemId) const;
 
-  static constexpr auto FIELDS = std::make_tuple(
-      platform::Field("energyCode", &SpecialCodes::energyCode),
-      platform::Field("petRockCode", &SpecialCodes::petRockCode),
-      platform::Field("petRockItem", &SpecialCodes::petRockItem), platform::Field("fishCode", &SpecialCodes::fishCode),
-      platform::Field("fishItem", &SpecialCodes::fishItem),
-      platform::Field("developerCode", &SpecialCodes::developerCode));
+  static constexpr auto FIELDS = std::make_tuple(platform::Field("energyCode", &SpecialCodes::energyCode),
+                                                 platform::Field("petRockCode", &SpecialCodes::petRockCode),
+                                                 platform::Field("petRockItem", &SpecialCodes::petRockItem),
+                                                 platform::Field("fishCode", &SpecialCodes::fishCode),
+                                                 platform::Field("fishItem", &SpecialCodes::fishItem),
+                                                 platform::Field("developerCode", &SpecialCodes::developerCode));
 };
 
 struct AppSettings {

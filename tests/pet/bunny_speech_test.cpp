@@ -1,13 +1,13 @@
 // The pet's speech bubble on the real screens, with a fixed clock and seed.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include "pet/bunny_speech.h"
 
 #include <algorithm>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "core/main.h"
-#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -31,7 +31,9 @@ class BunnySpeechTest : public AppFixture {
   }
   std::vector<std::string>& Queue() { return Main::state->bunnySpeechQueue; }
   bool BubbleShown() { return Scene().Find("Canvas/Bunny/SpeechBubble").ActiveSelf(); }
-  std::string BubbleText() { return Scene().Find("Canvas/Bunny/SpeechBubble/speechbubble/text").Get<platform::Text>().text; }
+  std::string BubbleText() {
+    return Scene().Find("Canvas/Bunny/SpeechBubble/speechbubble/text").Get<platform::Text>().text;
+  }
   std::vector<std::string> Mouths() {
     std::vector<std::string> shown;
     for (const auto& child : Scene().Find("Canvas/Bunny/Mouths").Children())
@@ -107,8 +109,7 @@ TEST_F(BunnySpeechTest, TheQuoteComesOncePerDayAndNotForADaySetBack) {
 }
 
 TEST_F(BunnySpeechTest, UnreadableOrFutureStampsAreTreatedAsNever) {
-  for (const std::string& stamp :
-       {std::string("soon"), platform::DayKey(DateTime::FromCivil(2027, 1, 5).value())}) {
+  for (const std::string& stamp : {std::string("soon"), platform::DayKey(DateTime::FromCivil(2027, 1, 5).value())}) {
     LaunchWith({{"dailyMotivationQuotesSavedDateTime", stamp}, {"habitReportSavedDateTime", stamp}});
     ASSERT_EQ(Queue().size(), 2u) << stamp;  // quote and question, no report yet
     EXPECT_EQ(Main::state->dailyMotivationQuotesSavedDateTime, platform::DayKey(clock.Now()));
@@ -129,10 +130,10 @@ TEST_F(BunnySpeechTest, TogglesDecideWhatTheDayBrings) {
 
 TEST_F(BunnySpeechTest, TappingPopsAndSavesUntilTheBubbleClosesOnTheRestingMouth) {
   LaunchWith({{"ownedItems", json::array({{{"isBunnyCostume", true},
-                                            {"id", "mouth3"},
-                                            {"category", "carrots"},
-                                            {"bunnyCostumeCategory", "mouths"},
-                                            {"visible", true}}})}});
+                                           {"id", "mouth3"},
+                                           {"category", "carrots"},
+                                           {"bunnyCostumeCategory", "mouths"},
+                                           {"visible", true}}})}});
   ASSERT_EQ(Queue().size(), 2u);
   BunnySpeech::SpeechQueuePop();
   EXPECT_EQ(BubbleText(), BunnySpeech::MOOD_QUESTION);
@@ -172,10 +173,10 @@ TEST_F(BunnySpeechTest, AnsweringTheMoodRemovesOnlyTheQuestion) {
 
 TEST_F(BunnySpeechTest, TheBubbleTurnsBackForTheSleepingPose) {
   LaunchWith({{"ownedItems", json::array({{{"isBunnyCostume", true},
-                                            {"id", "pose0"},
-                                            {"category", "carrots"},
-                                            {"bunnyCostumeCategory", "pose"},
-                                            {"visible", true}}})}});
+                                           {"id", "pose0"},
+                                           {"category", "carrots"},
+                                           {"bunnyCostumeCategory", "pose"},
+                                           {"visible", true}}})}});
   auto& bubble = Scene().Find("Canvas/Bunny/SpeechBubble").Get<platform::RectTransform>();
   EXPECT_EQ(bubble.rotation, -90);
   Main::state->ownedItems[0].visible = false;

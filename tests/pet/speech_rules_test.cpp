@@ -1,11 +1,12 @@
 // When the daily quote and the habit report are due, and the report's words.
-#include <gtest/gtest.h>
+#include "pet/speech_rules.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/records.h"
-#include "pet/speech_rules.h"
 #include "support/memory_log.h"
 
 namespace tidewell {

@@ -1,13 +1,14 @@
 // What the store lists per tab and filter, where, and what may be bought.
-#include <gtest/gtest.h>
+#include "pet/store_grid.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/records.h"
 #include "pet/store_catalogue.h"
-#include "pet/store_grid.h"
 #include "settings/app_settings.h"
 
 namespace tidewell {
@@ -33,7 +34,9 @@ class StoreGridTest : public ::testing::Test {
   ~StoreGridTest() override { Store::ResetStatics(); }
 
   StoreOwnership Ownership() const { return {owned, redeemed, codes}; }
-  GridLayout Grid(std::string_view category) const { return LayOutGrid(Store::storeInventory(), category, Ownership()); }
+  GridLayout Grid(std::string_view category) const {
+    return LayOutGrid(Store::storeInventory(), category, Ownership());
+  }
   std::vector<std::string> Ids(std::string_view category) const {
     std::vector<std::string> ids;
     for (const GridCell& cell : Grid(category).cells) ids.push_back(cell.item->id);
@@ -55,17 +58,17 @@ TEST_F(StoreGridTest, EachTabAndFilterListsItsRows) {
     std::size_t count;
   };
   // Without owned items or codes: 235 carrot items less the 15 never sold and the 2 promo items.
-  for (const Case c : {Case{"bedroom", 61}, Case{"garden", 36}, Case{"kitchen", 25}, Case{"livingroom", 28},
-                       Case{"carrots", 218}, Case{"carrotItemsAll", 218}, Case{"carrotItemsPets", 26},
-                       Case{"carrotItemsMisc", 41}, Case{"carrotItemsHands", 19}, Case{"carrotItemsOwned", 0},
-                       Case{"carrotItemsNothing", 0}, Case{"", 0}})
+  for (const Case c :
+       {Case{"bedroom", 61}, Case{"garden", 36}, Case{"kitchen", 25}, Case{"livingroom", 28}, Case{"carrots", 218},
+        Case{"carrotItemsAll", 218}, Case{"carrotItemsPets", 26}, Case{"carrotItemsMisc", 41},
+        Case{"carrotItemsHands", 19}, Case{"carrotItemsOwned", 0}, Case{"carrotItemsNothing", 0}, Case{"", 0}})
     EXPECT_EQ(Grid(c.category).cells.size(), c.count) << c.category;
 }
 
 TEST_F(StoreGridTest, OwnedAndRedeemedItemsJoinTheirListsAsTheCatalogueCountsThem) {
-  for (const char* id : {"januarySkin", "februarySkin", "marchSkin", "aprilSkin", "maySkin", "juneSkin", "julySkin",
-                         "augustSkin", "septemberSkin", "octoberSkin", "novemberSkin", "decemberSkin", "rosegoldSkin",
-                         "perfectattendance", "halo"})
+  for (const char* id :
+       {"januarySkin", "februarySkin", "marchSkin", "aprilSkin", "maySkin", "juneSkin", "julySkin", "augustSkin",
+        "septemberSkin", "octoberSkin", "novemberSkin", "decemberSkin", "rosegoldSkin", "perfectattendance", "halo"})
     owned.push_back(Owned(id));
   redeemed = {codes.petRockCode, codes.fishCode};
   EXPECT_EQ(Grid("carrots").cells.size(), 235u);
@@ -137,9 +140,9 @@ TEST_F(StoreGridTest, BuyingIsRefusedForWhatCannotBeSold) {
     int carrots;
     bool refused;
   };
-  for (const Case c : {Case{"beret1", 1000, false}, Case{"beret1", 999, true}, Case{"beret0", 5000, true},
-                       Case{"petrock", 5000, true}, Case{"betafish", 50, false}, Case{"halo", 200000, true},
-                       Case{"bed0", 5000, true}}) {
+  for (const Case c :
+       {Case{"beret1", 1000, false}, Case{"beret1", 999, true}, Case{"beret0", 5000, true}, Case{"petrock", 5000, true},
+        Case{"betafish", 50, false}, Case{"halo", 200000, true}, Case{"bed0", 5000, true}}) {
     const StoreItem* row = Store::FindItem(c.id);
     ASSERT_NE(row, nullptr) << c.id;
     EXPECT_EQ(PurchaseRefusal(*row, 10, c.carrots, Ownership()).has_value(), c.refused) << c.id << " " << c.carrots;

@@ -1,13 +1,11 @@
 // The store panel and its actions on the real screens: tabs, marks, the
 // silent rebuild, buying, showing and hiding.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/main.h"
 #include "pet/store_catalogue.h"
@@ -27,7 +25,10 @@ using nlohmann::json;
 using platform::GameObject;
 
 json Costume(std::string_view id, std::string_view slot, bool visible = false) {
-  return {{"isBunnyCostume", true}, {"id", id}, {"category", "carrots"}, {"bunnyCostumeCategory", slot},
+  return {{"isBunnyCostume", true},
+          {"id", id},
+          {"category", "carrots"},
+          {"bunnyCostumeCategory", slot},
           {"visible", visible}};
 }
 json Placeable(std::string_view id, bool visible = false) {
@@ -148,7 +149,8 @@ TEST_F(StorePanelTest, BuyingPaysOnlyForWhatCanBeSold) {
   for (const Case& c : {Case{"beret1", 1000, json::array(), true}, Case{"beret1", 999, json::array(), false},
                         Case{"beret0", 5000, json::array(), false}, Case{"petrock", 5000, json::array(), false},
                         Case{"petrock", 50, json::array({"lanternfig"}), true}}) {
-    LaunchWith({{"carrots", c.carrots}, {"redeemedCodes", c.redeemed},
+    LaunchWith({{"carrots", c.carrots},
+                {"redeemedCodes", c.redeemed},
                 {"ownedItems", json::array({Costume("beret0", "hat")})}});
     OpenStore();
     Object("Canvas/Store").Get<Store>().itemIdTouched = std::string(c.id);
@@ -170,8 +172,8 @@ TEST_F(StorePanelTest, BuyingPaysOnlyForWhatCanBeSold) {
     EXPECT_FALSE(Owned(c.id)->visible);
     EXPECT_EQ(Owned(c.id)->draggableRoom, 0);
     EXPECT_TRUE(Logged("[Saving bought carrot item: " + std::string(c.id) + "]"));
-    EXPECT_TRUE(Object("Canvas/Store/" + std::string(placeable ? "DraggableShowHide" : "BunnyCostumeShowHide"))
-                    .ActiveSelf());
+    EXPECT_TRUE(
+        Object("Canvas/Store/" + std::string(placeable ? "DraggableShowHide" : "BunnyCostumeShowHide")).ActiveSelf());
     EXPECT_TRUE(Logged(fmt::format("cc_{}_{}", cost, c.id)));
   }
 }
