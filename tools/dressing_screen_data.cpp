@@ -16,12 +16,12 @@
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
-#include "screen_json.h"
+#include "screen_kit.h"
 
 namespace tidewell::dressing {
 namespace {
 
-using namespace screen_json;
+using namespace screen_kit;
 
 // Soft colours in the app's flat style; an item keeps its colour from build to build.
 constexpr std::array<std::string_view, 10> PALETTE{"F7B7A3", "F9D78C", "B8E0A8", "A8D8EA", "C9B6E4",
@@ -40,7 +40,7 @@ std::string_view ColorOf(std::string_view id) {
   return PALETTE.at(hash % PALETTE.size());
 }
 
-Json Text(std::string_view text, float size, std::string_view color = TEXT_COLOR) {
+Json Text(std::string_view text, float size, std::string_view color = palette::TEXT) {
   return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
 }
 
@@ -63,7 +63,7 @@ Json SpritePiece(std::string_view name, std::string_view sprite, float x, float 
 
 // A look drawn as glyphs, hidden until shown.
 Json Glyphs(std::string_view name, std::string_view glyphs, float x, float y, float w, float h, float size,
-            std::string_view color = TEXT_COLOR) {
+            std::string_view color = palette::TEXT) {
   Json look = Object(name);
   look["active"] = false;
   look["rect"] = Rect(x, y, w, h);
@@ -274,35 +274,6 @@ void AddBedroomFilters(Json& bedroomFilter) {
   night["image"] = Shape("1B2A5A66");
   Json lights = Glyphs("stringlights0", "•  ◦  •  ◦  •  ◦  •  ◦  •  ◦  •", 0, 860, 1080, 80, 44, "FFD77A");
   bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
-}
-
-Json HealthDecayInformation() {
-  Json popup = Object("HealthDecayInformation");
-  popup["active"] = false;
-  popup["rect"] = Stretch();
-  Json background = Object("darkBg");
-  background["rect"] = Stretch();
-  background["image"] = Shape(DARK_BACKGROUND);
-  background["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
-  Json panel = Object("Panel");
-  panel["rect"] = Rect(0, 0, 900, 900);
-  panel["image"] = Shape("FFF8EE", 40);
-  Json title = Glyphs("Title", "Oh no!", 0, 350, 800, 100, 58);
-  title["active"] = true;
-  title["text"]["bold"] = true;
-  Json message = Glyphs("msg", "", 0, 20, 800, 520, 36);
-  message["active"] = true;
-  Json close = Object("CloseButton");
-  close["rect"] = Rect(0, -340, 460, 100);
-  close["image"] = Shape("FFD9B8", 30);
-  close["button"] = Json{{"onClick", Json::array({"Main.ToggleHealthDecayInformation"})}};
-  Json caption = Glyphs("Text", "OK", 0, 0, 460, 100, 40);
-  caption["active"] = true;
-  caption["text"]["bold"] = true;
-  close["children"] = Json::array({std::move(caption)});
-  popup["children"] = Json::array({std::move(background), std::move(panel), std::move(title), std::move(message),
-                                   std::move(close)});
-  return popup;
 }
 
 }  // namespace tidewell::dressing

@@ -1,14 +1,14 @@
 // The screen data of what the pet and its rooms can wear and hold, generated
 // from the store catalogue: the room items and their groups, the holders and
 // templates of placed items, the pet's costume layers, the special objects
-// some items drive, and the health-decay popup.
+// some items drive.
 #pragma once
 
-#include "screen_json.h"
+#include "screen_kit.h"
 
 namespace tidewell::dressing {
 
-using screen_json::Json;
+using screen_kit::Json;
 
 // Adds the catalogue's items of `room` (a Main::Rooms value) to its
 // "Background": each group with its "default" and alternatives, then the
@@ -23,7 +23,5 @@ Json DraggablesBucket();
 void AddCostumeLayers(Json& bunny);
 // The night and string-light filters of the bedroom.
 void AddBedroomFilters(Json& bedroomFilter);
-// "HealthDecayInformation", the popup of a health decay that cost levels.
-Json HealthDecayInformation();
 
 }  // namespace tidewell::dressing

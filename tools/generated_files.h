@@ -1,52 +1,27 @@
-// The command line every screen-data generator shares:
-//   PROGRAM DIR          writes its files into DIR
-//   PROGRAM --check DIR  reports each committed file that differs from what it would write
+// The files a generator writes and the command line of the generator:
+//   generate_screen_data DIR          writes every panel's files into DIR
+//   generate_screen_data --check DIR  reports each committed file that differs from what it would write
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "screen_json.h"
+#include "screen_kit.h"
 
-namespace tidewell::screen_json {
+namespace tidewell::screen_kit {
 
 struct GeneratedFile {
-  std::string name;  // relative to DIR
-  Json content;
+  std::string name;  // relative to DIR, e.g. "habit_tracker/add_habit.json"
+  Json content;      // one object
 };
+using GeneratedFiles = std::vector<GeneratedFile>;
 
-// Returns the program's exit status: 0 when written or up to date, 1 when a
-// file is stale, 2 on a wrong command line.
-inline int WriteOrCheck(std::string_view program, int argc, char** argv, const std::vector<GeneratedFile>& files) {
-  const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-  if (!check && argc != 2) {
-    std::cerr << "usage: " << program << " [--check] DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[argc - 1];
-  int stale = 0;
-  for (const GeneratedFile& file : files) {
-    const std::string text = file.content.dump(1) + "\n";
-    const std::filesystem::path path = dir / file.name;
-    if (!check) {
-      std::filesystem::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary) << text;
-      continue;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream committed;
-    committed << in.rdbuf();
-    if (committed.str() != text) {
-      std::cerr << path.string() << " is not up to date: run " << program << " " << dir.string() << "\n";
-      ++stale;
-    }
-  }
-  return stale == 0 ? 0 : 1;
-}
+// How to write the files again, as their "_generated" note says.
+inline constexpr std::string_view REGENERATE_COMMAND = "cmake --build --preset debug --target screen_data";
 
-}  // namespace tidewell::screen_json
+// Returns the program's exit status: 0 when written, up to date or asked for
+// --help, 1 when a file is stale, 2 on a wrong command line.
+int WriteOrCheck(std::string_view program, int argc, char** argv, const GeneratedFiles& files);
+
+}  // namespace tidewell::screen_kit

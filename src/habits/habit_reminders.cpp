@@ -10,6 +10,7 @@
 
 #include "core/main.h"
 #include "core/notification_ids.h"
+#include "core/palette.h"
 #include "core/records.h"
 #include "habits/habit_tracker.h"
 #include "habits/reminder_schedule.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr std::string_view NEW_PANEL = "NotificationNew";
 constexpr std::string_view EDIT_PANEL = "NotificationEdit";
-constexpr platform::Color TEXT_COLOR{102, 71, 61, 255};
 constexpr std::uint8_t DIMMED = 22;
 
 platform::InputField& Field(GameObject& panel, std::string_view path) {
@@ -195,7 +195,7 @@ void HabitTracker::ToggleAMPMEdit() { ToggleAMPM(EDIT_PANEL); }
 void HabitTracker::DimAMPM(std::string_view panelName, bool dimmed) {
   GameObject& amPm = Object().Find(panelName).Find("TimeSelection/AMPM");
   const std::uint8_t opacity = dimmed ? DIMMED : 255;
-  amPm.Get<platform::Text>().color = TEXT_COLOR.WithAlpha(opacity);
+  amPm.Get<platform::Text>().color = Main::HexToRgb(palette::TEXT).WithAlpha(opacity);
   for (std::string_view arrow : {"Up", "Down"}) {
     GameObject& button = amPm.Find(arrow);
     button.Get<platform::Button>().interactable = !dimmed;

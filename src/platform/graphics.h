@@ -33,6 +33,11 @@ class Image final : public Cloneable<Image> {
   std::string sprite;  // file under assets/images/ without extension; empty: a flat shape
   Color color;
   float cornerRadius = 0;  // rounds a flat shape
+  // Cards: a line along a flat shape's border and a soft shadow round it, in canvas units; 0 draws none.
+  float edgeWidth = 0;
+  Color edgeColor;
+  float shadowReach = 0;
+  Color shadowColor{0, 0, 0, 64};  // its darkest part, next to the shape
   bool enabled = true;
 };
 

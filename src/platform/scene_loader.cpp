@@ -134,11 +134,15 @@ class Builder {
     }
     if (node.contains("image")) {
       const json& i = node["image"];
-      OnlyMembers(i, path + " image", {"sprite", "color", "radius"});
+      OnlyMembers(i, path + " image", {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor"});
       auto& image = object.AddComponent<Image>();
       image.sprite = Get<std::string>(i, "sprite", "", path);
       image.color = ColorOf(i, "color", image.color, path);
       image.cornerRadius = Get<float>(i, "radius", 0, path);
+      image.edgeWidth = Get<float>(i, "edge", 0, path);
+      image.edgeColor = ColorOf(i, "edgeColor", image.edgeColor, path);
+      image.shadowReach = Get<float>(i, "shadow", 0, path);
+      image.shadowColor = ColorOf(i, "shadowColor", image.shadowColor, path);
     }
     if (node.contains("text")) {
       const json& t = node["text"];
@@ -265,6 +269,15 @@ json ReadDocument(const std::filesystem::path& file) {
   return ParseDocument(text.str(), file.string());
 }
 
+// A generated file names the command that wrote it in a text "_generated"
+// on its object; the note is for readers, so it is dropped here.
+void DropGeneratedNote(json& object, const std::filesystem::path& file) {
+  if (!object.contains(std::string(GENERATED_NOTE))) return;
+  if (!object[std::string(GENERATED_NOTE)].is_string())
+    throw SceneLoadError(fmt::format("{}: \"{}\" must be a text", file.string(), GENERATED_NOTE));
+  object.erase(std::string(GENERATED_NOTE));
+}
+
 // Replaces every {"include": "file.json"} in a list of objects by the object
 // that file holds, so each panel can live in a file of its own.
 void ExpandIncludes(json& objects, const std::filesystem::path& folder, int depth) {
@@ -278,6 +291,7 @@ void ExpandIncludes(json& objects, const std::filesystem::path& folder, int dept
       const auto file = folder / object["include"].get<std::string>();
       object = ReadDocument(file);
       if (!object.is_object()) throw SceneLoadError(file.string() + ": expected one object");
+      DropGeneratedNote(object, file);
       if (object.contains("children")) ExpandIncludes(object["children"], file.parent_path(), depth + 1);
     } else if (object.is_object() && object.contains("children")) {
       ExpandIncludes(object["children"], folder, depth);

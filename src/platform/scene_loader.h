@@ -6,7 +6,8 @@
 //
 // An object: "name", "active" (default true), "rect" {x, y, w, h, rotation,
 // scaleX, scaleY, stretch}, "text" {text, color, size, align, valign, bold,
-// outline, outlineColor}, "image" {sprite, color, radius}, "button"
+// outline, outlineColor}, "image" {sprite, color, radius, edge, edgeColor,
+// shadow, shadowColor}, "button"
 // {interactable, onClick}, "toggle" {isOn, interactable, onValueChanged},
 // "slider" {value, min, max, wholeNumbers, interactable, onValueChanged},
 // "inputField" {text, placeholder, characterLimit, masked, interactable,
@@ -15,6 +16,8 @@
 // A binding is "Type.Method" or {"handler", "arg", "target"}. In "roots" and
 // "children", {"include": "file.json"} stands for the object held by that file
 // (relative to the including file), so each panel can have a file of its own.
+// An included file's object may carry a text "_generated" naming the command
+// that wrote it; nowhere else is that member allowed.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +30,9 @@ namespace tidewell::platform {
 class HandlerRegistry;
 class Scene;
 struct Services;
+
+// The member of an included file's object that says how the file was generated.
+inline constexpr std::string_view GENERATED_NOTE = "_generated";
 
 struct SceneLoadError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -13,6 +13,7 @@
 #include "platform/scene_error.h"
 #include "platform/scene_loader.h"
 #include "support/scene_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tidewell::testing {
 namespace {
@@ -317,6 +318,36 @@ TEST(SceneLoaderTest, RejectsUnknownNamesWithTheObjectPath) {
       ADD_FAILURE() << "loaded " << c.json;
     } catch (const platform::SceneLoadError& error) {
       EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Generated files name their command in "_generated"; only an included
+// file's own object may say so, and only in a text.
+TEST(SceneLoaderTest, AcceptsTheGeneratedNoteOnlyOnAnIncludedFile) {
+  TestServices services;
+  platform::HandlerRegistry registry;
+  const TempDir folder("tidewell-generated-note");
+  auto write = [&](const char* file, std::string_view text) { std::ofstream(folder.Path() / file) << text; };
+  write("main.json", R"({"roots":[{"name":"Canvas","children":[{"include":"panel.json"}]}]})");
+  struct Case {
+    std::string_view panel;
+    std::string fails;  // empty: loads
+  };
+  const Case cases[] = {
+      {R"({"_generated":"by tools/make","name":"Panel"})", ""},
+      {R"({"_generated":7,"name":"Panel"})", "\"_generated\" must be a text"},
+      {R"({"name":"Panel","children":[{"_generated":"by hand","name":"Inner"}]})", "unknown member \"_generated\""},
+  };
+  for (const Case& c : cases) {
+    write("panel.json", c.panel);
+    try {
+      auto scene = platform::LoadScene(folder.Path() / "main.json", services.services, registry);
+      EXPECT_TRUE(c.fails.empty()) << "loaded " << c.panel;
+      EXPECT_NE(scene->TryFind("Canvas/Panel"), nullptr) << c.panel;
+    } catch (const platform::SceneLoadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.fails.empty() ? "(none)" : c.fails), std::string::npos)
+          << c.panel << ": " << error.what();
     }
   }
 }

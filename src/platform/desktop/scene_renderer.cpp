@@ -121,13 +121,43 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
   if (quad.rect.w < 0.5f || quad.rect.h < 0.5f) return;
   const int width = Pixels(quad.rect.w);
   const int height = Pixels(quad.rect.h);
+  const float radius = image.cornerRadius * view_.scale * std::min(quad.rect.w / width, quad.rect.h / height);
+  if (image.shadowReach > 0) DrawShadow(image, quad, radius);
   SDL_Texture* texture = image.sprite.empty() ? nullptr : Sprite(image.sprite, width, height);
-  if (!texture) {
-    const float scale = std::min(quad.rect.w / width, quad.rect.h / height);
-    const int radius = static_cast<int>(std::lround(image.cornerRadius * view_.scale * scale));
-    texture = radius > 0 ? RoundedShape(width, height, radius) : RoundedShape(1, 1, 0);
+  if (texture) {
+    Fill(texture, quad, LookOf(object, image.color));
+    return;
   }
-  Fill(texture, quad, LookOf(object, image.color));
+  const float edge = std::min({image.edgeWidth * view_.scale, quad.rect.w / 2, quad.rect.h / 2});
+  if (edge <= 0) {
+    Fill(ShapeOf(quad.rect.w, quad.rect.h, radius), quad, LookOf(object, image.color));
+    return;
+  }
+  Fill(ShapeOf(quad.rect.w, quad.rect.h, radius), quad, image.edgeColor);
+  const SDL_FRect inside{edge, edge, quad.rect.w - 2 * edge, quad.rect.h - 2 * edge};
+  Fill(ShapeOf(inside.w, inside.h, radius - edge), {InnerRect(quad.rect, quad.angle, inside), quad.angle, quad.flip},
+       LookOf(object, image.color));
+}
+
+void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radius) {
+  // Rings of the shape, each a little larger and fainter, stacked so the
+  // shadow is darkest along the shape and fades out at its reach; it falls a
+  // little below the shape, as under a light from above.
+  constexpr int RINGS = 16;
+  const float reach = image.shadowReach * view_.scale;
+  const float layerAlpha = 1 - std::pow(1 - image.shadowColor.a / 255.0f, 1.0f / RINGS);
+  const Color ring = image.shadowColor.WithAlpha(static_cast<std::uint8_t>(std::lround(layerAlpha * 255)));
+  for (int i = RINGS; i >= 1; --i) {
+    const float grow = reach * static_cast<float>(i) / RINGS;
+    const SDL_FRect around{-grow, -grow + reach / 3, quad.rect.w + 2 * grow, quad.rect.h + 2 * grow};
+    Fill(ShapeOf(around.w, around.h, radius + grow), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
+         ring);
+  }
+}
+
+SDL_Texture* SceneRenderer::ShapeOf(float width, float height, float radius) {
+  const int corner = static_cast<int>(std::lround(radius));
+  return corner > 0 ? RoundedShape(Pixels(width), Pixels(height), corner) : RoundedShape(1, 1, 0);
 }
 
 void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,

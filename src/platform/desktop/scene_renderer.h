@@ -1,9 +1,9 @@
 // Draws a scene with an SDL renderer, window or off-screen alike: the active
 // objects in tree order, images (SVG or PNG sprites tinted by their colour,
-// else flat shapes, rounded by their corner radius), texts (wrapped, aligned,
-// outlined), input fields with placeholder and caret, toggles, sliders, the
-// pressed and disabled looks of controls, and scroll views clipped to their
-// viewport.
+// else flat shapes, rounded by their corner radius, with an optional edge line
+// and soft shadow), texts (wrapped, aligned, outlined), input fields with
+// placeholder and caret, toggles, sliders, the pressed and disabled looks of
+// controls, and scroll views clipped to their viewport.
 #pragma once
 
 #include <filesystem>
@@ -45,6 +45,8 @@ class SceneRenderer {
   Quad QuadOf(const Placement& placement) const;
   void DrawObject(const LaidOutObject& item, const Scene& scene);
   void DrawImage(const GameObject& object, const Image& image, const Quad& quad);
+  // The soft shadow of `image` round `quad`, whose corners are rounded by `radius` pixels.
+  void DrawShadow(const Image& image, const Quad& quad, float radius);
   void DrawText(const GameObject& object, const Text& text, const Placement& placement, const Quad& quad,
                 const Scene& scene);
   void DrawToggle(bool on, const Quad& quad);
@@ -55,6 +57,8 @@ class SceneRenderer {
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
+  // A flat shape of this size in pixels, rounded by `radius` pixels when above 0.
+  SDL_Texture* ShapeOf(float width, float height, float radius);
   SDL_Texture* Remember(const std::string& key, SurfacePtr surface);
 
   SDL_Renderer* renderer_;

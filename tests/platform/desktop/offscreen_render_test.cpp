@@ -58,7 +58,9 @@ constexpr std::string_view SCREEN = R"({ "roots": [ { "name": "Canvas", "rect": 
       "children": [ { "name": "Content", "rect": { "w": 400, "h": 300 }, "image": { "color": "000000" } } ] },
     { "name": "Switch", "rect": { "x": -400, "y": 800, "w": 200, "h": 100 }, "toggle": { "isOn": true } },
     { "name": "Press", "rect": { "x": 300, "y": 800, "w": 200, "h": 100 }, "image": { "color": "C8C8C8" },
-      "button": { "onClick": ["Probe.Clicked"] }, "behaviours": ["Probe"] }
+      "button": { "onClick": ["Probe.Clicked"] }, "behaviours": ["Probe"] },
+    { "name": "Card", "rect": { "x": 0, "y": -300, "w": 300, "h": 200 },
+      "image": { "color": "FFFFFF", "radius": 30, "edge": 6, "edgeColor": "CC0000", "shadow": 40, "shadowColor": "000000A0" } }
   ] } ] })";
 
 class OffscreenRenderTest : public SceneFixture {
@@ -106,6 +108,35 @@ TEST_F(OffscreenRenderTest, ImagesFillTheirRectanglesInTheirColour) {
   for (const Case& c : cases)
     EXPECT_TRUE(Near(PixelAt(picture, c.at), c.expected))
         << c.what << ": " << Hex(PixelAt(picture, c.at)) << " instead of " << Hex(c.expected);
+}
+
+// A card: its colour inside, its edge line along the border, and a shadow
+// that is darkest next to it, fades out at its reach and falls below it.
+TEST_F(OffscreenRenderTest, CardsHaveAnEdgeAndASoftShadow) {
+  const Picture picture = Render();
+  struct Case {
+    const char* what;
+    Vec2 at;
+    Color expected;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"inside the card", {0, -300}, {255, 255, 255, 255}, 2},
+      {"on its edge line", {0, -300 + 97}, {204, 0, 0, 255}, 8},
+      {"on its left edge line", {-147, -300}, {204, 0, 0, 255}, 8},
+      {"past the shadow's reach", {0, -300 + 100 + 60}, BACKGROUND, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(Near(PixelAt(picture, c.at), c.expected, c.tolerance))
+        << c.what << ": " << Hex(PixelAt(picture, c.at)) << " instead of " << Hex(c.expected);
+  auto darkness = [&](Vec2 at) { return BACKGROUND.g - PixelAt(picture, at).g; };
+  const int nearBelow = darkness({0, -300 - 100 - 6});
+  const int farBelow = darkness({0, -300 - 100 - 34});
+  const int nearAbove = darkness({0, -300 + 100 + 6});
+  EXPECT_GT(nearBelow, farBelow) << "the shadow fades with distance";
+  EXPECT_GT(farBelow, 0) << "the shadow reaches out";
+  EXPECT_GT(nearBelow, nearAbove) << "the shadow falls below the card";
+  EXPECT_GT(nearAbove, 0) << "the shadow surrounds the card";
 }
 
 TEST_F(OffscreenRenderTest, TextsAreDrawnInTheirColourAndHiddenOnesAreNot) {

@@ -1,0 +1,47 @@
+// The popups a first start can show: the welcome, the pet's name prompt, and
+// the note that an unreadable save was kept aside.
+#include "panels.h"
+
+namespace tidewell::panels {
+namespace {
+
+using namespace screen_kit;
+
+constexpr std::string_view CLOSE = "Main.ToggleMenuItem";
+
+Json Tutorial() {
+  return Popup("Tutorial", {.width = 900, .height = 480, .onBackgroundTap = CLOSE},
+               Json::array({Label("Title", Rect(0, 80, 800, 100), "Welcome to Tidewell!", {.size = 60, .bold = true}),
+                            Label("Body", Rect(0, -60, 800, 160),
+                                  "Tick off your habits to earn energy and carrots for your bunny.", {.size = 40})}));
+}
+
+Json NameYourBunny() {
+  return Popup("NameYourBunny", {.width = 900, .height = 560, .onBackgroundTap = CLOSE},
+               Json::array({Label("Title", Rect(0, 160, 800, 100), "Name your bunny", {.size = 60, .bold = true}),
+                            InputField("InputField", Rect(0, 20, 700, 110), "Your bunny's name", 20, 44),
+                            Button("ConfirmButton", Rect(0, -150, 420, 110), "Confirm", "Main.ConfirmBunnyName",
+                                   {.captionSize = 40})}));
+}
+
+// Its only way out is the button, named "darkBg" like the backgrounds that close
+// other popups, so the menu handler closes it the same way.
+Json SaveKeptAside() {
+  return Popup("SaveKeptAside", {.width = 900, .height = 560, .backgroundName = "Backdrop"},
+               Json::array({Label("Title", Rect(0, 180, 800, 100), "We kept your old save", {.size = 56, .bold = true}),
+                            Label("Message", Rect(0, 20, 800, 200),
+                                  "Your saved game could not be read, so Tidewell started fresh.\n"
+                                  "The old save was kept aside untouched, so nothing is lost.",
+                                  {.size = 38}),
+                            Button("darkBg", Rect(0, -170, 420, 110), "OK", CLOSE, {.captionSize = 40})}));
+}
+
+}  // namespace
+
+GeneratedFiles FirstStartScreen() {
+  return {{"tutorial.json", Tutorial()},
+          {"name_your_bunny.json", NameYourBunny()},
+          {"save_kept_aside.json", SaveKeptAside()}};
+}
+
+}  // namespace tidewell::panels

@@ -1,0 +1,34 @@
+// The room choice: one button per room, the room being cleaned marked.
+#include <array>
+#include <string_view>
+
+#include "core/clicker_rules.h"
+#include "panels.h"
+
+namespace tidewell::panels {
+namespace {
+
+using namespace screen_kit;
+
+Json RoomSelection() {
+  constexpr std::array<std::string_view, ROOM_COUNT> CAPTIONS{"Bedroom", "Garden", "Kitchen", "Living room"};
+  Json children = Json::array({Label("Title", Rect(0, 270, 700, 100), "Choose a room", {.size = 56, .bold = true})});
+  for (int room = 0; room < ROOM_COUNT; ++room) {
+    Json button = Button(RoomObjectName(room), Rect(0, 140.0f - static_cast<float>(room) * 130.0f, 560, 100),
+                         CAPTIONS.at(static_cast<std::size_t>(room)), Binding("Main.ChangeRoom", room),
+                         {.color = palette::BUTTON_WARM, .captionSize = 40});
+    Json marker = Label("duster", Rect(210, 0, 130, 50), "cleaning", {.size = 24, .bold = true, .color = "FFFFFF"});
+    marker["active"] = room == 0;
+    marker["image"] = Shape(palette::GOOD, 25);
+    button["children"].push_back(std::move(marker));
+    children.push_back(std::move(button));
+  }
+  return Popup("RoomSelection", {.width = 800, .height = 720, .onBackgroundTap = "Main.ToggleMenuItem"},
+               std::move(children));
+}
+
+}  // namespace
+
+GeneratedFiles RoomSelectionScreen() { return {{"room_selection.json", RoomSelection()}}; }
+
+}  // namespace tidewell::panels

@@ -1,0 +1,99 @@
+#include "screen_kit.h"
+
+#include <utility>
+
+namespace tidewell::screen_kit {
+namespace {
+
+constexpr float CONTROL_RADIUS = 30;
+constexpr float FIELD_RADIUS = 24;
+constexpr float FIELD_TEXT_INSET = 40;  // the field's text keeps clear of its rounded ends
+constexpr float CARD_RADIUS = 40;
+constexpr float CARD_EDGE_WIDTH = 3;
+constexpr float CARD_SHADOW_REACH = 44;
+
+Json Bindings(const Json& onClick) { return onClick.is_array() ? onClick : Json::array({onClick}); }
+
+}  // namespace
+
+Json Object(std::string_view name) { return Json{{"name", name}}; }
+Json Rect(float x, float y, float w, float h) { return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
+Json Stretch() { return Json{{"stretch", true}}; }
+
+Json Shape(std::string_view color, float radius) {
+  Json image{{"color", color}};
+  if (radius > 0) image["radius"] = radius;
+  return image;
+}
+
+Json Binding(std::string_view handler, const Json& argument) { return Json{{"handler", handler}, {"arg", argument}}; }
+
+Json Label(std::string_view name, const Json& rect, std::string_view text, const TextStyle& style) {
+  Json label = Object(name);
+  label["rect"] = rect;
+  label["text"] = Json{{"text", text}, {"color", style.color}, {"size", style.size}, {"bold", style.bold}};
+  return label;
+}
+
+Json Button(std::string_view name, const Json& rect, std::string_view caption, const Json& onClick,
+            const ButtonStyle& style) {
+  Json button = Object(name);
+  button["rect"] = rect;
+  button["image"] = Shape(style.color, CONTROL_RADIUS);
+  button["button"] = Json{{"onClick", Bindings(onClick)}};
+  button["children"] = Json::array(
+      {Label("Text", Rect(0, 0, rect["w"], rect["h"]), caption, {.size = style.captionSize, .bold = true})});
+  return button;
+}
+
+Json InputField(std::string_view name, const Json& rect, std::string_view placeholder, int characterLimit,
+                float textSize) {
+  Json field = Object(name);
+  field["rect"] = rect;
+  field["image"] = Shape(palette::FIELD, FIELD_RADIUS);
+  field["inputField"] = Json{{"placeholder", placeholder}, {"characterLimit", characterLimit}};
+  const float textWidth = rect["w"].get<float>() - FIELD_TEXT_INSET;
+  field["children"] = Json::array({Label("Text", Rect(0, 0, textWidth, rect["h"]), "", {.size = textSize})});
+  return field;
+}
+
+Json Toggle(std::string_view name, const Json& rect, std::string_view caption, const Json& captionRect,
+            const Json& onValueChanged) {
+  Json toggle = Object(name);
+  toggle["rect"] = rect;
+  toggle["image"] = Shape(palette::BUTTON_SOFT, CONTROL_RADIUS);
+  toggle["toggle"] = Json{{"isOn", false}};
+  if (!onValueChanged.is_null()) toggle["toggle"]["onValueChanged"] = Bindings(onValueChanged);
+  toggle["children"] = Json::array({Label("Label", captionRect, caption, {.size = 32, .bold = true})});
+  return toggle;
+}
+
+Json DarkBackground(const Json& onClick, std::string_view name) {
+  Json background = Object(name);
+  background["rect"] = Stretch();
+  background["image"] = Shape(palette::DIM);
+  if (!onClick.is_null()) background["button"] = Json{{"onClick", Bindings(onClick)}};
+  return background;
+}
+
+Json Card(const Json& rect) {
+  Json card = Object("Panel");
+  card["rect"] = rect;
+  card["image"] =
+      Json{{"color", palette::PANEL},         {"radius", CARD_RADIUS},       {"edge", CARD_EDGE_WIDTH},
+           {"edgeColor", palette::CARD_EDGE}, {"shadow", CARD_SHADOW_REACH}, {"shadowColor", palette::SHADOW}};
+  return card;
+}
+
+Json Popup(std::string_view name, const PopupFrame& frame, Json children) {
+  Json popup = Object(name);
+  popup["active"] = false;
+  popup["rect"] = Stretch();
+  Json all = Json::array(
+      {DarkBackground(frame.onBackgroundTap, frame.backgroundName), Card(Rect(0, 0, frame.width, frame.height))});
+  for (Json& child : children) all.push_back(std::move(child));
+  popup["children"] = std::move(all);
+  return popup;
+}
+
+}  // namespace tidewell::screen_kit

@@ -1,0 +1,84 @@
+// The widget kit of the screen-data generators: every panel file under tools/
+// builds its objects from these, in the colours of core/palette.h, so all
+// screens share one look and a change of look is made here once.
+//
+//   Object, Rect, Stretch, Shape   bare objects, rectangles and flat images
+//   Binding                        a handler bound with an argument
+//   Label                          a text
+//   Button                         a rounded plate with a caption
+//   InputField                     a white field with its text child "Text"
+//   Toggle                         a switch on a plate, with a caption child "Label"
+//   DarkBackground, Card, Popup    a popup: a card with an edge and a soft shadow over the dimmed screen
+//
+// Sizes and positions are canvas units (1080 x 1920, y up, from the parent's centre).
+// A panel file builds its popup from the kit and returns its file (see panels.h):
+//
+//   Json Thanks() {
+//     return Popup("Thanks", {.width = 860, .height = 480, .onBackgroundTap = "Main.ToggleMenuItem"},
+//                  Json::array({Label("Title", Rect(0, 120, 760, 100), "Thank you!", {.size = 58, .bold = true}),
+//                               Button("CloseButton", Rect(0, -140, 420, 100), "OK", "Main.ToggleMenuItem")}));
+//   }
+//   GeneratedFiles ThanksScreen() { return {{"thanks.json", Thanks()}}; }
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/palette.h"
+
+namespace tidewell::screen_kit {
+
+// Members keep the order they are written in, so generated files diff well.
+using Json = nlohmann::ordered_json;
+
+Json Object(std::string_view name);
+Json Rect(float x, float y, float w, float h);
+Json Stretch();  // fills the parent
+// A flat image of one colour, rounded when `radius` is above 0.
+Json Shape(std::string_view color, float radius = 0);
+
+// {"handler", "arg"}: a handler given an int, float or text when it runs.
+Json Binding(std::string_view handler, const Json& argument);
+
+struct TextStyle {
+  float size = 38;
+  bool bold = false;
+  std::string_view color = palette::TEXT;
+};
+Json Label(std::string_view name, const Json& rect, std::string_view text, const TextStyle& style = {});
+
+struct ButtonStyle {
+  std::string_view color = palette::BUTTON;
+  float captionSize = 38;
+};
+// `onClick`: a handler name, a Binding, or an array of them.
+Json Button(std::string_view name, const Json& rect, std::string_view caption, const Json& onClick,
+            const ButtonStyle& style = {});
+
+Json InputField(std::string_view name, const Json& rect, std::string_view placeholder, int characterLimit,
+                float textSize = 40);
+
+// Off until set; `captionRect` places the caption from the switch's centre.
+// `onValueChanged`: as a button's `onClick`, or null for none.
+Json Toggle(std::string_view name, const Json& rect, std::string_view caption, const Json& captionRect,
+            const Json& onValueChanged = nullptr);
+
+// The dimmed screen behind a popup. With `onClick` (as a button's) a tap on
+// it runs that, usually closing the popup; without, it only keeps taps from
+// the panel behind.
+Json DarkBackground(const Json& onClick = nullptr, std::string_view name = "darkBg");
+// "Panel": the popup's card, in the panel colour with an edge and a soft shadow.
+Json Card(const Json& rect);
+
+struct PopupFrame {
+  float width;  // of the card, centred on the screen
+  float height;
+  Json onBackgroundTap = nullptr;  // see DarkBackground
+  std::string_view backgroundName = "darkBg";
+};
+// A hidden popup filling the screen: the dark background, the card, then
+// `children`, placed from the screen's centre, which is the card's.
+Json Popup(std::string_view name, const PopupFrame& frame, Json children);
+
+}  // namespace tidewell::screen_kit
