@@ -1,6 +1,7 @@
 #include "pet/speech_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "core/records.h"
