@@ -7,6 +7,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "core/saturating.h"
 #include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
@@ -61,7 +62,7 @@ void Main::ClickerClicked() {
   }
   state->coins -= CLICKER_COST;
   coinsSpent += CLICKER_COST;
-  state->clickerBarCounter += 1;
+  state->clickerBarCounter = SaturatingAdd(state->clickerBarCounter, 1);
   UpdateDisplayInfo();
   UpdateClickerBarFillAndText();
   if (state->clickerBarCounter < state->clickerBarMax) return;
@@ -94,19 +95,23 @@ void Main::UpdateClickerBarFillAndText() {
 Routine Main::LevelUp() {
   GameObject& clicker = Canvas().Find("Clicking/Clicker");
   GameObject& poof = Canvas().Find("Clicking/PoofAnimation");
-  state->level += 1;
+  // The whole level-up lands before the show's second, in which anything may
+  // save (a pause does): a save then stores the new level with its new bar,
+  // room and carrots, never the level alone.
+  state->level = SaturatingAdd(state->level, 1);
+  UpdateClickerBarMax();
+  UpdateRoomSelection();  // its markers still show the previous room; opening the panel redraws them
+  UpdateCleaningRoomIndex();
+  LevelUpFreeCarrots();
   clicker.SetActive(false);
   UpdateDirtyItemsShown();
   poof.SetActive(true);
   PlaySound("SFX/Poof");
   co_await platform::Wait(1);
   poof.SetActive(false);
-  UpdateClickerBarMax();
-  UpdateRoomSelection();  // its markers still show the previous room; opening the panel redraws them
-  UpdateCleaningRoomIndex();
   UpdateClickerUI();
   ShowNonStoreUnlockedItems();
-  LevelUpFreeCarrots();
+  StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, lastCarrotsGiven);
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
   OpenPopup("LevelUpPrompt");
@@ -127,9 +132,8 @@ void Main::UpdateClickerBarMax() {
 
 void Main::LevelUpFreeCarrots() {
   const int amount = Draw(services_->random, LevelUpCarrotRange(state->level));
-  state->carrots += amount;
+  state->carrots = SaturatingAdd(state->carrots, amount);
   lastCarrotsGiven = amount;
-  StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, amount);
 }
 
 void Main::UpdateCleaningRoomIndex() { state->cleaningRoom = CleaningRoomForLevel(state->level); }

@@ -13,6 +13,7 @@
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -158,14 +159,14 @@ void Main::ClearInactiveNotifications() {
 }
 
 void Main::ScheduleHealthNotifications() {
-  if (!state || state->vacationMode || state->health >= LOW_HEALTH_REMINDERS_BELOW ||
-      oncePerSession_LowHealthNotifications == 1)
-    return;
-  // Once per run: the resume after this pause cancels them, and later pauses add none.
-  oncePerSession_LowHealthNotifications = 1;
+  if (!state || state->vacationMode || state->health >= LOW_HEALTH_REMINDERS_BELOW) return;
+  // Once a day: the resume after this pause cancels them, and later pauses of the same day add none.
+  const platform::DateTime now = services_->clock.Now();
+  const std::string today = platform::DayKey(now);
+  if (lowHealthNotificationsDay_ == today) return;
+  lowHealthNotificationsDay_ = today;
   try {
     const std::string title = PetName(*state) + " is sad";
-    const platform::DateTime now = services_->clock.Now();
     for (int day = 0; day < 5; ++day) {
       const auto id = services_->notifications.Schedule(NOTIFICATION_CHANNEL_ID, title,
                                                         "Complete your habits to increase health!",

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "core/state_store.h"
 #include "core/tech_debt.h"
@@ -34,6 +35,7 @@ platform::Text* Main::habitTimerText = nullptr;
 platform::Services* Main::services_ = nullptr;
 Main* Main::instance_ = nullptr;
 bool Main::saveKeptAside_ = false;
+std::vector<std::string> Main::saveResetMembers_;
 bool Main::startupFinished_ = false;
 
 void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
@@ -60,6 +62,7 @@ void Main::ResetStatics() {
   services_ = nullptr;
   instance_ = nullptr;
   saveKeptAside_ = false;
+  saveResetMembers_.clear();
   startupFinished_ = false;
   lastCarrotsGiven = 0;
   for (platform::RoutineHandle* slot : {&coinAnimationInstance, &carrotAnimationInstance, &healthAnimationInstance,
@@ -162,6 +165,7 @@ void Main::LoadState() {
   StateStore::Loaded loaded = StateStore::Load(services_->preferences, services_->log);
   state = std::make_unique<State>(std::move(loaded.state));
   saveKeptAside_ = loaded.keptAside;
+  saveResetMembers_ = std::move(loaded.resetMembers);
 }
 
 void Main::TechDebt() { RunTechDebt(*state, services_->culture, services_->log); }
@@ -181,9 +185,21 @@ void Main::CheckOnlineServicesReadiness() {
   });
 }
 
-// An unreadable save was kept aside by LoadState; the user hears of it once.
+// An unreadable save was kept aside by LoadState; the user hears of it once,
+// with what was reset when only part of it could not be read.
 void Main::ShowSaveKeptAside() {
-  if (saveKeptAside_) Canvas().Find("SaveKeptAside").SetActive(true);
+  if (!saveKeptAside_) return;
+  GameObject& popup = Canvas().Find("SaveKeptAside");
+  popup.SetActive(true);
+  if (saveResetMembers_.empty()) return;
+  constexpr std::size_t NAMED_AT_MOST = 3;
+  const std::size_t named = std::min(saveResetMembers_.size(), NAMED_AT_MOST);
+  std::string reset = fmt::format("{}", fmt::join(saveResetMembers_.begin(), saveResetMembers_.begin() + named, ", "));
+  if (saveResetMembers_.size() > named) reset += fmt::format(" and {} more", saveResetMembers_.size() - named);
+  popup.Find("Message").Get<platform::Text>().text = fmt::format(
+      "Part of your saved game could not be read, so this was reset: {}.\n"
+      "The old save was kept aside untouched, so nothing is lost.",
+      reset);
 }
 
 void Main::AskForBunnyName() {

@@ -172,11 +172,13 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void InactiveBonusEligibility();
   void ScheduleHealthNotifications();
   void ScheduleInactiveNotifications();
-  int oncePerSession_LowHealthNotifications = 0;  // 1 once this run has scheduled them
+  // Day key of the day this run last scheduled them: once a day, as a run can last weeks.
+  std::string lowHealthNotificationsDay_;
 
   static platform::Services* services_;
   static Main* instance_;
   static bool saveKeptAside_;
+  static std::vector<std::string> saveResetMembers_;  // empty when nothing of the save could be read
   static bool startupFinished_;
 };
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/main.h"
+#include "core/saturating.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
@@ -77,8 +78,8 @@ void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::Week
     state.inactiveBonusEligible = false;
     state.lastActiveDateTime = platform::DayKey(Services().clock.Now());
   }
-  state.coins += payment.TotalEnergy();
-  state.carrots += payment.carrots;
+  state.coins = SaturatingAdd(state.coins, payment.TotalEnergy());
+  state.carrots = SaturatingAdd(state.carrots, payment.carrots);
   Main::UpdateDisplayInfo();
   Main::Save("Saving Habit Tracker Give Energy&Health");
   Main::StartInSlot(Main::coinAnimationInstance, &Main::CoinAnimation, payment.energy);

@@ -101,6 +101,8 @@ void HabitTracker::ResetNotificationNew() {
   Field(panel, "TimeSelection/HoursInputField").SetText(culture.FormatD2(now.Hour() < 13 ? now.Hour() : now.Hour() - 12));
   Field(panel, "TimeSelection/MinutesInputField").SetText(culture.FormatD2(now.Minute()));
   AmPm(panel).text = now.Hour() > 11 ? "PM" : "AM";
+  // The fields hold the 12-hour form, so the toggle must say so, whatever form the last reminder used.
+  ToggleAt(panel, "TimeSelection/24HrToggle").SetIsOn(false);
   for (std::string_view code : habits::WEEKDAY_CODES)
     ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(false);
 }

@@ -129,6 +129,9 @@ void Store::DisplayOwnedItems() {
   std::string report;
   for (const OwnedItem& item : state.ownedItems) {
     if (const auto corruption = CorruptionOf(item)) {
+      // A hidden entry shows nothing: one this version does not know may come
+      // from another version, an import or a cloud load, and is kept as it is.
+      if (!item.visible) continue;
       corrupt.push_back(&item);
       report += fmt::format("Owned item corrupt: {}, {}.\n", item.id, *corruption);
       services.log.Write(fmt::format("Owned item corrupt: {}, {}", item.id, *corruption));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/main.h"
 #include "pet/bunny_speech.h"
@@ -12,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "support/app_fixture.h"
@@ -149,6 +151,28 @@ TEST_F(ClickerTest, ALevelUpCheersAndCountsMilestones) {
                                                       [](const std::string& e) { return e.starts_with("[Leveled"); });
   EXPECT_NE(lastSave.find(Main::state->bunnySpeechQueue[0]), std::string::npos);
   EXPECT_EQ(app->Analytics().Events().back(), "lvl_milestone_200");
+}
+
+// The show of a level-up lasts a second, and the app may save in it: the
+// release of the clicker does, and so does closing the app (its pause steps
+// save). Whatever is stored then is the whole level-up.
+TEST_F(ClickerTest, ASaveDuringTheLevelUpsSecondStoresTheWholeLevelUp) {
+  LaunchWith(R"("coins":500,"level":25,"carrots":10,"clickerBarCounter":59,"clickerBarMax":60)");
+  Press();
+  Frame();
+  Release();
+  Frames(10);
+  ASSERT_TRUE(Active("Canvas/Clicking/PoofAnimation"));  // still in the show's second
+  app->Pause(true);
+
+  const auto stored = nlohmann::json::parse(app->GetServices().preferences.GetString("STATE").value());
+  EXPECT_EQ(stored["level"], 26);
+  EXPECT_EQ(stored["clickerBarCounter"], 0);
+  EXPECT_GE(stored["clickerBarMax"], 100);
+  EXPECT_LT(stored["clickerBarMax"], 150);
+  EXPECT_EQ(stored["cleaningRoom"], 1);
+  EXPECT_EQ(stored["carrots"], 210);
+  EXPECT_EQ(stored["coins"], 499);
 }
 
 TEST_F(ClickerTest, ClosingTheLevelUpPromptTellsOfAnUnlockedItem) {

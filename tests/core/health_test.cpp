@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -201,7 +202,7 @@ TEST_F(HealthTest, AFailingRefreshAfterTheDecayLosesNothingAndRepeatsNothing) {
   EXPECT_EQ(Saves("Saving Health Decay and/or Punishment"), 1);
 }
 
-TEST_F(HealthTest, LowHealthRemindersAtMostOncePerRunAndCancelledAtResume) {
+TEST_F(HealthTest, LowHealthRemindersAtMostOnceADayAndCancelledAtResume) {
   LaunchAt(At(2026, 12, 26, 9, 30), {{"health", 30}, {"bunnyName", "Clover"}});
   app->Pause(true);
   const auto first = Scheduled();
@@ -219,11 +220,35 @@ TEST_F(HealthTest, LowHealthRemindersAtMostOncePerRunAndCancelledAtResume) {
   EXPECT_TRUE(Stored()["lowHealthNotificationIds"].empty());
   EXPECT_TRUE(Stored()["inactiveNotificationIds"].empty());
 
-  app->Pause(true);  // the same run: inactivity reminders only
+  app->Pause(true);  // the same day: inactivity reminders only
   const auto second = Scheduled();
   ASSERT_EQ(second.size(), 5u);
   for (const auto& notice : second) EXPECT_EQ(notice.title, "Clover misses you");
   EXPECT_GT(second[0].id, first.back().id);  // fresh ids, never reused
+}
+
+// A desktop run can last weeks, each minimise a pause: the low-health
+// reminders come back on each new day of the run, once that day.
+TEST_F(HealthTest, LowHealthRemindersOnceADayAcrossThreeDaysOfOneRun) {
+  LaunchAt(At(2026, 12, 26, 9, 30), {{"health", 30}, {"bunnyName", "Clover"}});
+  auto sadOnes = [this] {
+    return std::ranges::count(Scheduled(), std::string("Clover is sad"), &platform::ScheduledNotice::title);
+  };
+  struct Pause {
+    DateTime at;
+    long sad;
+  };
+  const Pause pauses[] = {
+      {At(2026, 12, 26, 9, 40), 5}, {At(2026, 12, 26, 22, 0), 0},  {At(2026, 12, 27, 7, 0), 5},
+      {At(2026, 12, 27, 23, 59), 0}, {At(2026, 12, 28, 0, 1), 5}, {At(2026, 12, 28, 18, 0), 0},
+  };
+  for (const Pause& pause : pauses) {
+    clock.Set(pause.at);
+    app->Pause(true);
+    EXPECT_EQ(sadOnes(), pause.sad) << pause.at.Ticks();
+    app->Pause(false);
+    EXPECT_EQ(sadOnes(), 0);
+  }
 }
 
 TEST_F(HealthTest, NoLowHealthRemindersFrom31OrOnVacation) {

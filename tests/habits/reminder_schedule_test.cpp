@@ -83,6 +83,12 @@ const PanelTimeCase PANEL_TIME_CASES[] = {
     {"23", "59", "", true, "de-DE", TimeOfDay{23, 59}},
     {"24", "00", "", true, "en-US", std::nullopt},
     {"19", "5x", "", true, "en-US", std::nullopt},
+    // The general parser takes a minute of one digit, as the 12-hour form does.
+    {"19", "5", "", true, "en-US", TimeOfDay{19, 5}},
+    {"7", "5", "", true, "de-DE", TimeOfDay{7, 5}},
+    {"19", "5", "", true, "ja-JP", TimeOfDay{19, 5}},
+    {"9", "0", "", true, "ko-KR", TimeOfDay{9, 0}},
+    {"19", "60", "", true, "en-US", std::nullopt},
     {"", "", "", true, "ja-JP", std::nullopt},
 };
 

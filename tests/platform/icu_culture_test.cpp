@@ -115,11 +115,16 @@ TEST(IcuCultureTest, NoTimeZoneShiftAtTheEdges) {
   EXPECT_EQ(culture.ParseDateTime("10/10/1582"), At(1582, 10, 10));
 }
 
-TEST(IcuCultureTest, UnknownCultureFormatsAsEnUs) {
-  const IcuCulture culture("not a culture!");
-  EXPECT_EQ(culture.Name(), "not a culture!");
-  EXPECT_EQ(culture.FormatN0(1234567), "1,234,567");
-  EXPECT_EQ(culture.FormatMonthYear(At(2026, 12, 26)), "December 2026");
+// A name that no culture has falls back to en-US, and the name says so.
+TEST(IcuCultureTest, UnknownCultureFallsBackToEnUsAndSaysSo) {
+  for (const char* name : {"not a culture!", "", "xx-YY", "qq", "de_DE"}) {
+    IcuCulture culture("de-DE");
+    culture.SetName(name);
+    EXPECT_EQ(culture.Name(), "en-US") << name;
+    EXPECT_EQ(culture.FormatN0(1234567), "1,234,567") << name;
+    EXPECT_EQ(culture.FormatMonthYear(At(2026, 12, 26)), "December 2026") << name;
+  }
+  for (const char* name : {"fr-CA", "ko-KR", "sr-Latn-RS", "es-419", "de"}) EXPECT_EQ(IcuCulture(name).Name(), name);
 }
 
 struct ParseRow {

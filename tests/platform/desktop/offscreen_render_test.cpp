@@ -10,6 +10,8 @@
 #include "platform/controls.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/sqlite_preferences.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
@@ -174,6 +176,27 @@ TEST_F(OffscreenRenderTest, AWindowOfAnotherShapeLetterboxesTheScaledCanvas) {
   EXPECT_TRUE(Near(picture.At(1500, 480), bar)) << Hex(picture.At(1500, 480));
   // The panel at (-270, 480) lands at 800 + (-270) / 2, 480 - 480 / 2.
   EXPECT_TRUE(Near(picture.At(665, 240), {51, 102, 204, 255})) << Hex(picture.At(665, 240));
+}
+
+// A long session draws sprites at ever new sizes (a resized window, growing
+// bars): the cache stays bounded, and a sprite that cannot be drawn is told
+// to the log once, not to standard error.
+TEST_F(OffscreenRenderTest, TheTextureCacheIsBoundedAndProblemsGoToTheLog) {
+  OffscreenTarget target(imageDir_, 270, 480);
+  auto& sprite = Find("Canvas/Sprite").Get<RectTransform>();
+  ::testing::internal::CaptureStderr();
+  const int sizes = static_cast<int>(TEXTURE_CACHE_LIMIT) + 50;
+  for (int size = 1; size <= sizes; ++size) {
+    const float canvasUnits = 4.0f * static_cast<float>(size);  // one pixel of the quarter-size target
+    sprite.size = {canvasUnits, canvasUnits};
+    target.Draw(Scene());
+    ASSERT_LE(target.CachedTextures(), TEXTURE_CACHE_LIMIT) << size;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  int missing = 0;
+  for (const std::string& entry : services.log.Entries())
+    if (entry.starts_with("Cannot draw the sprite \"nowhere\"")) ++missing;
+  EXPECT_EQ(missing, 1);
 }
 
 TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
