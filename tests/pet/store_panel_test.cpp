@@ -87,6 +87,24 @@ TEST_F(StorePanelTest, OpeningShowsTheCurrentRoomWithLevelLocks) {
   EXPECT_EQ(Text("Canvas/Store/Level/text"), "Lvl 5");
 }
 
+TEST_F(StorePanelTest, RoomItemsCanBePressedFromTheirLevelOn) {
+  struct Case {
+    int level;
+    std::size_t pressable;  // of the 150 room items
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{25, 26}, Case{100, 102}, Case{305, 150}}) {
+    LaunchWith({{"level", c.level}});
+    OpenStore();
+    std::size_t pressable = 0;
+    for (const StoreItem& row : Store::storeInventory())
+      if ((row.isSingleUnlockable || row.isMultipleUnlockable) && Item(row.id).Get<platform::Button>().interactable)
+        ++pressable;
+    EXPECT_EQ(pressable, c.pressable) << c.level;
+    // Carrot items never wait for a level.
+    EXPECT_TRUE(Item("beret0").Get<platform::Button>().interactable) << c.level;
+  }
+}
+
 TEST_F(StorePanelTest, OwnedMarksFollowOwnershipOnEveryRebuild) {
   LaunchWith({{"carrots", 100}, {"ownedItems", json::array({Costume("beret0", "hat", true)})}});
   OpenStore();
