@@ -102,9 +102,12 @@ Json ItemTemplate() {
   Json owned = Label("owned", Rect(24, -112, 220, 56), "Owned", {.size = 32, .bold = true, .color = "065700"});
   owned["active"] = false;
   owned["children"] = Json::array({Sprite("mark", "store/owned", Rect(-78, 0, 48, 48))});
+  // The panel gives each copy its item's picture, drawn in this plain white.
+  Json picture = Object("image");
+  picture["rect"] = Rect(0, 30, 210, 210);
+  picture["image"] = Shape(TILE);
   item["children"] =
-      Json::array({Sprite("image", "", Rect(0, 30, 210, 210)), std::move(silhouette),
-                   Sprite("carrot", "menu/carrot", Rect(-86, -112, 48, 48)),
+      Json::array({std::move(picture), std::move(silhouette), Sprite("carrot", "menu/carrot", Rect(-86, -112, 48, 48)),
                    Label("levelreq", Rect(20, -112, 200, 56), "", {.size = 32, .bold = true}), std::move(owned)});
   return item;
 }
