@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/speech_rules.h"
 #include "pet/store_catalogue.h"
 #include "platform/clock.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr float SLEEPING_BUBBLE_ROTATION = -90;
 
-GameObject& Bubble() { return Main::Canvas().Find("Bunny/SpeechBubble"); }
+GameObject& Bubble() { return game::Canvas().Find("Bunny/SpeechBubble"); }
 
 void ShowOnly(GameObject& layer, std::string_view child) {
   for (const auto& look : layer.Children()) look->SetActive(false);
@@ -33,10 +33,10 @@ void ShowOnly(GameObject& layer, std::string_view child) {
 }
 
 const std::string& RandomEntry(const std::vector<std::string>& list) {
-  return list.at(static_cast<std::size_t>(Main::Services().random.Range(0, static_cast<int>(list.size()))));
+  return list.at(static_cast<std::size_t>(game::Services().random.Range(0, static_cast<int>(list.size()))));
 }
 
-std::vector<std::string>& Queue() { return Main::state->bunnySpeechQueue; }
+std::vector<std::string>& Queue() { return game::SavedGame().bunnySpeechQueue; }
 
 // After the queue lost an entry: the next one shows, or the bubble closes.
 void ShowNextOrHide() {
@@ -60,11 +60,11 @@ void BunnySpeech::ShowSpeechBubble() {
   GameObject& bubble = Bubble();
   bubble.Find("speechbubble/text").Get<platform::Text>().text = queue.front();
   bubble.SetActive(true);
-  ShowOnly(Main::Canvas().Find("Bunny/Mouths"), "talking");
+  ShowOnly(game::Canvas().Find("Bunny/Mouths"), "talking");
 }
 
 std::string BunnySpeech::RestingMouth() {
-  const auto& owned = Main::state->ownedItems;
+  const auto& owned = game::SavedGame().ownedItems;
   const auto worn = std::ranges::find_if(
       owned, [](const OwnedItem& item) { return item.bunnyCostumeCategory == "mouths" && item.visible; });
   return worn == owned.end() ? "default" : worn->id;
@@ -72,17 +72,17 @@ std::string BunnySpeech::RestingMouth() {
 
 void BunnySpeech::HideSpeechBubble() {
   Bubble().SetActive(false);
-  ShowOnly(Main::Canvas().Find("Bunny/Mouths"), RestingMouth());
+  ShowOnly(game::Canvas().Find("Bunny/Mouths"), RestingMouth());
   Store::OverrideBunnyMouthAtLowHealth();
 }
 
 void BunnySpeech::SpeechQueuePop() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   auto& queue = Queue();
   if (!queue.empty()) {
-    Main::Services().log.Write(fmt::format("Deleting item in speech queue: {}", queue.front()));
+    game::Services().log.Write(fmt::format("Deleting item in speech queue: {}", queue.front()));
     queue.erase(queue.begin());
-    Main::Save("Saving speech queue");
+    game::Save("Saving speech queue");
   }
   ShowNextOrHide();
 }
@@ -91,48 +91,48 @@ void BunnySpeech::RemoveMoodQuestion() {
   auto& queue = Queue();
   const auto question = std::ranges::find(queue, MOOD_QUESTION);
   if (question == queue.end()) return;
-  Main::Services().log.Write(fmt::format("Deleting item in speech queue: {}", *question));
+  game::Services().log.Write(fmt::format("Deleting item in speech queue: {}", *question));
   queue.erase(question);
-  Main::Save("Saving speech queue");
+  game::Save("Saving speech queue");
   ShowNextOrHide();
 }
 
 void BunnySpeech::PushDailyMotivationQuote() {
-  if (Main::state->dailyMotivationQuotesToggle) Queue().push_back(RandomEntry(quotes));
+  if (game::SavedGame().dailyMotivationQuotesToggle) Queue().push_back(RandomEntry(quotes));
 }
 
 void BunnySpeech::PushMoodQuestion() {
   auto& queue = Queue();
-  if (Main::state->dailyMoodPromptToggle && std::ranges::find(queue, MOOD_QUESTION) == queue.end())
+  if (game::SavedGame().dailyMoodPromptToggle && std::ranges::find(queue, MOOD_QUESTION) == queue.end())
     queue.emplace_back(MOOD_QUESTION);
 }
 
 void BunnySpeech::ShowDailyMotivationQuote() {
   try {
-    if (!Main::state) return;
-    const platform::DateTime now = Main::Services().clock.Now();
-    if (!DailyQuoteDue(Main::state->dailyMotivationQuotesSavedDateTime, now)) return;
-    Main::state->dailyMotivationQuotesSavedDateTime = platform::DayKey(now);
+    if (!game::SavedGameLoaded()) return;
+    const platform::DateTime now = game::Services().clock.Now();
+    if (!DailyQuoteDue(game::SavedGame().dailyMotivationQuotesSavedDateTime, now)) return;
+    game::SavedGame().dailyMotivationQuotesSavedDateTime = platform::DayKey(now);
     PushDailyMotivationQuote();
     PushMoodQuestion();
     ShowSpeechBubble();
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(fmt::format("show daily motivation catched: {}", failure.what()));
+    game::Services().log.Write(fmt::format("show daily motivation catched: {}", failure.what()));
   }
 }
 
 void BunnySpeech::ShowHabitReport() {
   try {
-    if (!Main::state) return;
-    State& state = *Main::state;
-    const platform::DateTime now = Main::Services().clock.Now();
+    if (!game::SavedGameLoaded()) return;
+    State& state = game::SavedGame();
+    const platform::DateTime now = game::Services().clock.Now();
     const auto since = LastReportDay(state.habitReportSavedDateTime, now);
     if (!since) {
       state.habitReportSavedDateTime = platform::TickStamp(now);
       return;
     }
     if (*since == now.Midnight()) return;
-    std::string text = HabitReportText(state.habitList, *since, Main::Services().log);
+    std::string text = HabitReportText(state.habitList, *since, game::Services().log);
     if (!text.empty()) Queue().push_back(std::move(text));
     ShowSpeechBubble();
     state.habitReportSavedDateTime = platform::TickStamp(now);
@@ -149,7 +149,7 @@ void BunnySpeech::ShowReassurance() {
     queue.push_back(cheer);
     ShowSpeechBubble();
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(fmt::format("reassurance catched: {}", failure.what()));
+    game::Services().log.Write(fmt::format("reassurance catched: {}", failure.what()));
   }
 }
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/clicker_rules.h"
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/bunny_speech.h"
 #include "pet/costume_slots.h"
 #include "pet/store_catalogue.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr platform::Vec2 PREVIEW_POSITION{-247.4f, -40};
 constexpr float PREVIEW_MAX_WIDTH = 300;
 
-void Log(std::string_view line) { Main::Services().log.Write(line); }
+void Log(std::string_view line) { game::Services().log.Write(line); }
 
 const StoreItem& RowOf(std::string_view id) {
   const StoreItem* row = Store::FindItem(id);
@@ -37,7 +37,7 @@ const StoreItem& RowOf(std::string_view id) {
 }
 
 OwnedItem* FindOwned(std::string_view id) {
-  auto& owned = Main::state->ownedItems;
+  auto& owned = game::SavedGame().ownedItems;
   const auto found = std::ranges::find(owned, id, &OwnedItem::id);
   return found == owned.end() ? nullptr : &*found;
 }
@@ -59,13 +59,13 @@ GameObject& PlacePreview(GameObject& copy, std::string_view name) {
 // --- Item buttons ---------------------------------------------------------------------
 
 void Store::ClickNormalStoreItem() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   if (GameObject* pressed = GetScene().Selected()) itemIdTouched = pressed->Name();
   TogglePopup("UnlockableShowHide");
 }
 
 void Store::ClickCarrotStoreItem() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   if (GameObject* pressed = GetScene().Selected()) itemIdTouched = pressed->Name();
   const StoreItem& row = RowOf(itemIdTouched);
   if (IsStoreItemOwned(itemIdTouched)) {
@@ -84,7 +84,7 @@ void Store::ClickCarrotStoreItem() {
 void Store::DraggableItemPreview() {
   GameObject& popup = Object().Find("DraggableTransaction");
   RemovePreview(popup, "DraggablePreview");
-  const GameObject& placeable = Main::Canvas().Find("Rooms/DraggablesBucket").Find(itemIdTouched);
+  const GameObject& placeable = game::Canvas().Find("Rooms/DraggablesBucket").Find(itemIdTouched);
   GameObject& preview = PlacePreview(GetScene().Instantiate(placeable, popup), "DraggablePreview");
   auto& rect = preview.Get<platform::RectTransform>();
   rect.rotation = 0;
@@ -96,7 +96,7 @@ void Store::BunnyCostumePreview() {
   GameObject& popup = Object().Find("BunnyCostumeTransaction");
   RemovePreview(popup, "BunnyPreview");
   platform::Scene& scene = GetScene();
-  GameObject& preview = PlacePreview(scene.Instantiate(Main::Canvas().Find("Bunny"), popup), "BunnyPreview");
+  GameObject& preview = PlacePreview(scene.Instantiate(game::Canvas().Find("Bunny"), popup), "BunnyPreview");
   // A still picture of the pet: it neither talks nor reacts.
   if (auto* speech = preview.GetComponent<BunnySpeech>()) preview.RemoveComponent(*speech);
   if (GameObject* bubble = preview.TryFind("SpeechBubble")) scene.DestroyImmediate(*bubble);
@@ -106,7 +106,7 @@ void Store::BunnyCostumePreview() {
     mouths.Find(BunnySpeech::RestingMouth()).SetActive(true);
   }
 
-  const auto& owned = Main::state->ownedItems;
+  const auto& owned = game::SavedGame().ownedItems;
   GameObject& eyes = preview.Find("Eyes");
   if (!eyes.Find("sleep").ActiveSelf()) {
     const auto wornEyes = std::ranges::find_if(
@@ -131,7 +131,7 @@ void Store::BunnyCostumePreview() {
 }
 
 void Store::SetBuyButton(std::string_view popup, const StoreItem& row) {
-  const State& state = *Main::state;
+  const State& state = game::SavedGame();
   const StoreOwnership ownership{state.ownedItems, state.redeemedCodes, AppSettings::Current().specialCodes};
   Object().Find(popup).Find("BuyButton").Get<platform::Button>().interactable =
       !PurchaseRefusal(row, state.level, state.carrots, ownership);
@@ -140,9 +140,9 @@ void Store::SetBuyButton(std::string_view popup, const StoreItem& row) {
 // --- Buying -----------------------------------------------------------------------------
 
 void Store::BuyCarrotStoreItem() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const StoreItem& row = RowOf(itemIdTouched);
-  State& state = *Main::state;
+  State& state = game::SavedGame();
   const StoreOwnership ownership{state.ownedItems, state.redeemedCodes, AppSettings::Current().specialCodes};
   if (const auto refusal = PurchaseRefusal(row, state.level, state.carrots, ownership)) {
     Log(fmt::format("Not buying {}: {}", row.id, *refusal));
@@ -157,8 +157,8 @@ void Store::BuyCarrotStoreItem() {
   bought.bunnyCostumeCategory = row.bunnyCostumeCategory;
   bought.visible = false;
   state.ownedItems.push_back(std::move(bought));
-  Main::Save("Saving bought carrot item: " + row.id);
-  Main::UpdateDisplayInfo();
+  game::Save("Saving bought carrot item: " + row.id);
+  game::UpdateDisplayInfo();
   MarkCarrotItemsOwned();
   if (row.isDraggable) {
     TogglePopup("DraggableTransaction");
@@ -167,7 +167,7 @@ void Store::BuyCarrotStoreItem() {
     TogglePopup("BunnyCostumeTransaction");
     TogglePopup("BunnyCostumeShowHide");
   }
-  Main::LogEvent(fmt::format("cc_{}_{}", row.carrotCost, row.id));
+  game::LogEvent(fmt::format("cc_{}_{}", row.carrotCost, row.id));
 }
 
 // --- Showing and hiding ---------------------------------------------------------------------
@@ -179,7 +179,7 @@ OwnedItem* Store::TouchedOwnedItem(std::string_view action) {
 }
 
 void Store::CarrotStoreItemShowHideOptions(std::string action) {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   OwnedItem* item = TouchedOwnedItem(action);
   if (!item) return;
   if (action == "show") {
@@ -187,7 +187,7 @@ void Store::CarrotStoreItemShowHideOptions(std::string action) {
       TogglePopup("DraggableRoomSelection");
     } else if (item->isBunnyCostume) {
       // One costume per slot.
-      for (OwnedItem& other : Main::state->ownedItems)
+      for (OwnedItem& other : game::SavedGame().ownedItems)
         if (other.bunnyCostumeCategory == item->bunnyCostumeCategory) other.visible = false;
     }
     item->visible = true;
@@ -197,10 +197,10 @@ void Store::CarrotStoreItemShowHideOptions(std::string action) {
   if (item->isDraggable) {
     item->draggableX = 0;
     item->draggableY = 0;
-    Main::Save("Saving draggable item visibility: " + action);
+    game::Save("Saving draggable item visibility: " + action);
     TogglePopup("DraggableShowHide");
   } else if (item->isBunnyCostume) {
-    Main::Save("Saving bunny costume item visibility: " + action);
+    game::Save("Saving bunny costume item visibility: " + action);
     TogglePopup("BunnyCostumeShowHide");
   }
   DisplayOwnedItems();
@@ -208,7 +208,7 @@ void Store::CarrotStoreItemShowHideOptions(std::string action) {
 }
 
 void Store::ShowDraggableRoomSelection(int room) {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   if (room < 0 || room >= ROOM_COUNT) {
     Log(fmt::format("No room {} to place {} in: nothing changed", room, itemIdTouched));
     return;
@@ -216,21 +216,21 @@ void Store::ShowDraggableRoomSelection(int room) {
   OwnedItem* item = TouchedOwnedItem("place");
   if (!item) return;
   item->draggableRoom = room;
-  Main::Save(fmt::format("Saving draggable room selection: {}", room));
+  game::Save(fmt::format("Saving draggable room selection: {}", room));
   TogglePopup("DraggableRoomSelection");
   DisplayOwnedItems();
 }
 
 void Store::VisibleOffDataForMultipleUnlockableGroup(const OwnedItem& unlockableItem) {
   if (!unlockableItem.isMultipleUnlockable) return;
-  for (OwnedItem& other : Main::state->ownedItems)
+  for (OwnedItem& other : game::SavedGame().ownedItems)
     if (other.category == unlockableItem.category &&
         other.multipleUnlockableGroup == unlockableItem.multipleUnlockableGroup)
       other.visible = false;
 }
 
 void Store::UnlockableShowHideOptions(std::string action) {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const StoreItem& row = RowOf(itemIdTouched);
   if (!row.isSingleUnlockable && !row.isMultipleUnlockable) {
     Log(fmt::format("{} is not a room item to {}: nothing changed", row.id, action));
@@ -246,10 +246,10 @@ void Store::UnlockableShowHideOptions(std::string action) {
     unlocked.multipleUnlockableGroup = row.multipleUnlockableGroup;
     unlocked.category = row.category;
     unlocked.visible = false;
-    Main::state->ownedItems.push_back(std::move(unlocked));
-    item = &Main::state->ownedItems.back();
+    game::SavedGame().ownedItems.push_back(std::move(unlocked));
+    item = &game::SavedGame().ownedItems.back();
   }
-  if (action == "show" && row.levelReq > Main::state->level) {
+  if (action == "show" && row.levelReq > game::SavedGame().level) {
     Log(fmt::format("{} needs level {} to show: nothing changed", row.id, row.levelReq));
     return;
   }
@@ -261,7 +261,7 @@ void Store::UnlockableShowHideOptions(std::string action) {
     item->visible = false;
     MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
   }
-  Main::Save(fmt::format("Saving Unlockable Item: {}, showOrHide: {}", row.id, action));
+  game::Save(fmt::format("Saving Unlockable Item: {}, showOrHide: {}", row.id, action));
   UpdateUnlockableStoreItemsInteractability();
   DisplayOwnedItems();
   HighlightVisibleItemsOwned();

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/clicker_rules.h"
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
 #include "pet/store_grid.h"
@@ -52,7 +52,7 @@ std::string_view TabButtonOf(std::string_view category) {
 }
 
 StoreOwnership Ownership() {
-  const State& state = *Main::state;
+  const State& state = game::SavedGame();
   return {state.ownedItems, state.redeemedCodes, AppSettings::Current().specialCodes};
 }
 
@@ -60,7 +60,7 @@ StoreOwnership Ownership() {
 class SilencedClick {
  public:
   SilencedClick()
-      : click_(Main::Canvas().GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>()) {
+      : click_(game::Canvas().GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>()) {
     click_.enabled = false;
   }
   ~SilencedClick() { click_.enabled = true; }
@@ -131,20 +131,20 @@ void Store::OnEnable() {
 }
 
 void Store::ShowCurrentRoomStoreCategory() {
-  const int room = Main::state->currentRoom;
+  const int room = game::SavedGame().currentRoom;
   if (room < 0 || room >= ROOM_COUNT) return;
   ShowCategory(std::string(ROOM_CATEGORIES.at(static_cast<std::size_t>(room))));
 }
 
 void Store::HighlightCtgButton(std::string_view ctg) {
   GameObject& panel = Object();
-  for (const Tab& tab : TABS) panel.Find(tab.button).Get<platform::Image>().color = Main::HexToRgb(TAB_COLOR);
+  for (const Tab& tab : TABS) panel.Find(tab.button).Get<platform::Image>().color = game::HexToRgb(TAB_COLOR);
   const auto tab = std::ranges::find(TABS, ctg, &Tab::category);
-  if (tab != TABS.end()) panel.Find(tab->button).Get<platform::Image>().color = Main::HexToRgb(TAB_HIGHLIGHT);
+  if (tab != TABS.end()) panel.Find(tab->button).Get<platform::Image>().color = game::HexToRgb(TAB_HIGHLIGHT);
 }
 
 void Store::ShowCategory(std::string category) {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   HighlightCtgButton(category);
   GameObject& panel = Object();
   const bool carrotsShown = category == "carrots" || IsCarrotFilter(category);
@@ -154,7 +154,7 @@ void Store::ShowCategory(std::string category) {
   lastCategoryShown = category;
 
   for (auto& [id, parts] : buttons_) parts.object->SetActive(false);
-  const platform::Culture& culture = Main::Services().culture;
+  const platform::Culture& culture = game::Services().culture;
   const GridLayout layout = LayOutGrid(storeInventory(), category, Ownership());
   for (const GridCell& cell : layout.cells) {
     ItemButton& parts = buttons_.at(cell.item->id);
@@ -183,9 +183,9 @@ void Store::TogglePopup(std::string popup) {
 // price again, so a mark never outlives the item.
 void Store::MarkCarrotItemsOwned() {
   std::unordered_set<std::string_view> owned;
-  for (const OwnedItem& item : Main::state->ownedItems)
+  for (const OwnedItem& item : game::SavedGame().ownedItems)
     if (item.category == "carrots") owned.insert(item.id);
-  const platform::Color markColor = Main::HexToRgb(OWNED_MARK_COLOR);
+  const platform::Color markColor = game::HexToRgb(OWNED_MARK_COLOR);
   for (const StoreItem& row : storeInventory()) {
     if (row.category != "carrots") continue;
     ItemButton& parts = buttons_.at(row.id);
@@ -199,15 +199,15 @@ void Store::MarkCarrotItemsOwned() {
 
 void Store::HighlightVisibleItemsOwned() {
   std::unordered_set<std::string_view> onShow;
-  for (const OwnedItem& item : Main::state->ownedItems)
+  for (const OwnedItem& item : game::SavedGame().ownedItems)
     if (item.visible) onShow.insert(item.id);
-  const platform::Color shown = Main::HexToRgb(TILE_ON_SHOW);
-  const platform::Color plain = Main::HexToRgb(TILE_COLOR);
+  const platform::Color shown = game::HexToRgb(TILE_ON_SHOW);
+  const platform::Color plain = game::HexToRgb(TILE_COLOR);
   for (auto& [id, parts] : buttons_) parts.tile->color = onShow.contains(id) ? shown : plain;
 }
 
 void Store::UpdateUnlockableStoreItemsInteractability() {
-  const int level = Main::state->level;
+  const int level = game::SavedGame().level;
   for (const StoreItem& row : storeInventory()) {
     if (!row.isSingleUnlockable && !row.isMultipleUnlockable) continue;
     ItemButton& parts = buttons_.at(row.id);
@@ -218,14 +218,14 @@ void Store::UpdateUnlockableStoreItemsInteractability() {
 
 // --- Queries ----------------------------------------------------------------------------
 
-bool Store::IsStoreItemOwned(std::string_view itemId) { return IsOwned(Main::state->ownedItems, itemId); }
+bool Store::IsStoreItemOwned(std::string_view itemId) { return IsOwned(game::SavedGame().ownedItems, itemId); }
 
 bool Store::IsSpecialCodeItemRedeemed(std::string_view item) {
   return tidewell::IsSpecialCodeItemRedeemed(item, Ownership());
 }
 
 bool Store::CarrotItemsSubCategoryCondition(std::string_view subCategory, const StoreItem& item) {
-  return MatchesCarrotFilter(subCategory, item, Main::state->ownedItems);
+  return MatchesCarrotFilter(subCategory, item, game::SavedGame().ownedItems);
 }
 
 // --- The silent rebuild -------------------------------------------------------------------
@@ -233,7 +233,7 @@ bool Store::CarrotItemsSubCategoryCondition(std::string_view subCategory, const 
 void Store::ForceRefreshStore() {
   const SilencedClick silenced;
   const std::string shownBefore = lastCategoryShown;
-  GameObject& panel = Main::Canvas().Find("Store");
+  GameObject& panel = game::Canvas().Find("Store");
   panel.SetActive(true);
   for (std::string_view tab : {"BedroomCtg", "CarrotCtg", "BedroomCtg"})
     panel.Find(tab).Get<platform::Button>().Click();

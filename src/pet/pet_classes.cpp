@@ -1,0 +1,17 @@
+#include "pet/pet_classes.h"
+
+#include "pet/bunny_speech.h"
+#include "pet/store_catalogue.h"
+
+namespace tidewell {
+
+namespace {
+constexpr GameClass PET_CLASSES[] = {
+    ClassRow<Store>(),
+    ClassRow<BunnySpeech>(),
+};
+}  // namespace
+
+GameClassTable PetClasses() { return PET_CLASSES; }
+
+}  // namespace tidewell
