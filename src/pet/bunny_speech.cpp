@@ -25,7 +25,12 @@ namespace {
 
 constexpr float SLEEPING_BUBBLE_ROTATION = -90;
 
-GameObject& Bubble() { return game::Canvas().Find("Bunny/SpeechBubble"); }
+const platform::ScreenPath SPEECH_BUBBLE{CANVAS, "Bunny/SpeechBubble"};
+const platform::ScreenPath SPEECH_TEXT{SPEECH_BUBBLE, "speechbubble/text"};
+const platform::ScreenPath MOUTHS{CANVAS, "Bunny/Mouths"};
+const platform::ScreenPath TALKING_MOUTH{MOUTHS, "talking"};
+
+GameObject& Bubble() { return game::Canvas().Find(SPEECH_BUBBLE); }
 
 void ShowOnly(GameObject& layer, std::string_view child) {
   for (const auto& look : layer.Children()) look->SetActive(false);
@@ -58,9 +63,11 @@ void BunnySpeech::ShowSpeechBubble() {
   const auto& queue = Queue();
   if (queue.empty()) return;
   GameObject& bubble = Bubble();
-  bubble.Find("speechbubble/text").Get<platform::Text>().text = queue.front();
+  bubble.Find(SPEECH_TEXT).Get<platform::Text>().text = queue.front();
   bubble.SetActive(true);
-  ShowOnly(game::Canvas().Find("Bunny/Mouths"), "talking");
+  GameObject& mouths = game::Canvas().Find(MOUTHS);
+  for (const auto& look : mouths.Children()) look->SetActive(false);
+  mouths.Find(TALKING_MOUTH).SetActive(true);
 }
 
 std::string BunnySpeech::RestingMouth() {
@@ -72,7 +79,7 @@ std::string BunnySpeech::RestingMouth() {
 
 void BunnySpeech::HideSpeechBubble() {
   Bubble().SetActive(false);
-  ShowOnly(game::Canvas().Find("Bunny/Mouths"), RestingMouth());
+  ShowOnly(game::Canvas().Find(MOUTHS), RestingMouth());
   Store::OverrideBunnyMouthAtLowHealth();
 }
 

@@ -11,6 +11,7 @@
 #include "pet/costume_slots.h"
 #include "pet/store_catalogue.h"
 #include "pet/store_grid.h"
+#include "pet/store_paths.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -22,8 +23,18 @@
 namespace tidewell {
 
 using platform::GameObject;
+using namespace store_paths;
 
 namespace {
+
+// The parts of the pet a costume preview changes on its copy.
+const platform::ScreenPath PET_SPEECH_BUBBLE{BUNNY, "SpeechBubble"};
+const platform::ScreenPath PET_MOUTHS{BUNNY, "Mouths"};
+const platform::ScreenPath TALKING_MOUTH{PET_MOUTHS, "talking"};
+const platform::ScreenPath PET_EYES{BUNNY, "Eyes"};
+const platform::ScreenPath SLEEPING_EYES{PET_EYES, "sleep"};
+const platform::ScreenPath OPEN_EYES{PET_EYES, "normal"};
+const platform::ScreenPath BLINKING_EYES{PET_EYES, "blink"};
 
 constexpr platform::Vec2 PREVIEW_POSITION{-247.4f, -40};
 constexpr float PREVIEW_MAX_WIDTH = 300;
@@ -82,38 +93,38 @@ void Store::ClickCarrotStoreItem() {
 // --- Previews ---------------------------------------------------------------------------
 
 void Store::DraggableItemPreview() {
-  GameObject& popup = Object().Find("DraggableTransaction");
+  GameObject& popup = Object().Find(DRAGGABLE_TRANSACTION);
   RemovePreview(popup, "DraggablePreview");
-  const GameObject& placeable = game::Canvas().Find("Rooms/DraggablesBucket").Find(itemIdTouched);
+  const GameObject& placeable = game::Canvas().Find(DRAGGABLES_BUCKET).Find(itemIdTouched);
   GameObject& preview = PlacePreview(GetScene().Instantiate(placeable, popup), "DraggablePreview");
   auto& rect = preview.Get<platform::RectTransform>();
   rect.rotation = 0;
   rect.size.x = std::min(rect.size.x, PREVIEW_MAX_WIDTH);
-  SetBuyButton("DraggableTransaction", RowOf(itemIdTouched));
+  SetBuyButton(DRAGGABLE_BUY_BUTTON, RowOf(itemIdTouched));
 }
 
 void Store::BunnyCostumePreview() {
-  GameObject& popup = Object().Find("BunnyCostumeTransaction");
+  GameObject& popup = Object().Find(BUNNY_COSTUME_TRANSACTION);
   RemovePreview(popup, "BunnyPreview");
   platform::Scene& scene = GetScene();
-  GameObject& preview = PlacePreview(scene.Instantiate(game::Canvas().Find("Bunny"), popup), "BunnyPreview");
+  GameObject& preview = PlacePreview(scene.Instantiate(game::Canvas().Find(BUNNY), popup), "BunnyPreview");
   // A still picture of the pet: it neither talks nor reacts.
   if (auto* speech = preview.GetComponent<BunnySpeech>()) preview.RemoveComponent(*speech);
-  if (GameObject* bubble = preview.TryFind("SpeechBubble")) scene.DestroyImmediate(*bubble);
-  GameObject& mouths = preview.Find("Mouths");
-  if (mouths.Find("talking").ActiveSelf()) {
-    mouths.Find("talking").SetActive(false);
+  if (GameObject* bubble = preview.TryFind(PET_SPEECH_BUBBLE)) scene.DestroyImmediate(*bubble);
+  GameObject& mouths = preview.Find(PET_MOUTHS);
+  if (mouths.Find(TALKING_MOUTH).ActiveSelf()) {
+    mouths.Find(TALKING_MOUTH).SetActive(false);
     mouths.Find(BunnySpeech::RestingMouth()).SetActive(true);
   }
 
   const auto& owned = game::SavedGame().ownedItems;
-  GameObject& eyes = preview.Find("Eyes");
-  if (!eyes.Find("sleep").ActiveSelf()) {
+  GameObject& eyes = preview.Find(PET_EYES);
+  if (!eyes.Find(SLEEPING_EYES).ActiveSelf()) {
     const auto wornEyes = std::ranges::find_if(
         owned, [](const OwnedItem& item) { return item.bunnyCostumeCategory == "eyes" && item.visible; });
-    eyes.Find("normal").SetActive(wornEyes == owned.end());
+    eyes.Find(OPEN_EYES).SetActive(wornEyes == owned.end());
     if (wornEyes != owned.end()) eyes.Find(wornEyes->id).SetActive(true);
-    eyes.Find("blink").SetActive(false);
+    eyes.Find(BLINKING_EYES).SetActive(false);
   }
 
   const StoreItem& row = RowOf(itemIdTouched);
@@ -125,15 +136,15 @@ void Store::BunnyCostumePreview() {
   } else if (row.bunnyCostumeCategory == "pose" && row.id == SLEEPING_POSE) {
     preview.Get<platform::RectTransform>().rotation = 90;
     for (const auto& child : eyes.Children()) child->SetActive(false);
-    eyes.Find("sleep").SetActive(true);
+    eyes.Find(SLEEPING_EYES).SetActive(true);
   }
-  SetBuyButton("BunnyCostumeTransaction", row);
+  SetBuyButton(BUNNY_COSTUME_BUY_BUTTON, row);
 }
 
-void Store::SetBuyButton(std::string_view popup, const StoreItem& row) {
+void Store::SetBuyButton(const platform::ScreenPath& buyButton, const StoreItem& row) {
   const State& state = game::SavedGame();
   const StoreOwnership ownership{state.ownedItems, state.redeemedCodes, AppSettings::Current().specialCodes};
-  Object().Find(popup).Find("BuyButton").Get<platform::Button>().interactable =
+  Object().Find(buyButton).Get<platform::Button>().interactable =
       !PurchaseRefusal(row, state.level, state.carrots, ownership);
 }
 

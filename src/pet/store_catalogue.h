@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class HandlerRegistry;
 class Image;
+class ScreenPath;
 class Text;
 }  // namespace tidewell::platform
 
@@ -129,7 +130,7 @@ class Store final : public platform::Cloneable<Store, platform::Behaviour> {
   void VisibleOffDataForMultipleUnlockableGroup(const OwnedItem& unlockableItem);
   // The owned entry of the remembered item; null (and logged) when there is none.
   OwnedItem* TouchedOwnedItem(std::string_view action);
-  void SetBuyButton(std::string_view popup, const StoreItem& row);
+  void SetBuyButton(const platform::ScreenPath& buyButton, const StoreItem& row);
 
   std::unordered_map<std::string, ItemButton> buttons_;  // by catalogue id
 

@@ -12,6 +12,7 @@
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
 #include "pet/store_grid.h"
+#include "pet/store_paths.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -25,7 +26,28 @@
 
 namespace tidewell {
 
+namespace store_paths {
+const platform::ScreenPath STORE{CANVAS, "Store"};
+const platform::ScreenPath GRID{STORE, "scrollable/content"};
+const platform::ScreenPath ITEM_TEMPLATE{STORE, "ItemTemplate"};
+const platform::ScreenPath ITEM_PICTURE{ITEM_TEMPLATE, "image"};
+const platform::ScreenPath ITEM_OWNED_MARK{ITEM_TEMPLATE, "owned"};
+const platform::ScreenPath ITEM_PRICE_ICON{ITEM_TEMPLATE, "carrot"};
+const platform::ScreenPath ITEM_LABEL{ITEM_TEMPLATE, "levelreq"};
+const platform::ScreenPath ITEM_SILHOUETTE{ITEM_TEMPLATE, "silhouette"};
+const platform::ScreenPath FILTERS{STORE, "CarrotsSubCtgs"};
+const platform::ScreenPath DIVIDER{STORE, "Divider"};
+const platform::ScreenPath CLICK_SOUND{SFX, "Click"};
+const platform::ScreenPath DRAGGABLE_TRANSACTION{STORE, "DraggableTransaction"};
+const platform::ScreenPath BUNNY_COSTUME_TRANSACTION{STORE, "BunnyCostumeTransaction"};
+const platform::ScreenPath DRAGGABLE_BUY_BUTTON{STORE, "DraggableTransaction/BuyButton"};
+const platform::ScreenPath BUNNY_COSTUME_BUY_BUTTON{STORE, "BunnyCostumeTransaction/BuyButton"};
+const platform::ScreenPath DRAGGABLES_BUCKET{CANVAS, "Rooms/DraggablesBucket"};
+const platform::ScreenPath BUNNY{CANVAS, "Bunny"};
+}  // namespace store_paths
+
 using platform::GameObject;
+using namespace store_paths;
 
 namespace {
 
@@ -59,8 +81,7 @@ StoreOwnership Ownership() {
 // Keeps the click sound off for the lifetime of the guard, on every path out.
 class SilencedClick {
  public:
-  SilencedClick()
-      : click_(game::Canvas().GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>()) {
+  SilencedClick() : click_(game::Canvas().GetScene().Find(CLICK_SOUND).Get<platform::AudioSource>()) {
     click_.enabled = false;
   }
   ~SilencedClick() { click_.enabled = true; }
@@ -96,8 +117,8 @@ void Store::Awake() {
 // the row's id; room items start with their level label, carrot items with
 // their price icon.
 void Store::BuildGrid() {
-  GameObject& content = Object().Find("scrollable/content");
-  const GameObject& itemTemplate = Object().Find("ItemTemplate");
+  GameObject& content = Object().Find(GRID);
+  const GameObject& itemTemplate = Object().Find(ITEM_TEMPLATE);
   platform::Scene& scene = GetScene();
   buttons_.clear();
   buttons_.reserve(storeInventory().size());
@@ -108,15 +129,15 @@ void Store::BuildGrid() {
     const bool carrotItem = row.category == "carrots";
     auto& button = copy.Get<platform::Button>();
     button.onClick = {{std::string(carrotItem ? "Store.ClickCarrotStoreItem" : "Store.ClickNormalStoreItem"), {}, {}}};
-    copy.Find("image").Get<platform::Image>().sprite = "items/" + row.id;
+    copy.Find(ITEM_PICTURE).Get<platform::Image>().sprite = "items/" + row.id;
     ItemButton parts{&copy,
                      &button,
                      &copy.Get<platform::Image>(),
-                     &copy.Find("owned"),
-                     &copy.Find("carrot"),
-                     &copy.Find("levelreq"),
-                     &copy.Find("levelreq").Get<platform::Text>(),
-                     &copy.Find("silhouette")};
+                     &copy.Find(ITEM_OWNED_MARK),
+                     &copy.Find(ITEM_PRICE_ICON),
+                     &copy.Find(ITEM_LABEL),
+                     &copy.Find(ITEM_LABEL).Get<platform::Text>(),
+                     &copy.Find(ITEM_SILHOUETTE)};
     parts.owned->SetActive(false);
     parts.carrot->SetActive(carrotItem);
     parts.levelreq->SetActive(true);
@@ -148,8 +169,8 @@ void Store::ShowCategory(std::string category) {
   HighlightCtgButton(category);
   GameObject& panel = Object();
   const bool carrotsShown = category == "carrots" || IsCarrotFilter(category);
-  panel.Find("CarrotsSubCtgs").SetActive(carrotsShown);
-  panel.Find("Divider").SetActive(!carrotsShown);
+  panel.Find(FILTERS).SetActive(carrotsShown);
+  panel.Find(DIVIDER).SetActive(!carrotsShown);
   const bool sameAsBefore = category == lastCategoryShown;
   lastCategoryShown = category;
 
@@ -163,7 +184,7 @@ void Store::ShowCategory(std::string category) {
                                                                 : fmt::format("Lvl {}", cell.item->levelReq);
     parts.object->Get<platform::RectTransform>().localPosition = cell.position;
   }
-  GameObject& content = panel.Find("scrollable/content");
+  GameObject& content = panel.Find(GRID);
   content.Get<platform::RectTransform>().size = {GRID_CONTENT_WIDTH, layout.contentHeight};
   auto& scrollView = content.Parent()->Get<platform::ScrollView>();
   // The same category keeps its place; a new one starts at the top.
@@ -233,7 +254,7 @@ bool Store::CarrotItemsSubCategoryCondition(std::string_view subCategory, const 
 void Store::ForceRefreshStore() {
   const SilencedClick silenced;
   const std::string shownBefore = lastCategoryShown;
-  GameObject& panel = game::Canvas().Find("Store");
+  GameObject& panel = game::Canvas().Find(STORE);
   panel.SetActive(true);
   for (std::string_view tab : {"BedroomCtg", "CarrotCtg", "BedroomCtg"})
     panel.Find(tab).Get<platform::Button>().Click();
