@@ -12,10 +12,10 @@ namespace {
 
 using namespace tidewell::panels;
 
-constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,        &RoomSelectionScreen,
-                            &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen,  &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
-                            &StoreScreen};
+constexpr std::array PANELS{&RoomsScreen,         &BunnyScreen,        &ClickerScreen,        &RoomSelectionScreen,
+                            &MainPopupsScreen,    &FirstStartScreen,   &AnnouncementsScreen,  &DailyRewardsScreen,
+                            &HealthDecayScreen,   &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
+                            &SetHabitTimerScreen, &NotesScreen,        &StoreScreen};
 
 }  // namespace
 

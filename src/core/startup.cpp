@@ -94,6 +94,7 @@ void ShowHabitReport() { BunnySpeech::ShowHabitReport(); }
 void ShowReassurance() { BunnySpeech::ShowReassurance(); }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
+void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }
 
 }  // namespace subsystems
 }  // namespace tidewell

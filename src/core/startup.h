@@ -34,6 +34,8 @@ void ShowHabitReport();
 void ShowReassurance();
 // SetHabitTimer::habitTimerTimeRemaining: the focus timer's seconds left.
 float& FocusTimerRemaining();
+// SetHabitTimer::Conclude: the running focus timer ends and completes its habit for today.
+void ConcludeFocusTimer();
 
 }  // namespace subsystems
 }  // namespace tidewell
