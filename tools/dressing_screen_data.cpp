@@ -105,6 +105,7 @@ Json DraggablesBucket() {
     if (!item.isDraggable) continue;
     const bool pet = item.id.starts_with("cat") || item.id.starts_with("dog");
     Json placeable = SpritePiece(item.id, ItemSprite(item.id), 0, 0, 150, 150);
+    placeable["behaviours"] = Json::array({"DraggableDrag"});
     if (pet) {
       // Sitting, sleeping, playing, stretching: the copy shows one of them.
       placeable.erase("image");

@@ -1,5 +1,8 @@
 #include "pet/pet_classes.h"
 
+#include "pet/bunny_draggable.h"
+#include "pet/drag_rules.h"
+#include "pet/draggable_drag.h"
 #include "pet/store_catalogue.h"
 
 namespace tidewell {
@@ -7,6 +10,9 @@ namespace tidewell {
 namespace {
 constexpr GameClass PET_CLASSES[] = {
     ClassRow<Store>(),
+    ClassRow<BunnyDraggable>(),
+    ClassRow<DraggableDrag>(),
+    ClassRow<DragHold>(),
 };
 }  // namespace
 

@@ -16,6 +16,7 @@ class RectTransform final : public Cloneable<RectTransform> {
   float rotation = 0;  // degrees, counter-clockwise
   Vec2 scale{1, 1};
   bool stretch = false;  // fills its parent's rectangle; size is then ignored
+  bool mask = false;     // children are drawn only inside its rectangle
 };
 
 }  // namespace tidewell::platform
