@@ -6,6 +6,7 @@
 #include "core/core_classes.h"
 #include "habits/habits_classes.h"
 #include "pet/pet_classes.h"
+#include "settings/settings_classes.h"
 
 namespace tidewell {
 
@@ -16,7 +17,9 @@ constexpr GameClass APP_CLASSES[] = {
 };
 
 // One table per subsystem folder; a new folder adds its table here.
-auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses()}); }
+auto Folders() {
+  return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses()});
+}
 
 }  // namespace
 

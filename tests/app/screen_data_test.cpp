@@ -89,7 +89,7 @@ TEST(ScreenDataTest, EveryPopupIsACardOverTheDimmedScreen) {
               ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
                                        "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
                                        "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
-                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "Tutorial"}));
+                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "TutorialFinished"}));
 }
 
 // An open popup keeps the user's pointer from the panel behind it: the
