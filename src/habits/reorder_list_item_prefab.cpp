@@ -2,10 +2,9 @@
 
 #include "habits/habit_tracker.h"
 #include "habits/habit_tracker_paths.h"
-#include "platform/canvas_position.h"
+#include "habits/row_drag.h"
 #include "platform/game_object.h"
 #include "platform/handler_registry.h"
-#include "platform/rect_transform.h"
 #include "platform/scene.h"
 
 namespace tidewell {
@@ -17,11 +16,7 @@ void ReorderListItemPrefab::RegisterHandlers(platform::HandlerRegistry& registry
 }
 
 void ReorderListItemPrefab::OnDrag(const platform::PointerEvent& event) {
-  GameObject* row = Object().Parent();
-  if (!row || !row->Parent()) return;
-  auto& rect = row->Get<platform::RectTransform>();
-  const float parentY = platform::CanvasPosition(*row->Parent()).y;
-  rect.localPosition = {rect.localPosition.x, event.position.y + POINTER_OFFSET_Y - parentY};
+  if (GameObject* row = Object().Parent()) habits::DragRowToPointer(*row, event.position);
 }
 
 void ReorderListItemPrefab::OnEndDrag(const platform::PointerEvent&) {
