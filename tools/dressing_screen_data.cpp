@@ -191,7 +191,9 @@ void AddBedroomFilters(Json& bedroomFilter) {
   night["active"] = false;
   night["rect"] = Stretch();
   night["image"] = Shape("1B2A5A66");
+  night["image"]["catchesPointer"] = false;
   Json lights = SpritePiece("stringlights0", "rooms/string_lights", 0, 860, 1080, 80);
+  lights["image"]["catchesPointer"] = false;
   bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
 }
 

@@ -133,7 +133,8 @@ class Builder {
     }
     if (node.contains("image")) {
       const json& i = node["image"];
-      OnlyMembers(i, path + " image", {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor"});
+      OnlyMembers(i, path + " image",
+                  {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor", "catchesPointer"});
       auto& image = object.AddComponent<Image>();
       image.sprite = Get<std::string>(i, "sprite", "", path);
       image.color = ColorOf(i, "color", image.color, path);
@@ -142,6 +143,7 @@ class Builder {
       image.edgeColor = ColorOf(i, "edgeColor", image.edgeColor, path);
       image.shadowReach = Get<float>(i, "shadow", 0, path);
       image.shadowColor = ColorOf(i, "shadowColor", image.shadowColor, path);
+      image.catchesPointer = Get<bool>(i, "catchesPointer", true, path);
     }
     if (node.contains("text")) {
       const json& t = node["text"];

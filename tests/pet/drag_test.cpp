@@ -13,6 +13,7 @@
 #include "pet/draggable_drag.h"
 #include "pet/store_catalogue.h"
 #include "platform/canvas_position.h"
+#include "platform/desktop/hit_test.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
@@ -117,6 +118,17 @@ TEST_F(DragTest, PointerPathsLeaveThePetWhereItLastWasInside) {
     EXPECT_EQ(StoredPet(stored, "Bedroom"), c.stored) << c.what;
     EXPECT_EQ(StoredPet(stored, "Garden"), (Vec2{157.85f, -736.64f})) << c.what;
     EXPECT_EQ(Saves("Saving Bunny Position"), 1) << c.what;
+  }
+}
+
+// In the window a press lands on what is under the pointer: the room's light
+// laid over the pet and the items must let it through to them.
+TEST_F(DragTest, APressInTheWindowReachesThePetAndThePlacedItems) {
+  for (int room = Main::BEDROOM; room <= Main::LIVINGROOM; ++room) {
+    LaunchIn(room, json::array({Placed("petrock", room, -300, 200)}));
+    EXPECT_EQ(platform::desktop::HitTest(Scene(), platform::CanvasPosition(Bunny())), &Bunny()) << room;
+    GameObject& item = *Object("Canvas/Rooms").Children()[static_cast<std::size_t>(room)]->Find("Draggables").Children()[0];
+    EXPECT_EQ(platform::desktop::HitTest(Scene(), {-300, 200}), &item) << room;
   }
 }
 
