@@ -1,5 +1,6 @@
 // The pet: its body, its eye looks (one per eyes costume of the catalogue),
-// the costume layers it is dressed in and its speech bubble.
+// its hands, the costume layers it is dressed in and its speech bubble; and
+// the window that shows where a dragged item goes.
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,23 @@ Json EyeLook(std::string_view name, std::string_view sprite) {
   look["rect"] = Stretch();
   look["image"] = Json{{"sprite", sprite}};
   return look;
+}
+
+Json Hand(std::string_view name, std::string_view sprite, bool shown) {
+  Json hand = Object(name);
+  hand["active"] = shown;
+  hand["rect"] = Stretch();
+  hand["image"] = Json{{"sprite", sprite}};
+  return hand;
+}
+
+// The resting hands, and the raised ones shown while the pet is held.
+Json Hands() {
+  Json hands = Object("hands");
+  hands["rect"] = Stretch();
+  hands["children"] = Json::array({Hand("left", "bunny/hand_left", true), Hand("right", "bunny/hand_right", true),
+                                   Hand("wiggle", "bunny/hands_wiggle", false)});
+  return hands;
 }
 
 // Above the pet's head, drawn over its costume; a tap shows the next text.
@@ -57,15 +75,34 @@ Json Bunny() {
   body["image"] = Json{{"sprite", "bunny/body"}};
   Json bunny = Object("Bunny");
   bunny["rect"] = Rect(150, -588.5f, BUNNY_WIDTH, BUNNY_HEIGHT);
-  bunny["behaviours"] = Json::array({"BunnySpeech"});
-  bunny["children"] = Json::array({std::move(body), std::move(eyes)});
+  bunny["behaviours"] = Json::array({"BunnySpeech", "BunnyDraggable"});
+  bunny["children"] = Json::array({std::move(body), std::move(eyes), Hands()});
   dressing::AddCostumeLayers(bunny);
   bunny["children"].push_back(SpeechBubble());
   return bunny;
 }
 
+// The window that floats above a dragged item, showing the rooms and the pet
+// around it a little larger; the drag puts copies of them under it.
+Json DragPreview() {
+  constexpr float SIDE = 280;
+  constexpr float MAGNIFY = 1.25f;
+  Json preview = Object("DragPreview");
+  preview["active"] = false;
+  preview["rect"] = Rect(0, 0, SIDE, SIDE);
+  preview["rect"]["scaleX"] = MAGNIFY;
+  preview["rect"]["scaleY"] = MAGNIFY;
+  preview["rect"]["mask"] = true;
+  preview["image"] = Shape(palette::PANEL);
+  Json frame = Object("Frame");
+  frame["rect"] = Stretch();
+  frame["image"] = Json{{"color", "00000000"}, {"radius", 24}, {"edge", 6}, {"edgeColor", palette::CARD_EDGE}};
+  preview["children"] = Json::array({std::move(frame)});
+  return preview;
+}
+
 }  // namespace
 
-GeneratedFiles BunnyScreen() { return {{"bunny.json", Bunny()}}; }
+GeneratedFiles BunnyScreen() { return {{"bunny.json", Bunny()}, {"drag_preview.json", DragPreview()}}; }
 
 }  // namespace tidewell::panels

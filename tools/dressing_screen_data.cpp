@@ -105,6 +105,7 @@ Json DraggablesBucket() {
     if (!item.isDraggable) continue;
     const bool pet = item.id.starts_with("cat") || item.id.starts_with("dog");
     Json placeable = SpritePiece(item.id, ItemSprite(item.id), 0, 0, 150, 150);
+    placeable["behaviours"] = Json::array({"DraggableDrag"});
     if (pet) {
       // Sitting, sleeping, playing, stretching: the copy shows one of them.
       placeable.erase("image");
@@ -191,7 +192,9 @@ void AddBedroomFilters(Json& bedroomFilter) {
   night["active"] = false;
   night["rect"] = Stretch();
   night["image"] = Shape("1B2A5A66");
+  night["image"]["catchesPointer"] = false;
   Json lights = SpritePiece("stringlights0", "rooms/string_lights", 0, 860, 1080, 80);
+  lights["image"]["catchesPointer"] = false;
   bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
 }
 

@@ -1,5 +1,5 @@
-// The popups a first start can show: the welcome, the pet's name prompt, and
-// the note that an unreadable save was kept aside.
+// The popups a first start can show: the pet's name prompt, and the note
+// that an unreadable save was kept aside (the tutorial has its own file).
 #include "panels.h"
 
 namespace tidewell::panels {
@@ -8,13 +8,6 @@ namespace {
 using namespace screen_kit;
 
 constexpr std::string_view CLOSE = "Main.ToggleMenuItem";
-
-Json Tutorial() {
-  return Popup("Tutorial", {.width = 900, .height = 480, .onBackgroundTap = CLOSE},
-               Json::array({Label("Title", Rect(0, 80, 800, 100), "Welcome to Tidewell!", {.size = 60, .bold = true}),
-                            Label("Body", Rect(0, -60, 800, 160),
-                                  "Tick off your habits to earn energy and carrots for your bunny.", {.size = 40})}));
-}
 
 Json NameYourBunny() {
   return Popup("NameYourBunny", {.width = 900, .height = 560, .onBackgroundTap = CLOSE},
@@ -39,8 +32,7 @@ Json SaveKeptAside() {
 }  // namespace
 
 GeneratedFiles FirstStartScreen() {
-  return {{"tutorial.json", Tutorial()},
-          {"name_your_bunny.json", NameYourBunny()},
+  return {{"name_your_bunny.json", NameYourBunny()},
           {"save_kept_aside.json", SaveKeptAside()}};
 }
 

@@ -14,7 +14,8 @@ GeneratedFiles BunnyScreen();           // bunny_screen.cpp: the pet, its eye lo
 GeneratedFiles ClickerScreen();         // clicker_screen.cpp: the clicker and the gain animations
 GeneratedFiles RoomSelectionScreen();   // room_selection_screen.cpp
 GeneratedFiles MainPopupsScreen();      // main_popups_screen.cpp: level up, new room, new item, no energy, sorry
-GeneratedFiles FirstStartScreen();      // first_start_screen.cpp: welcome, the pet's name, the kept save
+GeneratedFiles FirstStartScreen();      // first_start_screen.cpp: the pet's name, the kept save
+GeneratedFiles TutorialScreen();        // tutorial_screen.cpp: the first-run tutorial
 GeneratedFiles AnnouncementsScreen();   // announcements_screen.cpp: what's new, the referral teaser
 GeneratedFiles DailyRewardsScreen();    // daily_rewards_screen.cpp: the panel and its daily-luck popup
 GeneratedFiles PlatformOverlaysScreen();  // platform_overlays_screen.cpp: house ad, review prompt, share sheet, title

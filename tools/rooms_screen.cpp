@@ -136,6 +136,8 @@ Json RoomFilters() {
     filter["active"] = room == 0;
     filter["rect"] = Stretch();
     filter["image"] = Shape(ROOM_LOOKS.at(static_cast<std::size_t>(room)).filter);
+    // The light lies over the pet and the placed items, which are still dragged through it.
+    filter["image"]["catchesPointer"] = false;
     if (RoomObjectName(room) == "Bedroom") dressing::AddBedroomFilters(filter);
     filters["children"].push_back(std::move(filter));
   }

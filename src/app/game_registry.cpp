@@ -24,7 +24,9 @@ constexpr GameClass APP_CLASSES[] = {
 };
 
 // One table per subsystem folder; a new folder adds its table here.
-auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses()}); }
+auto Folders() {
+  return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses()});
+}
 
 }  // namespace
 

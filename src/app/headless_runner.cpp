@@ -13,6 +13,7 @@
 
 #include "core/main.h"
 #include "core/state_store.h"
+#include "platform/canvas_position.h"
 #include "platform/controls.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
@@ -129,13 +130,6 @@ std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
   if (at != std::string::npos) return {Trim(text.substr(0, at)), text.substr(at + 3)};
   if (text.ends_with(" =")) return {Trim(text.substr(0, text.size() - 2)), std::string()};
   throw CommandFailure("expected 'PATH = VALUE'");
-}
-
-platform::Vec2 CanvasPosition(const GameObject& object) {
-  platform::Vec2 position;
-  for (const GameObject* o = &object; o && o->Parent(); o = o->Parent())
-    if (const auto* rect = o->GetComponent<platform::RectTransform>()) position = position + rect->localPosition;
-  return position;
 }
 
 std::string FormatFloat(float value) { return fmt::format("{:g}", value); }
@@ -445,7 +439,7 @@ void HeadlessRunner::Tap(const Line& line) {
   GameObject& control = ActiveControl(line.rest);
   if (!control.GetComponent<platform::Button>() && !control.GetComponent<platform::Toggle>())
     Fail(line.rest + " is not a button or toggle");
-  const platform::PointerEvent at{CanvasPosition(control), {}};
+  const platform::PointerEvent at{platform::CanvasPosition(control), {}};
   Scene().PointerDown(control, at);
   Scene().PointerUp(&control, at);
 }
@@ -453,14 +447,14 @@ void HeadlessRunner::Tap(const Line& line) {
 void HeadlessRunner::Down(const Line& line) {
   GameObject& object = Object(line.rest);
   if (!object.ActiveInHierarchy()) Fail(line.rest + " is not active");
-  Scene().PointerDown(object, {CanvasPosition(object), {}});
+  Scene().PointerDown(object, {platform::CanvasPosition(object), {}});
   if (Scene().Pressed() == nullptr) Fail(line.rest + " does not receive pointer events");
 }
 
 void HeadlessRunner::Up(const Line& line) {
   GameObject& object = Object(line.rest);
   if (Scene().Pressed() == nullptr) Fail("no pointer is down");
-  Scene().PointerUp(&object, {CanvasPosition(object), {}});
+  Scene().PointerUp(&object, {platform::CanvasPosition(object), {}});
 }
 
 void HeadlessRunner::DragCommand(const Line& line) {
@@ -470,7 +464,7 @@ void HeadlessRunner::DragCommand(const Line& line) {
   const float y = ParseNumber<float>(coordinates[1], "Y");
   GameObject& object = Object(path);
   if (!object.ActiveInHierarchy()) Fail(path + " is not active");
-  const platform::Vec2 from = CanvasPosition(object);
+  const platform::Vec2 from = platform::CanvasPosition(object);
   const platform::Vec2 to{x, y};
   Scene().PointerDown(object, {from, {}});
   if (Scene().Pressed() == nullptr) Fail(path + " does not receive pointer events");

@@ -8,6 +8,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "core/pet_position.h"
 #include "core/saturating.h"
 #include "core/startup.h"
 #include "platform/audio_source.h"
@@ -231,14 +232,8 @@ void Main::ShowCurrentRoom() {
 }
 
 void Main::UpdateBunnyPosition() {
-  const State& s = *state;
-  const float positions[ROOM_COUNT][2] = {{s.bunnyPositionBedroomX, s.bunnyPositionBedroomY},
-                                          {s.bunnyPositionGardenX, s.bunnyPositionGardenY},
-                                          {s.bunnyPositionKitchenX, s.bunnyPositionKitchenY},
-                                          {s.bunnyPositionLivingRoomX, s.bunnyPositionLivingRoomY}};
-  if (s.currentRoom < 0 || s.currentRoom >= ROOM_COUNT) return;
-  const auto [x, y] = positions[s.currentRoom];
-  Canvas().Find(BUNNY).Get<platform::RectTransform>().localPosition = {x, y};
+  if (const auto position = PetPositionIn(*state, state->currentRoom))
+    Canvas().Find(BUNNY).Get<platform::RectTransform>().localPosition = *position;
 }
 
 void Main::ChangeRoom(int roomIndex) {

@@ -1,6 +1,9 @@
 #include "pet/pet_classes.h"
 
 #include "pet/bunny_speech.h"
+#include "pet/bunny_draggable.h"
+#include "pet/drag_rules.h"
+#include "pet/draggable_drag.h"
 #include "pet/store_catalogue.h"
 
 namespace tidewell {
@@ -9,6 +12,9 @@ namespace {
 constexpr GameClass PET_CLASSES[] = {
     ClassRow<Store>(),
     ClassRow<BunnySpeech>(),
+    ClassRow<BunnyDraggable>(),
+    ClassRow<DraggableDrag>(),
+    ClassRow<DragHold>(),
 };
 }  // namespace
 

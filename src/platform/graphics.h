@@ -39,6 +39,7 @@ class Image final : public Cloneable<Image> {
   float shadowReach = 0;
   Color shadowColor{0, 0, 0, 64};  // its darkest part, next to the shape
   bool enabled = true;
+  bool catchesPointer = true;  // false: a light laid over the screen that taps go through
 };
 
 }  // namespace tidewell::platform

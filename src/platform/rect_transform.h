@@ -20,6 +20,7 @@ class RectTransform final : public Cloneable<RectTransform> {
   bool stretch = false;  // fills its parent's rectangle; size is then ignored
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
+  bool mask = false;     // children are drawn only inside its rectangle
 };
 
 }  // namespace tidewell::platform

@@ -93,6 +93,14 @@ void Scene::VisitAll(const std::function<bool(GameObject&)>& visit) const {
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent) {
+  return CopyUnder(original, parent, original.ActiveSelf());
+}
+
+GameObject& Scene::InstantiateInactive(const GameObject& original, GameObject& parent) {
+  return CopyUnder(original, parent, false);
+}
+
+GameObject& Scene::CopyUnder(const GameObject& original, GameObject& parent, bool active) {
   // The copy is built detached (so no hook runs on a half-made copy), then
   // attached, which runs awake and on-enable when it lands under an active parent.
   auto holder = std::make_unique<GameObject>(*this, original.Name());
@@ -114,6 +122,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent) {
   for (GameObject* copy : copies)
     for (const auto& component : copy->Components()) component->RemapReferences(remap);
 
+  holder->activeSelf_ = active;
   holder->parent_ = &parent;
   parent.children_.push_back(std::move(holder));
   GameObject& attached = *parent.children_.back();

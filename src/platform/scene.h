@@ -58,6 +58,8 @@ class Scene {
   // Copies `original` with its children and fresh components under `parent`
   // (as its last child); references inside the copy point into the copy.
   GameObject& Instantiate(const GameObject& original, GameObject& parent);
+  // The same copy, made inactive before it is attached, so none of its hooks run yet.
+  GameObject& InstantiateInactive(const GameObject& original, GameObject& parent);
   // Deferred: the object stays in the tree, findable, until the frame's destroy step.
   void Destroy(GameObject& object);
   void DestroyImmediate(GameObject& object);
@@ -112,6 +114,7 @@ class Scene {
   bool StillAttached(const Behaviour& behaviour) const;
   void CallHook(Behaviour& behaviour, std::string_view hook, const std::function<void()>& call) const;
   void DestroyNow(GameObject& object);
+  GameObject& CopyUnder(const GameObject& original, GameObject& parent, bool active);
   static void CopyTree(const GameObject& original, GameObject& copy, ObjectRemap& remap);
   void Register(GameObject& object) { alive_.insert(&object); }
   void Unregister(GameObject& object) { alive_.erase(&object); }

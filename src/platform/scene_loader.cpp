@@ -124,7 +124,7 @@ class Builder {
       const json& r = node["rect"];
       OnlyMembers(r, path + " rect",
                   {"x", "y", "w", "h", "rotation", "scaleX", "scaleY", "stretch", "anchorX", "anchorY", "pivotX",
-                   "pivotY"});
+                   "pivotY", "mask"});
       auto& rect = object.AddComponent<RectTransform>();
       rect.localPosition = {Get<float>(r, "x", 0, path), Get<float>(r, "y", 0, path)};
       rect.size = {Get<float>(r, "w", 100, path), Get<float>(r, "h", 100, path)};
@@ -133,10 +133,12 @@ class Builder {
       rect.stretch = Get<bool>(r, "stretch", false, path);
       rect.anchor = {Get<float>(r, "anchorX", 0.5f, path), Get<float>(r, "anchorY", 0.5f, path)};
       rect.pivot = {Get<float>(r, "pivotX", 0.5f, path), Get<float>(r, "pivotY", 0.5f, path)};
+      rect.mask = Get<bool>(r, "mask", false, path);
     }
     if (node.contains("image")) {
       const json& i = node["image"];
-      OnlyMembers(i, path + " image", {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor"});
+      OnlyMembers(i, path + " image",
+                  {"sprite", "color", "radius", "edge", "edgeColor", "shadow", "shadowColor", "catchesPointer"});
       auto& image = object.AddComponent<Image>();
       image.sprite = Get<std::string>(i, "sprite", "", path);
       image.color = ColorOf(i, "color", image.color, path);
@@ -145,6 +147,7 @@ class Builder {
       image.edgeColor = ColorOf(i, "edgeColor", image.edgeColor, path);
       image.shadowReach = Get<float>(i, "shadow", 0, path);
       image.shadowColor = ColorOf(i, "shadowColor", image.shadowColor, path);
+      image.catchesPointer = Get<bool>(i, "catchesPointer", true, path);
     }
     if (node.contains("text")) {
       const json& t = node["text"];

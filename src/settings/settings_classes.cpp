@@ -1,12 +1,14 @@
 #include "settings/settings_classes.h"
 
 #include "settings/app_settings.h"
+#include "settings/tutorial.h"
 
 namespace tidewell {
 
 namespace {
 constexpr GameClass SETTINGS_CLASSES[] = {
     ClassRow<AppSettings>(),
+    ClassRow<Tutorial>(),
 };
 }  // namespace
 

@@ -89,7 +89,7 @@ TEST(ScreenDataTest, EveryPopupIsACardOverTheDimmedScreen) {
               ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
                                        "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
                                        "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
-                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "Tutorial", "Store",
+                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "TutorialFinished", "Store",
                                        "UnlockableShowHide", "BunnyCostumeShowHide", "DraggableShowHide",
                                        "BunnyCostumeTransaction", "DraggableTransaction", "DraggableRoomSelection"}));
 }

@@ -13,7 +13,7 @@ namespace tidewell::platform::desktop {
 namespace {
 
 bool CatchesPointer(const GameObject& object) {
-  if (const auto* image = object.GetComponent<Image>(); image && image->enabled) return true;
+  if (const auto* image = object.GetComponent<Image>(); image && image->enabled && image->catchesPointer) return true;
   if (const auto* text = object.GetComponent<Text>(); text && text->enabled) return true;
   for (const Behaviour* behaviour : object.Behaviours())
     if (behaviour->Enabled() && behaviour->ReceivesPointerEvents()) return true;

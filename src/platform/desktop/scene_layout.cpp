@@ -34,7 +34,8 @@ Box BoundingBox(const Placement& placement) {
 void LayOutSubtree(GameObject& object, const Placement& placement, std::optional<Box> clip,
                    std::vector<LaidOutObject>& out) {
   out.push_back({&object, placement, clip});
-  if (object.GetComponent<ScrollView>()) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (object.GetComponent<ScrollView>() || (rect && rect->mask)) {
     const Box viewport = BoundingBox(placement);
     clip = clip ? clip->Intersect(viewport) : viewport;
   }

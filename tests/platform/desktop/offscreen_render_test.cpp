@@ -202,8 +202,8 @@ TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
   EXPECT_THROW(SavePng(Render(), imageDir_ / "no-such-folder" / "shot.png"), std::runtime_error);
 }
 
-// The real app's first start: the welcome popup on top, drawn in the app's art.
-TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
+// The real app's first start: the tutorial on top, drawn in the app's art.
+TEST(FirstStartScreenTest, ShowsTheTutorialOverTheMainScreen) {
   const TempDir folder("tidewell-first-start");
   const auto dataDir = folder.Path() / "default";
   ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
@@ -220,9 +220,10 @@ TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
     ASSERT_TRUE(app.CurrentScene().Find("Canvas/Tutorial").ActiveSelf());
     picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
   }
-  const Color panel = *Color::FromHex("FFF8EE");
-  EXPECT_TRUE(Near(picture.AtCanvas({-400, -200}), panel)) << Hex(picture.AtCanvas({-400, -200}));
-  EXPECT_GT(CountNear(picture, {0, 80}, {800, 100}, TEXT_BROWN), 2000) << "the welcome title";
+  // The first step: the button to tap, its pointing hand's hint, and the welcome over the dimmed room.
+  EXPECT_TRUE(Near(picture.AtCanvas({-200, 230}), *Color::FromHex("FFB38A"))) << Hex(picture.AtCanvas({-200, 230}));
+  EXPECT_TRUE(Near(picture.AtCanvas({-50, -130}), *Color::FromHex("FFF8EE"))) << Hex(picture.AtCanvas({-50, -130}));
+  EXPECT_GT(CountNear(picture, {0, 430}, {900, 240}, *Color::FromHex("FFF8EE")), 2000) << "the welcome";
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "pet/bunny_draggable.h"
+
+#include "core/game.h"
+#include "core/pet_position.h"
+#include "platform/canvas_position.h"
+#include "platform/game_object.h"
+#include "platform/handler_registry.h"
+#include "platform/rect_transform.h"
+
+namespace tidewell {
+
+using platform::GameObject;
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath BUNNY{CANVAS, "Bunny"};
+const ScreenPath HANDS_LEFT{BUNNY, "hands/left"};
+const ScreenPath HANDS_RIGHT{BUNNY, "hands/right"};
+const ScreenPath HANDS_WIGGLE{BUNNY, "hands/wiggle"};
+}  // namespace
+
+void BunnyDraggable::RegisterHandlers(platform::HandlerRegistry& registry) {
+  registry.RegisterBehaviour<BunnyDraggable>("BunnyDraggable");
+}
+
+void BunnyDraggable::Start() {
+  const auto& canvas = game::Canvas().Get<platform::RectTransform>();
+  screen = MeasureScreen(canvas.size, canvas.scale);
+}
+
+void BunnyDraggable::OnPointerDown(const platform::PointerEvent&) {
+  if (dragging || !DragHold::TryTake(this)) return;
+  dragging = true;
+  ToggleWiggleAnimation(true);
+}
+
+void BunnyDraggable::OnDrag(const platform::PointerEvent& event) {
+  if (!dragging) return;
+  if (const auto held = HeldPetPosition(event.position, screen)) platform::SetCanvasPosition(Object(), *held);
+}
+
+void BunnyDraggable::OnPointerUp(const platform::PointerEvent&) {
+  if (!dragging) return;
+  EndDrag();
+  State& state = game::SavedGame();
+  StorePetPosition(state, state.currentRoom, Object().Get<platform::RectTransform>().localPosition);
+  game::Save("Saving Bunny Position");
+}
+
+void BunnyDraggable::OnDisable() {
+  if (dragging) EndDrag();
+}
+
+void BunnyDraggable::EndDrag() {
+  dragging = false;
+  DragHold::Release(this);
+  ToggleWiggleAnimation(false);
+}
+
+void BunnyDraggable::ToggleWiggleAnimation(bool flag) {
+  GameObject& bunny = Object();
+  bunny.Find(HANDS_LEFT).SetActive(!flag);
+  bunny.Find(HANDS_RIGHT).SetActive(!flag);
+  bunny.Find(HANDS_WIGGLE).SetActive(flag);
+}
+
+}  // namespace tidewell
