@@ -14,7 +14,7 @@ using namespace tidewell::panels;
 
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen};
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SettingsScreen};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/main.h"
 #include "app/reminder_agent.h"
 #include "app/splash.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -29,8 +30,9 @@ App::App(FrontEnd frontEnd, RunOptions options)
       notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, mainThread_, notifications_, options_.dataDir} {
+                analytics_, online_, mainThread_, notifications_, frontEnd.links, options_.dataDir} {
   ResetGameStatics();
+  if (!options_.settingsFile.empty()) AppSettings::Load(options_.settingsFile, log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   engine_ = std::make_unique<platform::Engine>(

@@ -29,6 +29,7 @@ struct FrontEnd {
   platform::Clock& clock;
   platform::Device& device;
   platform::AudioOutput& audio;
+  platform::LinkOpener& links;
   // None: reminders are kept but never shown (the headless runner).
   platform::DesktopNotifier* desktopNotifier = nullptr;
   // None: no agent shows reminders after the app has gone to the background.
@@ -40,6 +41,7 @@ struct RunOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
   std::string culture;             // empty: the device's culture
   std::optional<std::uint32_t> seed;
+  std::filesystem::path settingsFile;  // the configuration values; empty: their defaults
 };
 
 class App {

@@ -13,6 +13,8 @@
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_device.h"
+#include "platform/xdg_link_opener.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -49,8 +51,9 @@ int RunDesktopApp(const DesktopOptions& options) {
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
-  App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
-          RunOptions{options.dataDir, options.assetDir, "", std::nullopt});
+  platform::XdgLinkOpener links;
+  App app(FrontEnd{clock, window.Device(), audio, links, &notifier, &reminderAgent},
+          RunOptions{options.dataDir, options.assetDir, "", std::nullopt, AppSettings::DefaultFile()});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
 
   desktop::FramePacer pacer(SteadySeconds());

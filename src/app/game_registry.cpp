@@ -7,6 +7,8 @@
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
 #include "pet/store_catalogue.h"
+#include "settings/app_settings.h"
+#include "settings/settings.h"
 
 namespace tidewell {
 
@@ -16,6 +18,7 @@ void RegisterGameHandlers(platform::HandlerRegistry& registry) {
   Announcement::RegisterHandlers(registry);
   ClickerHold::RegisterHandlers(registry);
   HabitTracker::RegisterHandlers(registry);
+  Settings::RegisterHandlers(registry);
 }
 
 void ResetGameStatics() {
@@ -23,6 +26,7 @@ void ResetGameStatics() {
   SetHabitTimer::ResetStatics();
   HabitTracker::ResetStatics();
   Store::ResetStatics();
+  AppSettings::ResetStatics();
 }
 
 }  // namespace tidewell

@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/link_opener.h"
 
 namespace tidewell {
 
@@ -52,6 +53,18 @@ class RecordingAudio final : public platform::AudioOutput {
   std::set<std::string> playing_;  // looping sources; one-shots end at once here
   std::vector<std::string> recent_;
   std::set<std::string> played_;
+};
+
+// Keeps the links the app opened instead of opening them.
+class RecordingLinks final : public platform::LinkOpener {
+ public:
+  void Open(std::string_view url) override;
+  // Links opened since the last call, in order.
+  std::vector<std::string> TakeRecentLinks() { return std::exchange(recent_, {}); }
+  void Reset() { recent_.clear(); }
+
+ private:
+  std::vector<std::string> recent_;
 };
 
 }  // namespace tidewell

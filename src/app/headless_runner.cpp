@@ -136,10 +136,11 @@ HeadlessRunner::~HeadlessRunner() = default;
 void HeadlessRunner::Launch() {
   device_.Reset();
   audio_.Reset();
+  links_.Reset();
   paused_ = false;
   printedLogEntries_ = 0;
-  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_},
-                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
+  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_, links_},
+                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed, {}});
   RunStartupFrames();
 }
 
@@ -495,7 +496,10 @@ void HeadlessRunner::Print(const Line& line) {
       value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
                            quoted(notice.title), quoted(notice.text));
     if (value.empty()) value = "(none)";
-  } else if (what == "clipboard" || what == "links") {
+  } else if (what == "links") {
+    for (const auto& link : links_.TakeRecentLinks()) value += (value.empty() ? "" : " ") + link;
+    if (value.empty()) value = "(none)";
+  } else if (what == "clipboard") {
     value = "(this build has no " + what + " service)";
   } else {
     label = argument;

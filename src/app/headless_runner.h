@@ -82,6 +82,7 @@ class HeadlessRunner {
   platform::ManualClock clock_;
   HeadlessDevice device_;
   RecordingAudio audio_;
+  RecordingLinks links_;
   std::unique_ptr<App> app_;
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "settings/languages.h"
 
 namespace tidewell {
 
@@ -101,6 +102,7 @@ void Main::Start() {
   HabitTracker::RescheduleAllHabitNotifications();
   PlayMusic();
   ShowAnnouncements();
+  Languages::LanguageAutoDetect();
   Tutorial();
   OpenHabitTrackerStartup();
   InitHabitTimerText();

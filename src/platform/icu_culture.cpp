@@ -320,5 +320,10 @@ std::optional<DateTime> ParseTime_h_m_tt(std::string_view text) {
   return DateTime::FromCivil(1, 1, 1, hour24, *minute);
 }
 
+std::string ToLower(std::string_view text) {
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  return Utf8(unicode.toLower(icu::Locale::getRoot()));
+}
+
 }  // namespace invariant
 }  // namespace tidewell::platform

@@ -10,6 +10,7 @@ class AudioOutput;
 class Clock;
 class Culture;
 class Device;
+class LinkOpener;
 class Log;
 class MainThreadQueue;
 class Notifications;
@@ -29,6 +30,7 @@ struct Services {
   OnlineServices& online;
   MainThreadQueue& mainThread;
   Notifications& notifications;
+  LinkOpener& links;
   std::filesystem::path dataDir;  // the profile folder
 };
 

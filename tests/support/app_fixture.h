@@ -26,6 +26,8 @@ class AppFixture : public ::testing::Test {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
+  RecordingLinks links;
+  std::string culture = "en-US";  // the device culture of the next Launch
   std::filesystem::path profile;
   std::unique_ptr<App> app;
 };

@@ -65,8 +65,9 @@ struct TestServices {
   ManualOnlineServices online;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
+  RecordingLinks links;
   platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, mainThread,
-                              notifications, {}};
+                              notifications, links, {}};
 };
 
 }  // namespace tidewell::testing

@@ -1,0 +1,48 @@
+#include "settings/app_settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace tidewell {
+
+namespace {
+AppSettings& Settings() {
+  static AppSettings settings;
+  return settings;
+}
+}  // namespace
+
+std::string_view SpecialCodes::CodeUnlocking(std::string_view itemId) const {
+  if (itemId == petRockItem) return petRockCode;
+  if (itemId == fishItem) return fishCode;
+  return {};
+}
+
+const AppSettings& AppSettings::Current() { return Settings(); }
+
+void AppSettings::Load(const std::filesystem::path& file, platform::Log& log) {
+  Settings() = AppSettings{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    Settings() = platform::ReadJson<AppSettings>(text.str());
+  } catch (const std::exception& failure) {
+    log.Write("Settings file " + file.string() + " not read, the defaults apply: " + failure.what());
+  }
+}
+
+void AppSettings::ResetStatics() { Settings() = AppSettings{}; }
+
+std::filesystem::path AppSettings::DefaultFile() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "tidewell" / "settings.json";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".config" / "tidewell" / "settings.json";
+}
+
+}  // namespace tidewell
