@@ -43,7 +43,9 @@ Json DailyLuckRewardPopup() {
 
 Json DailyRewards() {
   return Popup("DailyRewards", {.width = 900, .height = 400, .onBackgroundTap = "Main.ToggleMenuItem"},
-               Json::array({Label("Title", Rect(0, 0, 800, 100), "Daily rewards", {.size = 60, .bold = true}),
+               Json::array({Label("Title", Rect(0, 40, 800, 100), "Daily rewards", {.size = 60, .bold = true}),
+                            Label("Countdown", Rect(0, -80, 800, 70), "Daily reward attempts reset at 24:00",
+                                  {.size = 32}),
                             DailyLuckRewardPopup()}));
 }
 
