@@ -332,5 +332,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeRow{"8:05 P", std::nullopt}, TimeRow{"8:05 PMX", std::nullopt},
                     TimeRow{"", std::nullopt}, TimeRow{"-1:05 PM", std::nullopt}));
 
+// The same on every device: a Turkish culture's own rules would turn "I" into "ı".
+TEST(InvariantTest, ToLowerIgnoresTheDeviceCulture) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"LANTERNFIG", "lanternfig"}, {"OrchardWind", "orchardwind"}, {"837195260Q", "837195260q"},
+      {"ÇAĞLAR", "çağlar"},         {"ÀÉÎ", "àéî"},                 {"", ""}};
+  for (const char* culture : {"en-US", "tr-TR", "az-AZ"}) {
+    IcuCulture device(culture);
+    for (const auto& [text, lower] : cases) EXPECT_EQ(invariant::ToLower(text), lower) << culture << " " << text;
+  }
+}
+
 }  // namespace
 }  // namespace tidewell::platform
