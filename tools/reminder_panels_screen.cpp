@@ -49,7 +49,8 @@ Json TimeSelection(std::string_view suffix) {
                                     InputField("MinutesInputField", Rect(-50, 0, 150, 100), "mm", 2), std::move(ampm),
                                     Toggle("24HrToggle", Rect(345, 0, 90, 56), "", Rect(0, 0, 0, 0),
                                            "HabitTracker.Toggle24HrToggle" + std::string(suffix)),
-                                    Label("24HrLabel", Rect(345, 60, 170, 50), "24-hour", {.size = 30, .bold = true})})}};
+                                    Label("24HrLabel", Rect(345, 60, 170, 50), "24-hour",
+                                          {.size = 30, .bold = true})})}};
 }
 
 struct PanelLook {

@@ -74,13 +74,13 @@ Json ChallengeModeSetDifficulty() {
   constexpr std::string_view CLOSE = "Settings.CloseChallengeModeSetDifficulty";
   return Popup(
       "ChallengeModeSetDifficulty", {.width = 900, .height = 660, .onBackgroundTap = CLOSE},
-      Json::array({Label("Title", Rect(0, 240, 800, 90), "Challenge mode", {.size = 56, .bold = true}),
-                   Label("Desc", Rect(0, 140, 800, 110), "How much health should your bunny lose each day?",
-                         {.size = 36}),
-                   Label("SliderText", Rect(0, 40, 300, 80), "15%", {.size = 48, .bold = true}),
-                   Slider("Slider", Rect(0, -50, 700, 60), 5, 100, 15, "Settings.OnValueChangedChallengeMode"),
-                   Button("CancelButton", Rect(-200, -220, 340, 100), "Cancel", CLOSE, {.color = palette::BUTTON_SOFT}),
-                   Button("ConfirmButton", Rect(200, -220, 340, 100), "Confirm", "Settings.ConfirmChallengeMode")}));
+      Json::array(
+          {Label("Title", Rect(0, 240, 800, 90), "Challenge mode", {.size = 56, .bold = true}),
+           Label("Desc", Rect(0, 140, 800, 110), "How much health should your bunny lose each day?", {.size = 36}),
+           Label("SliderText", Rect(0, 40, 300, 80), "15%", {.size = 48, .bold = true}),
+           Slider("Slider", Rect(0, -50, 700, 60), 5, 100, 15, "Settings.OnValueChangedChallengeMode"),
+           Button("CancelButton", Rect(-200, -220, 340, 100), "Cancel", CLOSE, {.color = palette::BUTTON_SOFT}),
+           Button("ConfirmButton", Rect(200, -220, 340, 100), "Confirm", "Settings.ConfirmChallengeMode")}));
 }
 
 Json HelpPopup(std::string_view name, std::string_view title, std::string_view text, std::string_view close) {
@@ -94,13 +94,13 @@ Json ClearSelection() {
   constexpr std::string_view CLOSE = "Settings.ToggleClearItemsSelection";
   using Choice = std::pair<std::string_view, std::string_view>;
   constexpr std::array<std::pair<Choice, std::string_view>, 5> CHOICES{{{{"Costumes", "Costumes"}, "carrots"},
-                                                                         {{"Bedroom", "Bedroom"}, "bedroom"},
-                                                                         {{"Garden", "Garden"}, "garden"},
-                                                                         {{"Kitchen", "Kitchen"}, "kitchen"},
-                                                                         {{"LivingRoom", "Living room"}, "livingroom"}}};
-  Json children = Json::array({Label("Title", Rect(0, 370, 800, 90), "Clear shown items", {.size = 56, .bold = true}),
-                               Label("Desc", Rect(0, 280, 800, 90), "Hides what is shown; nothing you own is lost.",
-                                     {.size = 34})});
+                                                                        {{"Bedroom", "Bedroom"}, "bedroom"},
+                                                                        {{"Garden", "Garden"}, "garden"},
+                                                                        {{"Kitchen", "Kitchen"}, "kitchen"},
+                                                                        {{"LivingRoom", "Living room"}, "livingroom"}}};
+  Json children = Json::array(
+      {Label("Title", Rect(0, 370, 800, 90), "Clear shown items", {.size = 56, .bold = true}),
+       Label("Desc", Rect(0, 280, 800, 90), "Hides what is shown; nothing you own is lost.", {.size = 34})});
   for (std::size_t i = 0; i < CHOICES.size(); ++i) {
     const auto& [choice, category] = CHOICES[i];
     children.push_back(Button(choice.first, Rect(0, 160 - 115 * static_cast<float>(i), 560, 95), choice.second,
@@ -188,10 +188,10 @@ Json SettingsPanel() {
 
   constexpr float LEFT = -235;
   constexpr float RIGHT = 235;
-  children.push_back(ActionButton("ResetBunnyPosition", LEFT, -190, "Reset bunny position",
-                                  "Settings.ResetBunnyPositionButton"));
-  children.push_back(ActionButton("ClearItemsButton", RIGHT, -190, "Clear shown items",
-                                  "Settings.ToggleClearItemsSelection"));
+  children.push_back(
+      ActionButton("ResetBunnyPosition", LEFT, -190, "Reset bunny position", "Settings.ResetBunnyPositionButton"));
+  children.push_back(
+      ActionButton("ClearItemsButton", RIGHT, -190, "Clear shown items", "Settings.ToggleClearItemsSelection"));
   children.push_back(ActionButton("LanguageButton", LEFT, -295, "Language", "Settings.ToggleLanguageSelection"));
   children.push_back(ActionButton("CreditsButton", RIGHT, -295, "Credits", "Settings.CreditsToggle"));
   children.push_back(ActionButton("RateUsButton", LEFT, -400, "Rate us", "Settings.RateUsButton"));
@@ -218,8 +218,8 @@ Json SettingsPanel() {
   children.push_back(Credits());
   children.push_back(RedeemedSomething());
 
-  Json panel = Popup("Settings", {.width = CARD_WIDTH, .height = CARD_HEIGHT, .onBackgroundTap = CLOSE},
-                     std::move(children));
+  Json panel =
+      Popup("Settings", {.width = CARD_WIDTH, .height = CARD_HEIGHT, .onBackgroundTap = CLOSE}, std::move(children));
   panel["behaviours"] = Json::array({"Settings"});
   return panel;
 }

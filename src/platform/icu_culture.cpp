@@ -321,7 +321,8 @@ std::optional<DateTime> ParseTime_h_m_tt(std::string_view text) {
 }
 
 std::string ToLower(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   return Utf8(unicode.toLower(icu::Locale::getRoot()));
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/main.h"
 #include "platform/controls.h"
@@ -28,11 +28,9 @@ constexpr int SUNDAY_ENTRY = 6;
 // Sunday takes the last entry of the Monday-first row.
 int SundayFirstEntry(int column) { return column == 0 ? SUNDAY_ENTRY : column - 1; }
 
-void AddWeekdays(std::vector<TranslatedText>& texts, const std::string& parent, bool labelsAreNames,
-                 bool sundayFirst) {
+void AddWeekdays(std::vector<TranslatedText>& texts, const std::string& parent, bool labelsAreNames, bool sundayFirst) {
   for (int column = 0; column < 7; ++column) {
-    const std::string label =
-        labelsAreNames ? std::string(SUNDAY_FIRST_LABELS[column]) : std::to_string(column);
+    const std::string label = labelsAreNames ? std::string(SUNDAY_FIRST_LABELS[column]) : std::to_string(column);
     texts.push_back({parent + "/" + label, Languages::WEEKDAYS_ROW, sundayFirst ? SundayFirstEntry(column) : column});
   }
 }
@@ -59,8 +57,8 @@ std::vector<TranslatedText> BuildTranslatedTexts() {
   add("Store/UnlockableShowHide", "HideButton/Text", 7);
   add("", "Notes/Note/InputField/Placeholder", 8);
   // The add and details forms share their fields; titles and buttons differ.
-  for (const auto& [form, titleRow, buttonRow] : {std::tuple{"HabitTracker/AddHabit", 9, 14},
-                                                  std::tuple{"HabitTracker/ExistingHabitDetails", 15, 16}}) {
+  for (const auto& [form, titleRow, buttonRow] :
+       {std::tuple{"HabitTracker/AddHabit", 9, 14}, std::tuple{"HabitTracker/ExistingHabitDetails", 15, 16}}) {
     add(form, "Title", titleRow);
     add(form, "InputFieldHabitName/Placeholder", 10);
     add(form, "InputFieldGoal/Placeholder", 11);

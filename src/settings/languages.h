@@ -36,7 +36,7 @@ struct TranslatedText {
 class Languages {
  public:
   static constexpr int ROW_COUNT = 56;
-  static constexpr int WEEKDAYS_ROW = 43;     // "Mo,Tu,...": seven entries, Monday first
+  static constexpr int WEEKDAYS_ROW = 43;      // "Mo,Tu,...": seven entries, Monday first
   static constexpr int PARTS_OF_DAY_ROW = 52;  // past midnight, morning, afternoon, evening, night
 
   static const LanguageTable languages;

@@ -28,9 +28,9 @@ namespace {
 
 constexpr int SPECIAL_CODE_TAPS = 11;
 constexpr int CODE_REWARD = 100;
-constexpr std::array<std::string_view, 11> LANGUAGE_BUTTONS{"English", "Spanish",    "Turkish", "Portuguese",
-                                                            "German",  "Dutch",      "Polish",  "Vietnamese",
-                                                            "Chinese", "Japanese",   "Tagalog"};
+constexpr std::array<std::string_view, 11> LANGUAGE_BUTTONS{"English", "Spanish",  "Turkish", "Portuguese",
+                                                            "German",  "Dutch",    "Polish",  "Vietnamese",
+                                                            "Chinese", "Japanese", "Tagalog"};
 constexpr std::array<std::string_view, 4> ROOM_OBJECTS{"Bedroom", "Garden", "Kitchen", "LivingRoom"};
 
 std::string Flag(bool flag) { return flag ? "True" : "False"; }
@@ -254,7 +254,8 @@ void Settings::LanguageSelection(std::string code) {
   Main::Save("Saving language selection");
   GameObject& selection = Object().Find("LanguageSelection");
   selection.Find("darkBg").Get<platform::Button>().interactable = false;
-  for (std::string_view language : LANGUAGE_BUTTONS) selection.Find(language).Get<platform::Button>().interactable = false;
+  for (std::string_view language : LANGUAGE_BUTTONS)
+    selection.Find(language).Get<platform::Button>().interactable = false;
   selection.Find("Message").SetActive(true);
   Main::PlayClickAudio();
 }

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "settings/app_settings.h"
 
 #include <fstream>
 
-#include "settings/app_settings.h"
+#include <gtest/gtest.h>
+
 #include "support/memory_log.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "settings/languages.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "core/main.h"
 #include "platform/controls.h"
@@ -12,7 +13,6 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "settings/languages.h"
 #include "support/app_fixture.h"
 
 namespace tidewell::testing {
@@ -99,8 +99,9 @@ bool PanelNotBuiltYet(const platform::GameObject& canvas, std::string_view path)
 class LanguagesTest : public AppFixture {
  protected:
   void LaunchIn(std::string_view preferredLanguage) {
-    Launch(fmt::format(R"({{"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"preferredLanguage":"{}"}})",
-                       preferredLanguage));
+    Launch(
+        fmt::format(R"({{"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"preferredLanguage":"{}"}})",
+                    preferredLanguage));
   }
   platform::GameObject& Canvas() { return Scene().Find("Canvas"); }
   // The shown text, or an input field's placeholder for a ".../Placeholder" path.
@@ -109,11 +110,13 @@ class LanguagesTest : public AppFixture {
     return Canvas().Find(path.substr(0, path.rfind('/'))).Get<platform::InputField>().placeholder;
   }
   bool Exists(std::string_view path) {
-    return Canvas().TryFind(path) || (path.ends_with("/Placeholder") && Canvas().TryFind(path.substr(0, path.rfind('/'))));
+    return Canvas().TryFind(path) ||
+           (path.ends_with("/Placeholder") && Canvas().TryFind(path.substr(0, path.rfind('/'))));
   }
   bool Logged(std::string_view text) {
     const auto& entries = app->GetServices().log.Entries();
-    return std::ranges::any_of(entries, [text](const std::string& entry) { return entry.find(text) != std::string::npos; });
+    return std::ranges::any_of(entries,
+                               [text](const std::string& entry) { return entry.find(text) != std::string::npos; });
   }
 };
 
@@ -159,14 +162,15 @@ TEST_F(LanguagesTest, TheDeviceLanguageCountsOnlyWithoutAChoice) {
     std::string music;  // the music switch's caption after start-up
   };
   const std::vector<Case> cases{
-      {"fil-PH", "", "Musika"}, {"en-US", "", "Music"}, {"es-ES", "de", "Musik"}, {"pt-BR", "", "Música"},
-      {"ja-JP", "en", "Music"}, {"zh-CN", "", "音乐"},
+      {"fil-PH", "", "Musika"}, {"en-US", "", "Music"},   {"es-ES", "de", "Musik"},
+      {"pt-BR", "", "Música"},  {"ja-JP", "en", "Music"}, {"zh-CN", "", "音乐"},
   };
   for (const Case& c : cases) {
     culture = c.culture;
     LaunchIn(c.preferred);
     EXPECT_EQ(TextOf("Settings/MusicToggle/Text"), c.music) << c.culture << " " << c.preferred;
-    EXPECT_EQ(Languages::GetLanguageCulture(), c.preferred.empty() ? c.culture.substr(0, c.culture.find('-')) : c.preferred);
+    EXPECT_EQ(Languages::GetLanguageCulture(),
+              c.preferred.empty() ? c.culture.substr(0, c.culture.find('-')) : c.preferred);
   }
 }
 

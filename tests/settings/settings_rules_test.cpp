@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "settings/settings_rules.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/records.h"
 #include "settings/app_settings.h"
-#include "settings/settings_rules.h"
 
 namespace tidewell {
 namespace {
@@ -26,8 +27,9 @@ OwnedItem Item(std::string id, std::string category, std::string kind, int room 
 
 // A small collection: furniture of two rooms, items placed in two rooms, a worn costume.
 std::vector<OwnedItem> Owned() {
-  return {Item("lamp", "kitchen", "single"),    Item("bed2", "bedroom", "multiple"), Item("fridge2", "kitchen", "multiple"),
-          Item("cat0", "carrots", "placed", 2), Item("plant", "carrots", "placed", 0), Item("hat1", "carrots", "costume")};
+  return {Item("lamp", "kitchen", "single"),      Item("bed2", "bedroom", "multiple"),
+          Item("fridge2", "kitchen", "multiple"), Item("cat0", "carrots", "placed", 2),
+          Item("plant", "carrots", "placed", 0),  Item("hat1", "carrots", "costume")};
 }
 
 std::vector<std::string> StillShown(const std::vector<OwnedItem>& items) {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "settings/settings.h"
 
 #include <functional>
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
@@ -12,7 +13,6 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "settings/settings.h"
 #include "support/app_fixture.h"
 
 namespace tidewell::testing {
@@ -49,7 +49,8 @@ class SettingsTest : public AppFixture {
   std::vector<std::string> NewSaves() {
     std::vector<std::string> saves;
     for (const std::string& line : NewLog())
-      if (line.starts_with("[") && line.find("]\n") != std::string::npos) saves.push_back(line.substr(1, line.find("]\n") - 1));
+      if (line.starts_with("[") && line.find("]\n") != std::string::npos)
+        saves.push_back(line.substr(1, line.find("]\n") - 1));
     return saves;
   }
   bool Logged(std::string_view text) {
@@ -184,9 +185,9 @@ TEST_F(SettingsTest, ResettingThePositionPutsThePetAtTheOriginOfEveryRoom) {
   LaunchWith(R"("bunnyPositionGardenX":12.5,"bunnyPositionKitchenY":-99)");
   Open();
   Click("ResetBunnyPosition");
-  for (const char* field : {"bunnyPositionBedroomX", "bunnyPositionBedroomY", "bunnyPositionGardenX",
-                            "bunnyPositionGardenY", "bunnyPositionKitchenX", "bunnyPositionKitchenY",
-                            "bunnyPositionLivingRoomX", "bunnyPositionLivingRoomY"})
+  for (const char* field :
+       {"bunnyPositionBedroomX", "bunnyPositionBedroomY", "bunnyPositionGardenX", "bunnyPositionGardenY",
+        "bunnyPositionKitchenX", "bunnyPositionKitchenY", "bunnyPositionLivingRoomX", "bunnyPositionLivingRoomY"})
     EXPECT_EQ(Stored()[field], 0) << field;
   EXPECT_FALSE(Panel().ActiveSelf()) << "the panel closes";
   EXPECT_TRUE(Logged("[Saving Reset Bunny Positions]"));
@@ -194,16 +195,17 @@ TEST_F(SettingsTest, ResettingThePositionPutsThePetAtTheOriginOfEveryRoom) {
 
 TEST_F(SettingsTest, ClearingAKitchenHidesItsFurnitureAndPlacedItemsAndShowsTheGroupDefault) {
   const auto furniture = [](std::string_view id, std::string_view group) {
-    return fmt::format(R"({{"isMultipleUnlockable":true,"id":"{}","category":"kitchen","multipleUnlockableGroup":"{}","visible":true}})",
-                       id, group);
+    return fmt::format(
+        R"({{"isMultipleUnlockable":true,"id":"{}","category":"kitchen","multipleUnlockableGroup":"{}","visible":true}})",
+        id, group);
   };
   const auto placed = [](std::string_view id, int room) {
-    return fmt::format(R"({{"isDraggable":true,"id":"{}","category":"carrots","visible":true,"draggableRoom":{}}})",
-                       id, room);
+    return fmt::format(R"({{"isDraggable":true,"id":"{}","category":"carrots","visible":true,"draggableRoom":{}}})", id,
+                       room);
   };
-  LaunchWith(R"("ownedItems":[)" + furniture("rug4", "rugGroup") + "," + placed("hamster0", 2) + "," +
-             placed("coffee1", 0) +
-             R"(,{"isBunnyCostume":true,"id":"wizardhat0","category":"carrots","bunnyCostumeCategory":"hat","visible":true}])");
+  LaunchWith(
+      R"("ownedItems":[)" + furniture("rug4", "rugGroup") + "," + placed("hamster0", 2) + "," + placed("coffee1", 0) +
+      R"(,{"isBunnyCostume":true,"id":"wizardhat0","category":"carrots","bunnyCostumeCategory":"hat","visible":true}])");
   platform::GameObject& group = Scene().Find("Canvas/Rooms/Kitchen/Background/rugGroup");
   ASSERT_FALSE(group.Find("default").ActiveSelf());
   ASSERT_NE(Scene().Find("Canvas/Rooms/Kitchen/Draggables").TryFind("hamster0"), nullptr);
@@ -301,7 +303,8 @@ TEST_F(SpecialCodeFieldTest, DeveloperCodeWorksEveryTimeAndIsNeverRecorded) {
   for (int time = 0; time < 2; ++time) {
     NewLog();
     Type("837195260Q");
-    EXPECT_EQ(NewLog(), std::vector<std::string>{"Developer code entered: the developer panel is not part of this build"});
+    EXPECT_EQ(NewLog(),
+              std::vector<std::string>{"Developer code entered: the developer panel is not part of this build"});
   }
   EXPECT_EQ(Stored().value("redeemedCodes", nlohmann::json::array()), nlohmann::json::array());
 }
@@ -312,18 +315,18 @@ TEST_F(SettingsTest, LinksOpenTheConfiguredPages) {
   Click("RateUsButton");
   Click("YoutubeButton");
   Click("WebsiteTutorialLink");
-  EXPECT_EQ(links.TakeRecentLinks(), (std::vector<std::string>{"https://tidewell.app/get",
-                                                               "https://tidewell.app/tutorial-video",
-                                                               "https://tidewell.app/help"}));
+  EXPECT_EQ(links.TakeRecentLinks(),
+            (std::vector<std::string>{"https://tidewell.app/get", "https://tidewell.app/tutorial-video",
+                                      "https://tidewell.app/help"}));
 }
 
 TEST_F(SettingsTest, HelpAndCreditsOpenAndClose) {
   LaunchWith();
   Open();
-  for (const auto& [button, child] : std::vector<std::pair<std::string, std::string>>{
-           {"ChallengeModeHelpButton", "ChallengeModeHelp"},
-           {"VacationModeHelpButton", "VacationModeHelp"},
-           {"CreditsButton", "Credits"}}) {
+  for (const auto& [button, child] :
+       std::vector<std::pair<std::string, std::string>>{{"ChallengeModeHelpButton", "ChallengeModeHelp"},
+                                                        {"VacationModeHelpButton", "VacationModeHelp"},
+                                                        {"CreditsButton", "Credits"}}) {
     audio.TakeRecentPlays();
     Click(button);
     EXPECT_TRUE(Active(child)) << child;
