@@ -67,7 +67,7 @@ const LanguageTable Languages::languages{{
       "Finalizar"}},
     {"tr",
      {"Alışkanlık",
-      "Aylık hedefin %'si",
+      "Aylık hedef yüzdesi",
       "Bu ay tamamlanan",
       "Toplam tamamlanan",
       "Emin misin?",
@@ -102,7 +102,7 @@ const LanguageTable Languages::languages{{
       "Tavşanın konumunu sıfırla",
       "Yardım ve SSS",
       "Meydan okuma modunda tavşanının sağlığı %0'a düştüğünde tüm seviyelerini ve enerjini kaybedersin. Bu mod "
-      "kapalıyken sağlık %0'dayken günde yalnızca bir seviye kaybedersin, enerji kaybetmezsin.",
+      "kapalıyken, sağlık %0 olduğu sürece günde yalnızca bir seviye kaybedersin ve enerji kaybetmezsin.",
       "Tatil modunda tavşanının sağlığı azalmaz. Alışkanlıklarına ara verdiğinde ya da seviye kaybetmemek için "
       "kullan.",
       "Yeni eşyanın kilidi açıldı!",
@@ -383,7 +383,7 @@ const LanguageTable Languages::languages{{
       "Xóa thói quen?",
       "Mọi dữ liệu của thói quen này sẽ bị mất. Không thể hoàn tác thao tác này.",
       "Thông báo",
-      "Tự động viên bản thân tại đây",
+      "Viết lời động viên bản thân tại đây",
       "Định dạng 24 giờ",
       "Nhập mã đặc biệt tại đây",
       "Chế độ thử thách",
