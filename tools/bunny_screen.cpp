@@ -1,6 +1,6 @@
 // The pet: its body, its eye looks (one per eyes costume of the catalogue)
 // and the costume layers it is dressed in.
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "dressing_screen_data.h"
@@ -15,13 +15,12 @@ using namespace screen_kit;
 constexpr float BUNNY_WIDTH = 300;
 constexpr float BUNNY_HEIGHT = 360;
 
-// Eye looks are laid over the body in the same rectangle; a sprite drawn in
-// white takes the tint.
-Json EyeLook(std::string_view name, std::string_view sprite, std::string_view tint = "FFFFFF") {
+// Eye looks are laid over the body in the same rectangle.
+Json EyeLook(std::string_view name, std::string_view sprite) {
   Json look = Object(name);
   look["active"] = name == "normal";
   look["rect"] = Stretch();
-  look["image"] = Json{{"sprite", sprite}, {"color", tint}};
+  look["image"] = Json{{"sprite", sprite}};
   return look;
 }
 
@@ -30,13 +29,12 @@ Json Bunny() {
   eyes["rect"] = Stretch();
   eyes["children"] = Json::array({EyeLook("normal", "bunny/eyes_normal"), EyeLook("blink", "bunny/eyes_blink"),
                                   EyeLook("sleep", "bunny/eyes_sleep")});
-  // One look per eyes costume of the catalogue: the open eyes in a colour of their own.
-  constexpr std::array<std::string_view, 4> COSTUME_TINTS{"7A4FD6", "3E8ED0", "4CA65A", "D0506A"};
-  std::size_t costume = 0;
+  // One look per eyes costume of the catalogue, drawn in the costume frame of the pet.
   for (const StoreItem& item : ExpandStoreCatalogue()) {
     if (item.bunnyCostumeCategory != "eyes") continue;
-    eyes["children"].push_back(
-        EyeLook(item.id, "bunny/eyes_normal", COSTUME_TINTS.at(costume++ % COSTUME_TINTS.size())));
+    Json look = EyeLook(item.id, "costumes/" + item.id);
+    look["rect"] = Rect(0, 0, dressing::COSTUME_FRAME, dressing::COSTUME_FRAME);
+    eyes["children"].push_back(std::move(look));
   }
 
   Json body = Object("Body");

@@ -42,7 +42,9 @@ Json Clicking() {
   icons["rect"] = Rect(0, 0, 120, 120);
   icons["children"] = Json::array();
   for (std::string_view tool : ClickerTools()) {
-    Json icon = Label(tool, Rect(0, 0, 120, 120), tool, {.size = 26, .bold = true});
+    Json icon = Object(tool);
+    icon["rect"] = Rect(0, 0, 96, 96);
+    icon["image"] = Json{{"sprite", "cleaning/" + std::string(tool)}};
     icon["active"] = tool == "bin";
     icons["children"].push_back(std::move(icon));
   }
@@ -61,8 +63,7 @@ Json Clicking() {
   Json poof = Object("PoofAnimation");
   poof["active"] = false;
   poof["rect"] = Rect(0, 0, 220, 220);
-  poof["image"] = Shape("FFFFFFCC", 110);
-  poof["children"] = Json::array({Label("text", Rect(0, 0, 220, 220), "poof!", {.size = 44, .bold = true})});
+  poof["image"] = Json{{"sprite", "cleaning/poof"}};
 
   Json clicking = Object("Clicking");
   clicking["rect"] = Stretch();

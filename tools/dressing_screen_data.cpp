@@ -1,8 +1,6 @@
 #include "dressing_screen_data.h"
 
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -23,53 +21,17 @@ namespace {
 
 using namespace screen_kit;
 
-// Soft colours in the app's flat style; an item keeps its colour from build to build.
-constexpr std::array<std::string_view, 10> PALETTE{"F7B7A3", "F9D78C", "B8E0A8", "A8D8EA", "C9B6E4",
-                                                    "F4A6C0", "E8C4A0", "9FD3C7", "FFCF9E", "D7C0AE"};
-// Skins named after a colour wear that colour.
-const std::map<std::string, std::string, std::less<>> SKIN_COLORS{
-    {"redskin", "F28B82"},    {"yellowskin", "FDE68A"}, {"greenskin", "A7E3A1"},     {"purpleskin", "C4A7E7"},
-    {"blueskin", "9CC7F2"},   {"cyanskin", "9EEBEB"},   {"tanskin", "E6C39A"},       {"beigeskin", "F1E3C8"},
-    {"offwhiteskin", "F5F0E6"}, {"blackskin", "4A4A4A"}, {"orangeskin", "F8B26A"},    {"brownskin", "A9745A"},
-    {"pinkskin", "F6B8CF"},   {"goldskin", "E8C55A"},   {"rosegoldSkin", "E9B4A4"},  {"ghostSkin", "FFFFFFB0"},
-    {"cosmicSkin", "3D3573"}, {"rainbowSkin", "F7C6E0"}, {"holographicSkin", "CDE7F7"}};
-
-std::string_view ColorOf(std::string_view id) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a: stable across compilers, unlike std::hash
-  for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return PALETTE.at(hash % PALETTE.size());
-}
-
-Json Text(std::string_view text, float size, std::string_view color = palette::TEXT) {
-  return Json{{"text", text}, {"color", color}, {"size", size}, {"bold", false}};
-}
-
-// A piece drawn with a sprite of the app's art, tinted; hidden until shown.
-// Room furniture and placed items keep their name as a small caption.
-Json SpritePiece(std::string_view name, std::string_view sprite, float x, float y, float w, float h,
-                 std::string_view color, bool captioned) {
+// A piece drawn with a sprite of the app's art; hidden until shown.
+Json SpritePiece(std::string_view name, std::string_view sprite, float x, float y, float w, float h) {
   Json piece = Object(name);
   piece["active"] = false;
   piece["rect"] = Rect(x, y, w, h);
-  piece["image"] = Json{{"sprite", sprite}, {"color", color}};
-  if (captioned) {
-    Json label = Object("label");
-    label["rect"] = Rect(0, 0, w, h);
-    label["text"] = Text(name, 20);
-    piece["children"] = Json::array({std::move(label)});
-  }
+  piece["image"] = Json{{"sprite", sprite}};
   return piece;
 }
 
-// A look drawn as glyphs, hidden until shown.
-Json Glyphs(std::string_view name, std::string_view glyphs, float x, float y, float w, float h, float size,
-            std::string_view color = palette::TEXT) {
-  Json look = Object(name);
-  look["active"] = false;
-  look["rect"] = Rect(x, y, w, h);
-  look["text"] = Text(glyphs, size, color);
-  return look;
-}
+// The store's picture of a catalogue item, which also stands for it in its room.
+std::string ItemSprite(std::string_view id) { return "items/" + std::string(id); }
 
 std::vector<StoreItem> Catalogue() { return ExpandStoreCatalogue(); }
 
@@ -85,22 +47,19 @@ void AddGroup(Json& background, std::string_view group, const std::vector<const 
   Json holder = Object(group);
   holder["rect"] = Stretch();
   Json fallback = Object("default");  // the bare wall: nothing of the group is there yet
-  fallback["rect"] = Rect(x, y, 220, 100);
+  fallback["rect"] = Rect(x, y, 120, 120);
   holder["children"] = Json::array({std::move(fallback)});
   for (const StoreItem* item : items)
-    holder["children"].push_back(SpritePiece(item->id, "dressing/furniture", x, y, 220, 100, ColorOf(item->id), true));
+    holder["children"].push_back(SpritePiece(item->id, ItemSprite(item->id), x, y, 120, 120));
   background["children"].push_back(std::move(holder));
 }
 
 void AddSpecialObjects(Json& background, int room) {
   if (room == Main::GARDEN) {
-    Json snow = Glyphs("snow", "❄   ❅   ❆   ❄   ❅   ❆", 0, 600, 1000, 400, 64, "FFFFFFE6");
-    snow["image"] = Shape("FFFFFF40");
-    background["children"].push_back(std::move(snow));
+    background["children"].push_back(SpritePiece("snow", "rooms/snow", 0, -310, 1080, 1300));
   } else if (room == Main::LIVINGROOM) {
     // The glow of a switched-on television, over the tv group's place.
-    background["children"].push_back(Glyphs("tv1On", "▶ on", 0, 0, 220, 100, 36, "3A78C2"));
-    background["children"].back()["image"] = Shape("BFE4FFCC", 24);
+    background["children"].push_back(SpritePiece("tv1On", "rooms/tv_on", 0, 0, 120, 120));
   }
 }
 
@@ -121,12 +80,12 @@ void AddRoomItems(Json& background, int room) {
     if (!byGroup.contains(item.multipleUnlockableGroup)) groups.push_back(item.multipleUnlockableGroup);
     byGroup[item.multipleUnlockableGroup].push_back(&item);
   }
-  for (std::size_t i = 0; i < groups.size(); ++i) AddGroup(background, groups[i], byGroup[groups[i]], static_cast<int>(i));
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    AddGroup(background, groups[i], byGroup[groups[i]], static_cast<int>(i));
   for (std::size_t i = 0; i < singles.size(); ++i) {
     const float x = -420.0f + static_cast<float>(i % 6) * 168.0f;
     const float y = SINGLE_TOP - static_cast<float>(i / 6) * 110.0f;
-    background["children"].push_back(
-        SpritePiece(singles[i]->id, "dressing/furniture", x, y, 150, 90, ColorOf(singles[i]->id), true));
+    background["children"].push_back(SpritePiece(singles[i]->id, ItemSprite(singles[i]->id), x, y, 100, 100));
   }
   AddSpecialObjects(background, room);
 }
@@ -144,17 +103,15 @@ Json DraggablesBucket() {
   bucket["children"] = Json::array();
   for (const StoreItem& item : Catalogue()) {
     if (!item.isDraggable) continue;
-    const bool cat = item.id.starts_with("cat");
-    const bool dog = item.id.starts_with("dog");
-    Json placeable = SpritePiece(item.id, "dressing/placeable", 0, 0, 160, 130, ColorOf(item.id), !(cat || dog));
-    if (cat || dog) {
+    const bool pet = item.id.starts_with("cat") || item.id.starts_with("dog");
+    Json placeable = SpritePiece(item.id, ItemSprite(item.id), 0, 0, 150, 150);
+    if (pet) {
       // Sitting, sleeping, playing, stretching: the copy shows one of them.
       placeable.erase("image");
       placeable["children"] = Json::array();
       for (int pose = 1; pose <= 4; ++pose) {
-        Json look = SpritePiece("pose" + std::to_string(pose),
-                                fmt::format("dressing/{}_pose{}", cat ? "cat" : "dog", pose), 0, 0, 160, 130,
-                                ColorOf(item.id), false);
+        Json look =
+            SpritePiece("pose" + std::to_string(pose), fmt::format("pets/{}_pose{}", item.id, pose), 0, 0, 150, 150);
         look["active"] = pose == 1;
         placeable["children"].push_back(std::move(look));
       }
@@ -166,54 +123,18 @@ Json DraggablesBucket() {
 
 namespace {
 
-// Where and how each layer draws a costume on the 300 x 360 pet (its head
-// is centred 19 units above the middle, its belly 97 below).
-struct LayerLook {
-  std::string_view layer;
-  float x, y, w, h;
-  std::string_view sprite;  // empty: drawn as glyphs
-};
-constexpr std::array<LayerLook, 13> LAYER_LOOKS{{
-    {"Auras", 0, -10, 380, 420, "dressing/aura"},
-    {"Capes", 0, -60, 420, 200, "dressing/wings"},
-    {"Skins", 0, 0, 300, 360, "bunny/body"},
-    {"Outfits", 0, -100, 200, 120, "dressing/outfit"},
-    {"Necklaces", 0, -42, 170, 38, "dressing/necklace"},
-    {"Eyebrows", 0, 52, 190, 34, ""},
-    {"Glasses", 0, 30, 200, 56, "dressing/glasses"},
-    {"Cheeks", 0, -8, 220, 40, ""},
-    {"Mustaches", 0, -22, 150, 36, ""},
-    {"Mouths", 0, -30, 110, 40, ""},
-    {"Hats", 0, 128, 180, 90, "dressing/hat"},
-    {"LeftHand", -125, -90, 90, 90, "dressing/held"},
-    {"Effects", 0, 0, 300, 360, ""},
-}};
-
-const LayerLook& LookOf(std::string_view layer) {
-  for (const LayerLook& look : LAYER_LOOKS)
-    if (look.layer == layer) return look;
-  throw std::logic_error("no look for the layer " + std::string(layer));
+Json Costume(std::string_view id) {
+  return SpritePiece(id, "costumes/" + std::string(id), 0, 0, COSTUME_FRAME, COSTUME_FRAME);
 }
 
-// A skin is the pet's own drawing in another colour; other costumes are the
-// layer's drawing in the costume's colour.
-Json Costume(const LayerLook& look, std::string_view id) {
-  if (look.layer == "Skins") {
-    const auto named = SKIN_COLORS.find(id);
-    Json skin = SpritePiece(id, look.sprite, 0, 0, 0, 0, named == SKIN_COLORS.end() ? ColorOf(id) : named->second, false);
-    skin["rect"] = Stretch();
-    return skin;
-  }
-  if (!look.sprite.empty()) return SpritePiece(id, look.sprite, look.x, look.y, look.w, look.h, ColorOf(id), false);
-  if (look.layer == "Effects") return Glyphs(id, "✦     ✧     ✦", look.x, 40, look.w, 200, 48, "F2B84B");
-  if (look.layer == "Mouths") return Glyphs(id, "◡", look.x, look.y, look.w, look.h, 40, "C0566B");
-  if (look.layer == "Cheeks") return Glyphs(id, "◉          ◉", look.x, look.y, look.w, look.h, 30, "F29BB2");
-  if (look.layer == "Eyebrows") return Glyphs(id, "⌒      ⌒", look.x, look.y, look.w, look.h, 34, "5A3E35");
-  return Glyphs(id, "〰", look.x, look.y, look.w, look.h, 40, "5A3E35");
+// A look of the pet itself, drawn in the pet's rectangle.
+Json PetLook(std::string_view name, std::string_view sprite) {
+  Json look = SpritePiece(name, sprite, 0, 0, 0, 0);
+  look["rect"] = Stretch();
+  return look;
 }
 
 Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
-  const LayerLook& look = LookOf(layer);
   Json holder = Object(layer);
   holder["rect"] = Stretch();
   holder["children"] = Json::array();
@@ -222,18 +143,17 @@ Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
     bare["rect"] = Stretch();
     holder["children"].push_back(std::move(bare));
   } else if (layer == "Mouths") {
-    Json bare = Object("default");  // the mouth the pet is drawn with
-    bare["rect"] = Rect(look.x, look.y, look.w, look.h);
+    Json bare = PetLook("default", "bunny/mouth");  // the pet's own mouth
+    bare["active"] = true;
     holder["children"].push_back(std::move(bare));
-    Json sick = Glyphs("sick", "﹏", look.x, look.y, look.w, look.h, 44, "6E9E4F");
-    holder["children"].push_back(std::move(sick));
+    holder["children"].push_back(PetLook("sick", "bunny/mouth_sick"));
   } else if (layer == "Effects") {
-    holder["children"].push_back(Glyphs(RARE_SKIN_SPARKLES, "✧  ✦  ✧  ✦  ✧", 0, 150, 320, 60, 40, "F7D46B"));
+    holder["children"].push_back(Costume(RARE_SKIN_SPARKLES));
   }
   for (const CostumeSlot& slot : COSTUME_SLOTS) {
     if (slot.layer != layer) continue;
     for (const StoreItem& item : catalogue)
-      if (item.isBunnyCostume && item.bunnyCostumeCategory == slot.slot) holder["children"].push_back(Costume(look, item.id));
+      if (item.isBunnyCostume && item.bunnyCostumeCategory == slot.slot) holder["children"].push_back(Costume(item.id));
   }
   return holder;
 }
@@ -270,7 +190,7 @@ void AddBedroomFilters(Json& bedroomFilter) {
   night["active"] = false;
   night["rect"] = Stretch();
   night["image"] = Shape("1B2A5A66");
-  Json lights = Glyphs("stringlights0", "•  ◦  •  ◦  •  ◦  •  ◦  •  ◦  •", 0, 860, 1080, 80, 44, "FFD77A");
+  Json lights = SpritePiece("stringlights0", "rooms/string_lights", 0, 860, 1080, 80);
   bedroomFilter["children"] = Json::array({std::move(night), std::move(lights)});
 }
 

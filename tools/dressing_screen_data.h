@@ -10,6 +10,11 @@ namespace tidewell::dressing {
 
 using screen_kit::Json;
 
+// The side of the square every costume is drawn in, centred on the 300 x 360
+// pet: its own canvas grown so wings and auras may reach past the body. Laid
+// over the whole pet, a worn item sits right in every pose.
+inline constexpr float COSTUME_FRAME = 450;
+
 // Adds the catalogue's items of `room` (a Main::Rooms value) to its
 // "Background": each group with its "default" and alternatives, then the
 // single items, then the objects special items switch.

@@ -38,36 +38,20 @@ Json Dates() {
   return {{"name", "Dates"}, {"rect", Rect(0, 305, 1000, 60)}, {"children", children}};
 }
 
-// The fifteen moods with the colour of their face.
-constexpr std::array<std::pair<const char*, const char*>, 15> MOODS{{
-    {"best", "FFD54F"},
-    {"good", "AED581"},
-    {"okay", "E0D6CC"},
-    {"bad", "FFB74D"},
-    {"awful", "E57373"},
-    {"cool", "4FC3F7"},
-    {"crying", "90CAF9"},
-    {"love", "F48FB1"},
-    {"sleepy", "B39DDB"},
-    {"worried", "BCAAA4"},
-    {"angry", "EF5350"},
-    {"nervous", "FFCC80"},
-    {"dizzy", "CE93D8"},
-    {"annoyed", "FF8A65"},
-    {"sick", "9CCC65"},
-}};
+// The fifteen moods, each drawn as a face of its own colour.
+constexpr std::array<const char*, 15> MOODS{"best",  "good",    "okay",  "bad",     "awful",
+                                            "cool",  "crying",  "love",  "sleepy",  "worried",
+                                            "angry", "nervous", "dizzy", "annoyed", "sick"};
 
 Json Moods() {
   Json cells = Json::array();
   for (int c = 0; c < DAYS; ++c) {
     Json faces = Json::array();
-    for (const auto& [mood, color] : MOODS)
+    for (const char* mood : MOODS)
       faces.push_back({{"name", mood},
                        {"active", false},
                        {"rect", Rect(0, 0, 60, 60)},
-                       {"image", {{"color", color}, {"radius", 30}}},
-                       {"children", Json::array({Label("Initial", Rect(0, 0, 60, 60), std::string(1, mood[0]),
-                                                       {.size = 28, .bold = true})})}});
+                       {"image", {{"sprite", std::string("moods/") + mood}}}});
     cells.push_back({{"name", std::to_string(c)},
                      {"rect", Rect(ColumnX(c), 0, 90, 70)},
                      {"button", {{"onClick", Json::array({"HabitTracker.MoodEditRedirect"})}}},

@@ -17,9 +17,11 @@ Json RoomSelection() {
     Json button = Button(RoomObjectName(room), Rect(0, 140.0f - static_cast<float>(room) * 130.0f, 560, 100),
                          CAPTIONS.at(static_cast<std::size_t>(room)), Binding("Main.ChangeRoom", room),
                          {.color = palette::BUTTON_WARM, .captionSize = 40});
-    Json marker = Label("duster", Rect(210, 0, 130, 50), "cleaning", {.size = 24, .bold = true, .color = "FFFFFF"});
+    // The room being cleaned wears the duster.
+    Json marker = Object("duster");
     marker["active"] = room == 0;
-    marker["image"] = Shape(palette::GOOD, 25);
+    marker["rect"] = Rect(220, 0, 80, 80);
+    marker["image"] = Json{{"sprite", "cleaning/duster"}};
     button["children"].push_back(std::move(marker));
     children.push_back(std::move(button));
   }

@@ -24,25 +24,32 @@ constexpr std::array<RoomLook, ROOM_COUNT> ROOM_LOOKS{{
     {"rooms/living_room", "B090FF14"},
 }};
 
+// The kinds of mess each room has, drawn in turn by its dirty items.
+constexpr std::array<std::array<std::string_view, 4>, ROOM_COUNT> DIRT_KINDS{{
+    {"dust", "paper", "sock", "crumbs"},
+    {"weeds", "leaves", "mud", "twigs"},
+    {"spill", "crumbs", "plate", "peel"},
+    {"dust", "wrapper", "stain", "crumbs"},
+}};
+
 // Dirty items are spread over the room in a grid of five columns.
-Json DirtyItem(int item, int indexInRoom) {
+Json DirtyItem(int item, int room, int indexInRoom) {
   Json dirt = Object(std::to_string(item));
   dirt["active"] = false;
   const float x = -360.0f + static_cast<float>(indexInRoom % 5) * 180.0f;
   const float y = 330.0f - static_cast<float>(indexInRoom / 5 % 6) * 180.0f;
   dirt["rect"] = Rect(x, y, 130, 90);
-  dirt["image"] = Shape("9C7B5E", 45);
-  dirt["children"] =
-      Json::array({Label("spots", Rect(0, 0, 130, 90), "• • •", {.size = 40, .bold = true, .color = "6E523C"})});
+  const auto& kinds = DIRT_KINDS.at(static_cast<std::size_t>(room));
+  dirt["image"] =
+      Json{{"sprite", "cleaning/dirt_" + std::string(kinds.at(static_cast<std::size_t>(item) % kinds.size()))}};
   return dirt;
 }
 
-Json Furniture(std::string_view name, float x, float y, std::string_view color) {
+Json Furniture(std::string_view name, float x, float y) {
   Json piece = Object(name);
   piece["active"] = false;
   piece["rect"] = Rect(x, y, 200, 120);
-  piece["image"] = Shape(color, 24);
-  piece["children"] = Json::array({Label("label", Rect(0, 0, 200, 120), name, {.size = 24})});
+  piece["image"] = Json{{"sprite", "furniture/" + std::string(name)}};
   return piece;
 }
 
@@ -56,7 +63,7 @@ void AddLevelFurniture(Json& background, std::string_view room) {
     ++placed;
     const std::size_t slash = furniture.path.find('/');
     if (slash == std::string_view::npos) {
-      background["children"].push_back(Furniture(furniture.path, x, y, "F2C48D"));
+      background["children"].push_back(Furniture(furniture.path, x, y));
       continue;
     }
     const std::string_view parentName = furniture.path.substr(0, slash);
@@ -70,7 +77,7 @@ void AddLevelFurniture(Json& background, std::string_view room) {
       background["children"].push_back(std::move(group));
       parent = &background["children"].back();
     }
-    (*parent)["children"].push_back(Furniture(furniture.path.substr(slash + 1), x, y, "C9E3A1"));
+    (*parent)["children"].push_back(Furniture(furniture.path.substr(slash + 1), x, y));
   }
 }
 
@@ -87,14 +94,14 @@ Json Room(int room) {
   items["children"] = Json::array();
   int indexInRoom = 0;
   for (int item = 0; item < LIVINGROOM_MAXLEVEL; ++item)
-    if (RoomOfDirtyItem(item) == room) items["children"].push_back(DirtyItem(item, indexInRoom++));
+    if (RoomOfDirtyItem(item) == room) items["children"].push_back(DirtyItem(item, room, indexInRoom++));
 
   Json after100 = Object("ITEMSTOCLEANAFTER100");
   after100["active"] = false;
   after100["rect"] = Stretch();
   after100["children"] = Json::array();
   for (int item = 0; item < DIRTY_ITEMS_AFTER_100; ++item)
-    after100["children"].push_back(DirtyItem(item, 2 * item + 6));
+    after100["children"].push_back(DirtyItem(item, room, 2 * item + 6));
 
   Json background = Object("Background");
   background["rect"] = Stretch();

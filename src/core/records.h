@@ -51,12 +51,12 @@ struct HabitItem {
   std::vector<std::string> completeHistory;  // one day key per completed day
   HabitItemNotification notification;
 
-  static constexpr auto FIELDS = std::make_tuple(platform::Field("name", &HabitItem::name),
-                                                 platform::Field("desc", &HabitItem::desc),
-                                                 platform::Field("goalPerWeek", &HabitItem::goalPerWeek),
-                                                 platform::Field("priority", &HabitItem::priority),
-                                                 platform::Field("completeHistory", &HabitItem::completeHistory),
-                                                 platform::Field("notification", &HabitItem::notification));
+  static constexpr auto FIELDS =
+      std::make_tuple(platform::Field("name", &HabitItem::name), platform::Field("desc", &HabitItem::desc),
+                      platform::Field("goalPerWeek", &HabitItem::goalPerWeek, platform::Between(0, 7)),
+                      platform::Field("priority", &HabitItem::priority, platform::OneOf("", "high", "medium", "low")),
+                      platform::Field("completeHistory", &HabitItem::completeHistory),
+                      platform::Field("notification", &HabitItem::notification));
   friend bool operator==(const HabitItem&, const HabitItem&) = default;
 };
 
@@ -86,7 +86,7 @@ struct OwnedItem {
                       platform::Field("visible", &OwnedItem::visible),
                       platform::Field("draggableX", &OwnedItem::draggableX),
                       platform::Field("draggableY", &OwnedItem::draggableY),
-                      platform::Field("draggableRoom", &OwnedItem::draggableRoom),
+                      platform::Field("draggableRoom", &OwnedItem::draggableRoom, platform::Between(0, 3)),
                       platform::Field("bunnyCostumeCategory", &OwnedItem::bunnyCostumeCategory));
   friend bool operator==(const OwnedItem&, const OwnedItem&) = default;
 };
@@ -129,9 +129,10 @@ struct LeaderboardItem {
   int level = 0;
   std::vector<OwnedItem> bunnyCostume;  // the costume items visible at submission
 
-  static constexpr auto FIELDS = std::make_tuple(platform::Field("displayName", &LeaderboardItem::displayName),
-                                                 platform::Field("level", &LeaderboardItem::level),
-                                                 platform::Field("bunnyCostume", &LeaderboardItem::bunnyCostume));
+  static constexpr auto FIELDS =
+      std::make_tuple(platform::Field("displayName", &LeaderboardItem::displayName),
+                      platform::Field("level", &LeaderboardItem::level, platform::AtLeast(0)),
+                      platform::Field("bunnyCostume", &LeaderboardItem::bunnyCostume));
   friend bool operator==(const LeaderboardItem&, const LeaderboardItem&) = default;
 };
 

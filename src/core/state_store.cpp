@@ -1,6 +1,7 @@
 #include "core/state_store.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <string>
 
@@ -42,10 +43,19 @@ void StateStore::Save(const State& state, std::string_view message, platform::Pr
 StateStore::Loaded StateStore::Load(platform::Preferences& preferences, platform::Log& log) {
   const std::string text = preferences.GetString(PLAYERPREF_STATE).value_or("{}");
   Loaded loaded;
+  std::vector<std::string> faults;
+  const auto onSkipped = [&](std::string_view member, std::string_view problem) {
+    log.Write(fmt::format("Saved game: {} could not be read ({}); it keeps its default", member, problem));
+    loaded.resetMembers.emplace_back(member);
+    faults.push_back(fmt::format("{}: {}", member, problem));
+  };
   try {
-    loaded.state = platform::ReadJson<State>(text);
-  } catch (const platform::JsonError& error) {
-    KeepAside(text, error.what(), preferences, log);
+    loaded.state = platform::ReadJson<State>(text, onSkipped);
+  } catch (const platform::JsonError& error) {  // not a JSON object: nothing was read
+    faults.assign({error.what()});
+  }
+  if (!faults.empty()) {
+    KeepAside(text, fmt::format("{}", fmt::join(faults, "; ")), preferences, log);
     loaded.keptAside = true;
   }
   log.Write("[Loading state]\n" + platform::WriteJson(loaded.state));

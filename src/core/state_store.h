@@ -1,7 +1,9 @@
 // Moves the saved game between memory and the preferences store.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/log.h"
@@ -19,7 +21,10 @@ class StateStore {
 
   struct Loaded {
     State state;
-    bool keptAside = false;  // the stored text was unreadable and has been kept aside
+    bool keptAside = false;  // some or all of the stored text was unreadable; the whole text was kept aside
+    // The members that could not be read and kept their defaults ("health",
+    // "habitList/0/goalPerWeek"); empty when nothing at all could be read.
+    std::vector<std::string> resetMembers;
   };
 
   // Writes the whole record and flushes; returns only once it is on storage,
@@ -30,9 +35,12 @@ class StateStore {
                    platform::Log& log);
 
   // Reads the stored record (none stored: the defaults) and logs
-  // "[Loading state]\n<json>". A stored text that is not a readable record is
-  // never lost: it is kept aside and flushed before this returns, and the
-  // result is a fresh record with keptAside set. Does not write "STATE".
+  // "[Loading state]\n<json>". Each member is read on its own: one that does
+  // not fit (wrong type, out of range, outside its values) keeps its default
+  // and is logged by name, a bad list element is left out, and the rest is
+  // read. A text that is not a JSON object gives a fresh record. Whenever
+  // anything was not read, the stored text is never lost: it is kept aside
+  // and flushed before this returns, with keptAside set. Does not write "STATE".
   // Throws PreferencesError when the unreadable text cannot be kept aside.
   static Loaded Load(platform::Preferences& preferences, platform::Log& log);
 };

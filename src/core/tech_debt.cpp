@@ -42,16 +42,39 @@ DateTime ParseOldText(const std::string& text, const Culture& culture) {
   return *parsed;
 }
 
-// Replaces an old date text by its day key or tick stamp. A text that cannot
-// be read is logged and left as it was, for a later start to try again.
-void ConvertOldText(std::string& text, DateForm form, std::string_view failurePrefix, const Culture& culture,
-                    Log& log) {
-  try {
-    text = form(ParseOldText(text, culture));
-  } catch (const std::exception& error) {
-    log.Write(std::string(failurePrefix) + error.what());
+// Converts old date texts, each to its day key or tick stamp. A text that
+// cannot be read is left as it was, for a later start to try again; the
+// failures of one migration make one log line, however many entries failed.
+class OldTextConversion {
+ public:
+  OldTextConversion(DateForm form, std::string_view failurePrefix, const Culture& culture, Log& log)
+      : form_(form), failurePrefix_(failurePrefix), culture_(culture), log_(log) {}
+  OldTextConversion(const OldTextConversion&) = delete;
+  OldTextConversion& operator=(const OldTextConversion&) = delete;
+  ~OldTextConversion() {
+    if (failures_ == 0) return;
+    std::string line = failurePrefix_ + firstFailure_;
+    if (failures_ == 2) line += " (1 more left as it was)";
+    if (failures_ > 2) line += " (" + std::to_string(failures_ - 1) + " more left as they were)";
+    log_.Write(line);
   }
-}
+
+  void Convert(std::string& text) {
+    try {
+      text = form_(ParseOldText(text, culture_));
+    } catch (const std::exception& error) {
+      if (failures_++ == 0) firstFailure_ = error.what();
+    }
+  }
+
+ private:
+  DateForm form_;
+  std::string failurePrefix_;
+  const Culture& culture_;
+  Log& log_;
+  int failures_ = 0;
+  std::string firstFailure_;
+};
 
 void MigrateCompleteHistories(State& state, const Culture& culture, Log& log) {
   const auto startsWithOldText = [](const HabitItem& habit) {
@@ -59,9 +82,10 @@ void MigrateCompleteHistories(State& state, const Culture& culture, Log& log) {
   };
   if (std::none_of(state.habitList.begin(), state.habitList.end(), startsWithOldText)) return;
   log.Write("TECH DEBT: completeHistory tech debt detected");
+  OldTextConversion conversion(platform::DayKey, "Complete history tech debt failed: ", culture, log);
   for (HabitItem& habit : state.habitList) {
     for (std::string& entry : habit.completeHistory) {
-      if (!IsTicks(entry)) ConvertOldText(entry, platform::DayKey, "Complete history tech debt failed: ", culture, log);
+      if (!IsTicks(entry)) conversion.Convert(entry);
     }
   }
 }
@@ -76,8 +100,9 @@ void MigrateNoteDates(State& state, const Culture& culture, Log& log) {
   const auto hasOldDate = [](const NoteItem& note) { return !IsTicks(note.date); };
   if (std::none_of(state.notes.begin(), state.notes.end(), hasOldDate)) return;
   log.Write("TECH DEBT: NoteItem Date tech debt detected");
+  OldTextConversion conversion(platform::DayKey, "NoteItem tech debt failed: ", culture, log);
   for (NoteItem& note : state.notes) {
-    if (hasOldDate(note)) ConvertOldText(note.date, platform::DayKey, "NoteItem tech debt failed: ", culture, log);
+    if (hasOldDate(note)) conversion.Convert(note.date);
   }
 }
 
@@ -101,7 +126,7 @@ void MigrateStampMembers(State& state, const Culture& culture, Log& log) {
     } else if (!IsTicks(text)) {
       log.Write("TECH DEBT: " + name + " detected to not be in ticks format, must be the old date format...fixing...");
       // The time of day is kept, also for the quotes' member, which is read as a day.
-      ConvertOldText(text, platform::TickStamp, name + " tech debt failed: ", culture, log);
+      OldTextConversion(platform::TickStamp, name + " tech debt failed: ", culture, log).Convert(text);
     }
   }
 }

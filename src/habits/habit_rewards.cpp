@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/saturating.h"
 #include "habits/habit_progress.h"
 
 namespace tidewell::habits {
@@ -28,7 +29,7 @@ Payment ComputePayment(const PaymentInput& input) {
   const PriorityReward reward = RewardFor(input.priority);
   const int goal = EffectiveGoal(input.goalPerWeek);
   Payment payment;
-  payment.health = reward.known ? std::min(input.health + reward.health, MAX_HEALTH) : input.health;
+  payment.health = reward.known ? std::min(SaturatingAdd(input.health, reward.health), MAX_HEALTH) : input.health;
   payment.healthGain = reward.health;
   payment.energy = input.weekCount > goal ? 0 : reward.coinsPerWeek / goal;
   payment.carrots = reward.carrots;

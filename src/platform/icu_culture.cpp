@@ -9,9 +9,11 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tidewell::platform {
@@ -79,19 +81,98 @@ icu::UnicodeString PatternOf(const icu::DateFormat* format) {
   return pattern;
 }
 
+// A well-formed name can still name no culture ("xx-YY"): ICU would quietly
+// use its root data.
+bool HasDataFor(std::string_view language) {
+  if (language.empty()) return false;
+  int32_t count = 0;
+  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (language == available[i].getLanguage()) return true;
+  return false;
+}
+
+// The culture's all-number date in its own order of day, month and year,
+// written with `separator` and as few digits as the text has ("d-M-yyyy" for
+// "dd/MM/yy"): older versions and other platforms write the same order with
+// other separators. Empty when the pattern does not hold all three fields.
+icu::UnicodeString NumericDate(const icu::UnicodeString& shortPattern, const icu::UnicodeString& separator) {
+  icu::UnicodeString order;
+  bool quoted = false;
+  for (int32_t i = 0; i < shortPattern.length(); ++i) {
+    const UChar c = shortPattern.charAt(i);
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || (c != u'y' && c != u'M' && c != u'd') || order.indexOf(c) >= 0) continue;
+    order.append(c);
+  }
+  if (order.length() != 3) return {};
+  icu::UnicodeString pattern;
+  for (int32_t i = 0; i < 3; ++i) {
+    if (i > 0) pattern += separator;
+    const UChar field = order.charAt(i);
+    pattern += field == u'y' ? icu::UnicodeString(u"yyyy") : icu::UnicodeString(field);
+  }
+  return pattern;
+}
+
+// The separator between the first two fields of a date pattern ("/" of
+// "M/d/yy", ". " of "yy. M. d.").
+icu::UnicodeString DateSeparator(const icu::UnicodeString& pattern) {
+  auto isField = [](UChar c) { return c == u'y' || c == u'M' || c == u'd'; };
+  int32_t start = 0;
+  while (start < pattern.length() && !isField(pattern.charAt(start))) ++start;
+  while (start < pattern.length() && isField(pattern.charAt(start))) ++start;
+  int32_t end = start;
+  while (end < pattern.length() && !isField(pattern.charAt(end))) ++end;
+  icu::UnicodeString separator;
+  pattern.extractBetween(start, end, separator);
+  return separator;
+}
+
+bool IsTokenEdge(const icu::UnicodeString& text, int32_t index) {
+  if (index < 0 || index >= text.length()) return true;
+  const UChar c = text.charAt(index);
+  return c == u' ' || (c >= u'0' && c <= u'9');
+}
+
+// Replaces each whole-token spelling of a day-half marker ("오후", "p. m.",
+// "pm") by the English "AM" or "PM", which every parser of a pattern with a
+// marker also reads. Spellings match without regard to case.
+void NormaliseDayHalfMarkers(icu::UnicodeString& text,
+                             const std::vector<std::pair<icu::UnicodeString, icu::UnicodeString>>& spellings) {
+  for (const auto& [spelling, english] : spellings) {
+    for (int32_t at = 0; at + spelling.length() <= text.length();) {
+      const bool matches = text.caseCompare(at, spelling.length(), spelling, U_FOLD_CASE_DEFAULT) == 0 &&
+                           IsTokenEdge(text, at - 1) && IsTokenEdge(text, at + spelling.length());
+      if (!matches) {
+        ++at;
+        continue;
+      }
+      text.replace(at, spelling.length(), english);
+      at += english.length();
+    }
+  }
+}
+
 }  // namespace
 
 struct IcuCulture::Formatters {
+  // Whether ICU has a culture of the name's language; else en-US stands in.
+  bool known = false;
   icu::Locale locale;
   std::unique_ptr<icu::NumberFormat> n0;
   std::array<std::string, 12> monthNames;
   std::unique_ptr<icu::SimpleDateFormat> monthYear, monthDay, shortDate, longDate;
+  // Built at the first parse: most runs never parse a date, and there are many.
   std::vector<std::unique_ptr<icu::SimpleDateFormat>> parsers;
+  // Spellings of the day-half markers read as "AM" or "PM", longest first.
+  std::vector<std::pair<icu::UnicodeString, icu::UnicodeString>> dayHalfSpellings;
 
   explicit Formatters(std::string_view name) {
     UErrorCode status = U_ZERO_ERROR;
     locale = icu::Locale::forLanguageTag(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status);
-    if (U_FAILURE(status) || locale.isBogus() || name.empty()) {
+    known = U_SUCCESS(status) && !locale.isBogus() && HasDataFor(locale.getLanguage());
+    if (!known) {
       status = U_ZERO_ERROR;
       locale = icu::Locale::forLanguageTag(FALLBACK_CULTURE, status);
     }
@@ -118,7 +199,6 @@ struct IcuCulture::Formatters {
     std::unique_ptr<icu::DateFormat> longStyle(icu::DateFormat::createDateInstance(icu::DateFormat::kLong, locale));
     shortDate = Pattern(WidenYear(PatternOf(shortStyle.get())));
     longDate = Pattern(PatternOf(longStyle.get()));
-    BuildParsers();
   }
 
   // A formatter for `pattern` in this locale: Gregorian from year 1 on, at GMT.
@@ -166,10 +246,17 @@ struct IcuCulture::Formatters {
       addUnique(dates, pattern);  // a two-digit "yy" also reads four digits literally
       addUnique(dates, WidenYear(pattern));
     }
+    const icu::UnicodeString shortPattern = style(DateFormat::createDateInstance(DateFormat::kShort, locale));
+    for (const icu::UnicodeString& separator : {DateSeparator(shortPattern), icu::UnicodeString(u"-")})
+      addUnique(dates, NumericDate(shortPattern, separator));
+    addUnique(dates, u"yyyy-M-d");  // a four-digit year first is read the same everywhere
     std::vector<icu::UnicodeString> times;
     for (auto timeStyle : {DateFormat::kShort, DateFormat::kMedium})
       addUnique(times, style(DateFormat::createTimeInstance(timeStyle, locale)));
-    for (const char16_t* pattern : {u"H:mm:ss", u"H:mm", u"h:mm:ss a", u"h:mm a"}) addUnique(times, pattern);
+    // One letter a field: "19:5" reads as well as "19:05", as people type
+    // times; the marker may come first, as Korean and Chinese write it.
+    for (const char16_t* pattern : {u"H:m:s", u"H:m", u"h:m:s a", u"h:m a", u"a h:m:s", u"a h:m"})
+      addUnique(times, pattern);
     std::vector<icu::UnicodeString> combined;
     for (const auto& date : dates) {
       for (const auto& time : times) addUnique(combined, date + u" " + time);
@@ -178,15 +265,21 @@ struct IcuCulture::Formatters {
       addUnique(combined, style(DateFormat::createDateTimeInstance(dateTimeStyle, dateTimeStyle, locale)));
     for (const auto& date : dates) addUnique(combined, date);
 
+    // Input is read with its markers spelled in English (NormaliseDayHalfMarkers).
+    for (const auto& pattern : combined) parsers.push_back(Parser(pattern, pattern.indexOf(u'a') >= 0));
+
     UErrorCode status = U_ZERO_ERROR;
     icu::DateFormatSymbols symbols(locale, status);
     int32_t count = 0;
     const icu::UnicodeString* marks = symbols.getAmPmStrings(count);
-    const bool ownMarksAreEnglish = count == 2 && marks[0] == u"AM" && marks[1] == u"PM";
-    for (const auto& pattern : combined) {
-      parsers.push_back(Parser(pattern, false));
-      if (!ownMarksAreEnglish && pattern.indexOf(u'a') >= 0) parsers.push_back(Parser(pattern, true));
+    if (count == 2) {
+      dayHalfSpellings.emplace_back(PlainSpaces(marks[0]), u"AM");
+      dayHalfSpellings.emplace_back(PlainSpaces(marks[1]), u"PM");
     }
+    for (const char16_t* latin : {u"a. m.", u"a.m.", u"am"}) dayHalfSpellings.emplace_back(latin, u"AM");
+    for (const char16_t* latin : {u"p. m.", u"p.m.", u"pm"}) dayHalfSpellings.emplace_back(latin, u"PM");
+    std::stable_sort(dayHalfSpellings.begin(), dayHalfSpellings.end(),
+                     [](const auto& a, const auto& b) { return a.first.length() > b.first.length(); });
   }
 };
 
@@ -218,8 +311,8 @@ std::string IcuCulture::Name() const { return name_; }
 
 void IcuCulture::SetName(std::string_view name) {
   auto formatters = std::make_unique<Formatters>(name);  // before any change: strong guarantee
+  name_ = formatters->known ? std::string(name) : std::string(FALLBACK_CULTURE);
   formatters_ = std::move(formatters);
-  name_ = std::string(name);
 }
 
 std::string IcuCulture::FormatN0(std::int64_t value) const {
@@ -259,6 +352,8 @@ std::optional<DateTime> IcuCulture::ParseDateTime(std::string_view text) const {
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))));
   input.trim();
   if (input.isEmpty()) return std::nullopt;
+  if (formatters_->parsers.empty()) formatters_->BuildParsers();
+  NormaliseDayHalfMarkers(input, formatters_->dayHalfSpellings);
   for (const auto& parser : formatters_->parsers) {
     icu::ParsePosition position(0);
     const UDate date = parser->parse(input, position);

@@ -14,8 +14,8 @@ class IcuCulture final : public Culture {
  public:
   // The device's culture (DeviceCultureName()).
   IcuCulture();
-  // A culture name such as "en-US" (the ICU locale en_US); a name ICU cannot
-  // read formats as "en-US" does, while Name() still returns it.
+  // A culture name such as "en-US" (the ICU locale en_US); a name of no
+  // culture ICU knows falls back to "en-US", and Name() then returns "en-US".
   explicit IcuCulture(std::string_view name);
   ~IcuCulture() override;
   IcuCulture(const IcuCulture&) = delete;
@@ -42,7 +42,7 @@ class IcuCulture final : public Culture {
   std::string FormatShortDate(const DateTime& date) const override;
   std::string FormatLongDate(const DateTime& date) const override;  // ICU's long style
   // The culture's short and medium dates, alone or followed by one space and a
-  // time (its own short/medium times, "H:mm[:ss]", "h:mm[:ss] a" with its own
+  // time (its own short/medium times, "H:m[:s]", "h:m[:s] a" with its own
   // or the English AM/PM), or ICU's own date-time combinations. The whole text
   // (less surrounding whitespace) must parse, and every field be in range.
   std::optional<DateTime> ParseDateTime(std::string_view text) const override;

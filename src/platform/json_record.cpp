@@ -9,11 +9,6 @@
 namespace tidewell::platform::detail {
 namespace {
 
-[[noreturn]] void Fail(const MemberPath& path, std::string_view message) {
-  const std::string where = path.Text();
-  throw JsonError((where.empty() ? std::string("top level") : where) + ": " + std::string(message));
-}
-
 // Digits too many for a 64-bit integer are parsed as a float: still an
 // integer, only out of range.
 bool IsIntegralBeyond64Bits(const nlohmann::json& value) {
@@ -68,6 +63,19 @@ constexpr std::array<bool, 256> NEEDS_ESCAPE_OR_CHECK = [] {
 }();
 
 }  // namespace
+
+void Fail(const MemberPath& path, std::string problem) { throw ValueFault(path.Text(), std::move(problem)); }
+
+std::string DescribeOutside(std::int64_t value, const IntRange& range) {
+  if (range.max == std::numeric_limits<std::int64_t>::max())
+    return std::to_string(value) + " is below " + std::to_string(range.min);
+  return std::to_string(value) + " is outside " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
+std::string DescribeOutside(std::string_view value) {
+  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+         " is not one of its values";
+}
 
 std::string MemberPath::Text() const {
   std::vector<const MemberPath*> chain;

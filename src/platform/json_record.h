@@ -10,13 +10,21 @@
 //
 // Member types: int (32-bit), std::int64_t, float, bool, std::string,
 // std::vector<std::string>, std::vector<Record> and a nested Record.
+//
+// A field may also declare the values its member may hold; a value read
+// outside them is a fault of the text like a wrong type:
+//
+//     Field("currentRoom", &State::currentRoom, Between(0, 3))
+//     Field("notesView", &State::notesView, OneOf("notes", "todo"))
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,11 +37,40 @@
 
 namespace tidewell::platform {
 
-template <class R, class T>
+// Any value of the member's type.
+struct AnyValue {};
+
+// Whole numbers from min to max, both included.
+struct IntRange {
+  std::int64_t min;
+  std::int64_t max;
+  constexpr bool Contains(std::int64_t value) const { return value >= min && value <= max; }
+};
+constexpr IntRange Between(std::int64_t min, std::int64_t max) { return {min, max}; }
+constexpr IntRange AtLeast(std::int64_t min) { return {min, std::numeric_limits<std::int64_t>::max()}; }
+
+// One of a few texts, compared exactly.
+template <std::size_t N>
+struct TextChoice {
+  std::array<std::string_view, N> texts;
+  constexpr bool Contains(std::string_view value) const {
+    for (std::string_view text : texts)
+      if (text == value) return true;
+    return false;
+  }
+};
+template <class... Texts>
+constexpr TextChoice<sizeof...(Texts)> OneOf(Texts... texts) {
+  return {{std::string_view(texts)...}};
+}
+
+template <class R, class T, class Domain = AnyValue>
 struct Field {
-  constexpr Field(std::string_view memberName, T R::*memberPointer) : name(memberName), member(memberPointer) {}
+  constexpr Field(std::string_view memberName, T R::*memberPointer, Domain valueDomain = {})
+      : name(memberName), member(memberPointer), domain(valueDomain) {}
   std::string_view name;
   T R::*member;
+  Domain domain;
 };
 
 template <class R>
@@ -47,6 +84,11 @@ struct JsonError : std::runtime_error {
 
 // Told the path of a float member that was not finite ("ownedItems/2/draggableX").
 using NonFiniteHandler = std::function<void(std::string_view memberPath)>;
+
+// Told of a value the reader could not take from the text ("habitList/0/goalPerWeek",
+// "expected an integer, got string"): the member keeps its default, a list
+// element is left out.
+using SkipHandler = std::function<void(std::string_view memberPath, std::string_view problem)>;
 
 namespace detail {
 
@@ -68,6 +110,14 @@ class MemberPath {
   std::string_view name_;  // empty for a list element
   std::size_t index_ = 0;
 };
+
+// A value of the text that does not fit its member; what() is "path: problem".
+struct ValueFault : JsonError {
+  ValueFault(const std::string& where, std::string fault)
+      : JsonError((where.empty() ? std::string("top level") : where) + ": " + fault), problem(std::move(fault)) {}
+  std::string problem;
+};
+[[noreturn]] void Fail(const MemberPath& path, std::string problem);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -108,8 +158,8 @@ class JsonWriter {
   std::string Take() && { return std::move(out_); }
 
  private:
-  template <class R, class T>
-  void Member(const R& record, const Field<R, T>& field, const MemberPath& path) {
+  template <class R, class T, class Domain>
+  void Member(const R& record, const Field<R, T, Domain>& field, const MemberPath& path) {
     out_ += '"';
     out_ += field.name;  // member names are identifiers: nothing to escape
     out_ += "\":";
@@ -162,49 +212,103 @@ std::int64_t ReadInt64(const nlohmann::json& value, const MemberPath& path);
 float ReadFloat(const nlohmann::json& value, const MemberPath& path);
 const std::string& ReadString(const nlohmann::json& value, const MemberPath& path);
 
-template <class T>
-void ReadValue(const nlohmann::json& json, T& value, const MemberPath& path);
+std::string DescribeOutside(std::int64_t value, const IntRange& range);
+std::string DescribeOutside(std::string_view value);
 
-template <JsonRecord R>
-void ReadRecord(const nlohmann::json& json, R& record, const MemberPath& path) {
-  if (!json.is_object()) ThrowWrongType(json, path, "an object");
-  const auto member = [&]<class T>(const Field<R, T>& field) {
-    const auto found = json.find(field.name);
-    if (found != json.end()) ReadValue(*found, record.*field.member, path.Member(field.name));
-  };
-  std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
+template <class T>
+void CheckDomain(const T&, AnyValue, const MemberPath&) {}
+
+template <Integer T>
+void CheckDomain(const T& value, const IntRange& range, const MemberPath& path) {
+  if (!range.Contains(value)) Fail(path, DescribeOutside(value, range));
 }
 
-template <class T>
-void ReadValue(const nlohmann::json& json, T& value, const MemberPath& path) {
-  if constexpr (std::same_as<T, bool>) {
-    value = ReadBool(json, path);
-  } else if constexpr (std::same_as<T, int>) {
-    value = ReadInt32(json, path);
-  } else if constexpr (std::same_as<T, std::int64_t>) {
-    value = ReadInt64(json, path);
-  } else if constexpr (std::same_as<T, float>) {
-    value = ReadFloat(json, path);
-  } else if constexpr (std::same_as<T, std::string>) {
-    value = ReadString(json, path);
-  } else if constexpr (IsVector<T>::value) {
-    using Element = typename T::value_type;
-    static_assert(ListElement<Element>, "lists hold strings or records");
-    if (!json.is_array()) ThrowWrongType(json, path, "an array");
-    T list;
-    list.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
-      Element element{};  // a record element starts from its own defaults
-      ReadValue(json[i], element, path.Element(i));
-      list.push_back(std::move(element));
-    }
-    value = std::move(list);
-  } else if constexpr (JsonRecord<T>) {
-    ReadRecord(json, value, path);
-  } else {
-    static_assert(UNSUPPORTED<T>, "unsupported member type");
+template <std::size_t N>
+void CheckDomain(const std::string& value, const TextChoice<N>& choice, const MemberPath& path) {
+  if (!choice.Contains(value)) Fail(path, DescribeOutside(value));
+}
+
+// Reads a record from parsed JSON. Without a skip handler the first value
+// that does not fit throws ValueFault; with one, that value is told and
+// left out, and everything around it is still read.
+class JsonReader {
+ public:
+  explicit JsonReader(const SkipHandler& onSkipped) : onSkipped_(onSkipped) {}
+
+  template <JsonRecord R>
+  void Record(const nlohmann::json& json, R& record, const MemberPath& path) {
+    if (!json.is_object()) ThrowWrongType(json, path, "an object");
+    const auto member = [&]<class T, class Domain>(const Field<R, T, Domain>& field) {
+      const auto found = json.find(field.name);
+      if (found == json.end()) return;
+      const MemberPath memberPath = path.Member(field.name);
+      Guarded(memberPath, [&] {
+        T value = ReadNew<T>(*found, record.*field.member, memberPath);
+        CheckDomain(value, field.domain, memberPath);
+        record.*field.member = std::move(value);
+      });
+    };
+    std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
   }
-}
+
+ private:
+  // Runs `read`; a value fault in it is told and skipped when there is a handler.
+  template <class Read>
+  void Guarded(const MemberPath& path, const Read& read) {
+    if (!onSkipped_) {
+      read();
+      return;
+    }
+    try {
+      read();
+    } catch (const ValueFault& fault) {
+      onSkipped_(path.Text(), fault.problem);
+    }
+  }
+
+  // The value of the text for a member now holding `current`: a nested
+  // record starts from it, everything else is read whole.
+  template <class T>
+  T ReadNew(const nlohmann::json& json, const T& current, const MemberPath& path) {
+    if constexpr (JsonRecord<T>) {
+      T value = current;
+      Record(json, value, path);
+      return value;
+    } else {
+      return Value<T>(json, path);
+    }
+  }
+
+  template <class T>
+  T Value(const nlohmann::json& json, const MemberPath& path) {
+    if constexpr (std::same_as<T, bool>) {
+      return ReadBool(json, path);
+    } else if constexpr (std::same_as<T, int>) {
+      return ReadInt32(json, path);
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+      return ReadInt64(json, path);
+    } else if constexpr (std::same_as<T, float>) {
+      return ReadFloat(json, path);
+    } else if constexpr (std::same_as<T, std::string>) {
+      return ReadString(json, path);
+    } else if constexpr (IsVector<T>::value) {
+      using Element = typename T::value_type;
+      static_assert(ListElement<Element>, "lists hold strings or records");
+      if (!json.is_array()) ThrowWrongType(json, path, "an array");
+      T list;
+      list.reserve(json.size());
+      for (std::size_t i = 0; i < json.size(); ++i) {
+        const MemberPath elementPath = path.Element(i);
+        Guarded(elementPath, [&] { list.push_back(ReadNew<Element>(json[i], Element{}, elementPath)); });
+      }
+      return list;
+    } else {
+      static_assert(UNSUPPORTED<T>, "unsupported member type");
+    }
+  }
+
+  const SkipHandler& onSkipped_;
+};
 
 }  // namespace detail
 
@@ -221,13 +325,16 @@ std::string WriteJson(const R& record, const NonFiniteHandler& onNonFinite = {})
 
 // Builds R with its constructor, then every member present in the text
 // replaces the default (a list replaces the whole default list); unknown
-// members are ignored. Throws JsonError on a text that is not a JSON object,
-// a wrong type (null included) or a number out of the member's range.
+// members are ignored. Throws JsonError on a text that is not a JSON object.
+// A value that does not fit its member (a wrong type, null included, a
+// number out of the member's range or outside its field's values) throws
+// JsonError too, unless onSkipped is given: then it is told, its member keeps
+// its default (a list element is left out) and the rest is read.
 template <JsonRecord R>
-R ReadJson(std::string_view text) {
+R ReadJson(std::string_view text, const SkipHandler& onSkipped = {}) {
   const nlohmann::json document = detail::ParseDocument(text);
   R record;
-  detail::ReadRecord(document, record, detail::MemberPath());
+  detail::JsonReader(onSkipped).Record(document, record, detail::MemberPath());
   return record;
 }
 

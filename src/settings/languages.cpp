@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
 #include "platform/game_object.h"
@@ -156,12 +156,12 @@ std::vector<std::string> Languages::SplitEntries(std::string_view row) {
 
 std::string Languages::GetLanguageCulture() {
   try {
-    if (!Main::state->preferredLanguage.empty()) return Main::state->preferredLanguage;
-    std::string name = Main::Services().culture.Name();
+    if (!game::SavedGame().preferredLanguage.empty()) return game::SavedGame().preferredLanguage;
+    std::string name = game::Services().culture.Name();
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name.substr(0, name.find('-'));
   } catch (const std::exception&) {
-    Main::Services().log.Write("GetLanguageCulture() catch error, returning empty string");
+    game::Services().log.Write("GetLanguageCulture() catch error, returning empty string");
     return {};
   }
 }
@@ -172,14 +172,14 @@ void Languages::LanguageAutoDetect() {
   const LanguageTable::Rows* rows = languages.Find(GetLanguageCulture());
   if (!rows) return;
   const std::vector<std::string> weekdays = SplitEntries(rows->at(WEEKDAYS_ROW));
-  const GameObject& canvas = Main::Canvas();
+  const GameObject& canvas = game::Canvas();
   for (const TranslatedText& target : TranslatedTexts()) {
     try {
       if (target.weekdayEntry >= 0 && weekdays.size() < 7)
         throw std::runtime_error("the weekday row has " + std::to_string(weekdays.size()) + " entries, not 7");
       WriteText(canvas, target.path, target.weekdayEntry >= 0 ? weekdays[target.weekdayEntry] : rows->at(target.row));
     } catch (const std::exception& failure) {
-      Main::Services().log.Write(std::string("language auto detect catched: ") + failure.what());
+      game::Services().log.Write(std::string("language auto detect catched: ") + failure.what());
     }
   }
 }
@@ -189,11 +189,11 @@ void Languages::TranslatePartOfDay() {
     const LanguageTable::Rows* rows = languages.Find(GetLanguageCulture());
     if (!rows) return;
     const std::vector<std::string> parts = SplitEntries(rows->at(PARTS_OF_DAY_ROW));
-    std::string& label = Main::Canvas().Find("HabitTracker/PartOfTheDay").Get<platform::Text>().text;
+    std::string& label = game::Canvas().Find("HabitTracker/PartOfTheDay").Get<platform::Text>().text;
     const auto english = std::ranges::find(ENGLISH_PARTS_OF_DAY, label);
     if (english != ENGLISH_PARTS_OF_DAY.end()) label = parts.at(english - ENGLISH_PARTS_OF_DAY.begin());
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(std::string("TranslatePartOfDay() catched: ") + failure.what());
+    game::Services().log.Write(std::string("TranslatePartOfDay() catched: ") + failure.what());
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 4> ROOM_OBJECTS{"Bedroom", "Garden", "Kit
 
 std::string Flag(bool flag) { return flag ? "True" : "False"; }
 
-State& Saved() { return *Main::state; }
+State& Saved() { return game::SavedGame(); }
 
 void SetToggle(const GameObject& panel, std::string_view path, bool on) {
   panel.Find(path).Get<platform::Toggle>().SetIsOn(on);
@@ -56,7 +56,7 @@ platform::Behaviour* BehaviourNamed(const GameObject& object, std::string_view t
 void SwitchDragBehaviour(const GameObject& object, std::string_view typeName, bool on) {
   platform::Behaviour* behaviour = BehaviourNamed(object, typeName);
   if (!behaviour) {
-    Main::Services().log.Write(fmt::format("update drag scripts catched: {} has no {}", object.Path(), typeName));
+    game::Services().log.Write(fmt::format("update drag scripts catched: {} has no {}", object.Path(), typeName));
     return;
   }
   behaviour->SetEnabled(on);
@@ -120,14 +120,14 @@ void Settings::ToggleSettings() {
   GameObject& panel = Object();
   const bool opening = !panel.ActiveSelf();
   panel.SetActive(opening);
-  if (opening) Main::PlayClickAudio();
+  if (opening) game::PlayClickAudio();
 }
 
 void Settings::ToggleChild(std::string_view name) {
   GameObject& child = Object().Find(name);
   const bool opening = !child.ActiveSelf();
   child.SetActive(opening);
-  if (opening) Main::PlayClickAudio();
+  if (opening) game::PlayClickAudio();
 }
 
 // --- Toggles ------------------------------------------------------------------------------
@@ -138,8 +138,8 @@ void Settings::ChallengeModeToggleOnValueChanged(bool flag) {
     Object().Find("ChallengeModeSetDifficulty").SetActive(true);
   } else if (!flag && state.challengeMode) {
     state.challengeMode = false;
-    Main::Save("Saving Challenge Mode To FALSE");
-    Main::UpdateDisplayInfo();
+    game::Save("Saving Challenge Mode To FALSE");
+    game::UpdateDisplayInfo();
   }
 }
 
@@ -153,9 +153,9 @@ void Settings::ConfirmChallengeMode() {
   State& state = Saved();
   state.challengeMode = true;
   state.challengeModeHealthDecayPerDay = challengeModeHealthDrain;
-  Main::Save("Saving Challenge Mode To TRUE and challenge mode health decay: " +
+  game::Save("Saving Challenge Mode To TRUE and challenge mode health decay: " +
              std::to_string(challengeModeHealthDrain));
-  Main::UpdateDisplayInfo();
+  game::UpdateDisplayInfo();
 }
 
 // The switch goes back off with the dialog, so it never shows a mode that is not on.
@@ -166,26 +166,26 @@ void Settings::CloseChallengeModeSetDifficulty() {
 
 void Settings::VacationModeToggleOnValueChanged(bool flag) {
   Saved().vacationMode = flag;
-  Main::Save("Saving Vacation Mode To " + Flag(flag));
-  Main::UpdateDisplayInfo();
+  game::Save("Saving Vacation Mode To " + Flag(flag));
+  game::UpdateDisplayInfo();
   Store::DisplayOwnedItems();
 }
 
 void Settings::BunnyNameToggleOnValueChanged(bool flag) {
   Saved().bunnyNameToggle = flag;
-  Main::Save("Saving Bunny Name Toggle To " + Flag(flag));
-  Main::UpdateDisplayInfo();
+  game::Save("Saving Bunny Name Toggle To " + Flag(flag));
+  game::UpdateDisplayInfo();
 }
 
 void Settings::BunnyNameTextOnEndEdit(std::string text) {
   Saved().bunnyName = std::move(text);
-  Main::Save("Saving Bunny Name");
-  Main::UpdateDisplayInfo();
+  game::Save("Saving Bunny Name");
+  game::UpdateDisplayInfo();
 }
 
 void Settings::MusicToggleOnValueChanged(bool flag) {
   Saved().musicToggle = flag;
-  Main::Save("Saving Music Toggle To " + Flag(flag));
+  game::Save("Saving Music Toggle To " + Flag(flag));
   auto& music = GetScene().FindActiveByName("Music").Get<platform::AudioSource>();
   if (flag && !music.IsPlaying()) music.Play();
   if (!flag && music.IsPlaying()) music.Stop();
@@ -193,33 +193,33 @@ void Settings::MusicToggleOnValueChanged(bool flag) {
 
 void Settings::SFXToggleOnValueChanged(bool flag) {
   Saved().sfxToggle = flag;
-  Main::Save("Saving SFX Toggle To " + Flag(flag));
+  game::Save("Saving SFX Toggle To " + Flag(flag));
 }
 
 void Settings::DragToggleOnValueChanged(bool flag) {
   Saved().dragToggle = flag;
-  Main::Save("Saving Drag Toggle To " + Flag(flag));
+  game::Save("Saving Drag Toggle To " + Flag(flag));
   UpdateDragScriptsInteractability();
 }
 
 void Settings::WeekPreferenceOnValueChanged(bool flag) {
   Saved().weekPreference = flag ? 0 : 1;
-  Main::Save("Saving Week Preference Toggle To " + std::to_string(Saved().weekPreference));
+  game::Save("Saving Week Preference Toggle To " + std::to_string(Saved().weekPreference));
 }
 
 void Settings::DailyMotivationQuotesToggleOnValueChanged(bool flag) {
   Saved().dailyMotivationQuotesToggle = flag;
-  Main::Save("Saving Daily Motivation Quotes Toggle To " + Flag(flag));
+  game::Save("Saving Daily Motivation Quotes Toggle To " + Flag(flag));
 }
 
 void Settings::DailyMoodPromptToggleOnValueChanged(bool flag) {
   Saved().dailyMoodPromptToggle = flag;
-  Main::Save("Saving Daily Mood Prompt Toggle To " + Flag(flag));
+  game::Save("Saving Daily Mood Prompt Toggle To " + Flag(flag));
 }
 
 void Settings::OpenHabitTrackerStartupToggleOnValueChanged(bool flag) {
   Saved().openHabitTrackerStartupToggle = flag;
-  Main::Save("Saving Open Habit Tracker Startup Toggle To " + Flag(flag));
+  game::Save("Saving Open Habit Tracker Startup Toggle To " + Flag(flag));
 }
 
 // --- Actions ------------------------------------------------------------------------------
@@ -230,19 +230,19 @@ void Settings::ResetBunnyPositionButton() {
                             &state.bunnyPositionGardenY, &state.bunnyPositionKitchenX, &state.bunnyPositionKitchenY,
                             &state.bunnyPositionLivingRoomX, &state.bunnyPositionLivingRoomY})
     *coordinate = 0;
-  Main::Save("Saving Reset Bunny Positions");
-  Main::UpdateBunnyPosition();
+  game::Save("Saving Reset Bunny Positions");
+  game::UpdateBunnyPosition();
   Object().SetActive(false);
 }
 
 void Settings::ToggleClearItemsSelection() { ToggleChild("ClearSelection"); }
 
 void Settings::ClearItems(std::string categoryToClear) {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   ToggleClearItemsSelection();
   for (const OwnedItem* item : HideItemsOfCategory(Saved().ownedItems, categoryToClear))
     Store::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
-  Main::Save("Saving cleared items for " + categoryToClear);
+  game::Save("Saving cleared items for " + categoryToClear);
   Store::DisplayOwnedItems();
 }
 
@@ -251,13 +251,13 @@ void Settings::ToggleLanguageSelection() { ToggleChild("LanguageSelection"); }
 // The choice takes effect at the next start; until then the dialog stays closed to another.
 void Settings::LanguageSelection(std::string code) {
   Saved().preferredLanguage = std::move(code);
-  Main::Save("Saving language selection");
+  game::Save("Saving language selection");
   GameObject& selection = Object().Find("LanguageSelection");
   selection.Find("darkBg").Get<platform::Button>().interactable = false;
   for (std::string_view language : LANGUAGE_BUTTONS)
     selection.Find(language).Get<platform::Button>().interactable = false;
   selection.Find("Message").SetActive(true);
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void Settings::SecretCodeButton() {
@@ -273,19 +273,19 @@ void Settings::SpecialCodeOnValueChanged(std::string text) {
       return;
     case SpecialCode::ENERGY:
       state.coins += CODE_REWARD;
-      Main::UpdateDisplayInfo();
+      game::UpdateDisplayInfo();
       SetText(Object(), "SpecialCode/Message", "You redeemed 100 energy!");
-      Main::StartInSlot(Main::coinAnimationInstance, &Main::CoinAnimation, CODE_REWARD);
+      game::StartInSlot(game::GainShow::COINS, CODE_REWARD);
       state.redeemedCodes.push_back(code);
-      Main::Save("Saving " + code + " redeemed code as used now");
+      game::Save("Saving " + code + " redeemed code as used now");
       return;
     case SpecialCode::DEVELOPER:
-      Main::Services().log.Write("Developer code entered: the developer panel is not part of this build");
+      game::Services().log.Write("Developer code entered: the developer panel is not part of this build");
       return;
     case SpecialCode::PET_ROCK:
       state.carrots += CODE_REWARD;
-      Main::UpdateDisplayInfo();
-      Main::StartInSlot(Main::carrotAnimationInstance, &Main::CarrotAnimation, CODE_REWARD);
+      game::UpdateDisplayInfo();
+      game::StartInSlot(game::GainShow::CARROTS, CODE_REWARD);
       RedeemCode(code, "Lumivale gave you 100 carrots and a pet rock to unlock for 50 carrots!");
       return;
     case SpecialCode::FISH:
@@ -300,7 +300,7 @@ void Settings::RedeemCode(const std::string& code, std::string_view popupText) {
   SetText(popup, "Desc", std::string(popupText));
   popup.SetActive(true);
   Saved().redeemedCodes.push_back(code);
-  Main::Save("Saving " + code + " redeemed code as used now");
+  game::Save("Saving " + code + " redeemed code as used now");
 }
 
 void Settings::ToggleRedeemedSomething() {
@@ -312,9 +312,9 @@ void Settings::ToggleRedeemedSomething() {
 
 void Settings::OpenLink(const std::string& url) {
   try {
-    Main::Services().links.Open(url);
+    game::Services().links.Open(url);
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(std::string("Open link catched: ") + failure.what());
+    game::Services().log.Write(std::string("Open link catched: ") + failure.what());
   }
 }
 
@@ -330,14 +330,14 @@ void Settings::ToggleVacationModeHelp() { ToggleChild("VacationModeHelp"); }
 void Settings::UpdateDragScriptsInteractability() {
   try {
     const bool on = Saved().dragToggle;
-    const GameObject& canvas = Main::Canvas();
+    const GameObject& canvas = game::Canvas();
     SwitchDragBehaviour(canvas.Find("Bunny"), "BunnyDraggable", on);
     const GameObject& rooms = canvas.Find("Rooms");
     for (std::string_view room : ROOM_OBJECTS)
       for (const auto& placed : rooms.Find(room).Find("Draggables").Children())
         SwitchDragBehaviour(*placed, "DraggableDrag", on);
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(std::string("update drag scripts catched: ") + failure.what());
+    game::Services().log.Write(std::string("update drag scripts catched: ") + failure.what());
   }
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/main.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "support/app_fixture.h"
@@ -30,11 +32,6 @@ class ClickerTest : public AppFixture {
   void Release() { Scene().PointerUp(&At(CLICKER), {}); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
-  }
-  long Saves(std::string_view label) {
-    return std::ranges::count(app->GetServices().log.Entries(), true, [label](const std::string& entry) {
-      return entry.starts_with(fmt::format("[{}]", label));
-    });
   }
 };
 
@@ -129,6 +126,28 @@ TEST_F(ClickerTest, LevelUpIntoTheGarden) {
   EXPECT_TRUE(Active("Canvas/Clicking"));
   EXPECT_TRUE(Active("Canvas/Clicking/Clicker/ClickerButton/icons/trashbag"));
   EXPECT_EQ(Saves("Saving Changed Room"), 1);
+}
+
+// The show of a level-up lasts a second, and the app may save in it: the
+// release of the clicker does, and so does closing the app (its pause steps
+// save). Whatever is stored then is the whole level-up.
+TEST_F(ClickerTest, ASaveDuringTheLevelUpsSecondStoresTheWholeLevelUp) {
+  LaunchWith(R"("coins":500,"level":25,"carrots":10,"clickerBarCounter":59,"clickerBarMax":60)");
+  Press();
+  Frame();
+  Release();
+  Frames(10);
+  ASSERT_TRUE(Active("Canvas/Clicking/PoofAnimation"));  // still in the show's second
+  app->Pause(true);
+
+  const auto stored = nlohmann::json::parse(app->GetServices().preferences.GetString("STATE").value());
+  EXPECT_EQ(stored["level"], 26);
+  EXPECT_EQ(stored["clickerBarCounter"], 0);
+  EXPECT_GE(stored["clickerBarMax"], 100);
+  EXPECT_LT(stored["clickerBarMax"], 150);
+  EXPECT_EQ(stored["cleaningRoom"], 1);
+  EXPECT_EQ(stored["carrots"], 210);
+  EXPECT_EQ(stored["coins"], 499);
 }
 
 TEST_F(ClickerTest, ClosingTheLevelUpPromptTellsOfAnUnlockedItem) {

@@ -69,7 +69,7 @@ TEST_F(CoreRemindersTest, AFailingServiceIsLoggedAndTheRunGoesOn) {
   ASSERT_EQ(services.notifications.Scheduled().size(), 1u);
   EXPECT_EQ(services.notifications.Scheduled()[0].id, refused);
 
-  // The failed first try used up the run's one chance of low-health reminders.
+  // The failed first try used up the day's one chance of low-health reminders.
   engine->SetPaused(true);
   EXPECT_TRUE(Main::state->lowHealthNotificationIds.empty());
 }

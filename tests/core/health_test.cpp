@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,14 +19,13 @@
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "support/app_fixture.h"
+#include "support/dates.h"
 
 namespace tidewell::testing {
 namespace {
 
 using platform::DateTime;
 using nlohmann::json;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return *DateTime::FromCivil(y, mo, d, h, mi); }
 
 class HealthTest : public AppFixture {
  protected:
@@ -35,22 +35,6 @@ class HealthTest : public AppFixture {
     json state = {{"announcement", 45}, {"askedBunnyName", true}, {"finishedTutorial", true}};
     state.update(members);
     Launch(state.dump());
-  }
-  json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
-  }
-  platform::GameObject& Object(std::string_view path) { return Scene().Find(path); }
-  std::vector<platform::ScheduledNotice> Scheduled() { return app->GetServices().notifications.Scheduled(); }
-  bool Logged(std::string_view text) {
-    for (const auto& entry : app->GetServices().log.Entries())
-      if (entry.find(text) != std::string::npos) return true;
-    return false;
-  }
-  long Saves(std::string_view label) {
-    long count = 0;
-    for (const auto& entry : app->GetServices().log.Entries()) count += entry.starts_with(fmt::format("[{}]", label));
-    return count;
   }
 };
 
@@ -196,7 +180,7 @@ TEST_F(HealthTest, AFailingRefreshAfterTheDecayLosesNothingAndRepeatsNothing) {
   EXPECT_EQ(Saves("Saving Health Decay and/or Punishment"), 1);
 }
 
-TEST_F(HealthTest, LowHealthRemindersAtMostOncePerRunAndCancelledAtResume) {
+TEST_F(HealthTest, LowHealthRemindersAtMostOnceADayAndCancelledAtResume) {
   LaunchAt(At(2026, 12, 26, 9, 30), {{"health", 30}, {"bunnyName", "Clover"}});
   app->Pause(true);
   const auto first = Scheduled();
@@ -214,11 +198,35 @@ TEST_F(HealthTest, LowHealthRemindersAtMostOncePerRunAndCancelledAtResume) {
   EXPECT_TRUE(Stored()["lowHealthNotificationIds"].empty());
   EXPECT_TRUE(Stored()["inactiveNotificationIds"].empty());
 
-  app->Pause(true);  // the same run: inactivity reminders only
+  app->Pause(true);  // the same day: inactivity reminders only
   const auto second = Scheduled();
   ASSERT_EQ(second.size(), 5u);
   for (const auto& notice : second) EXPECT_EQ(notice.title, "Clover misses you");
   EXPECT_GT(second[0].id, first.back().id);  // fresh ids, never reused
+}
+
+// A desktop run can last weeks, each minimise a pause: the low-health
+// reminders come back on each new day of the run, once that day.
+TEST_F(HealthTest, LowHealthRemindersOnceADayAcrossThreeDaysOfOneRun) {
+  LaunchAt(At(2026, 12, 26, 9, 30), {{"health", 30}, {"bunnyName", "Clover"}});
+  auto sadOnes = [this] {
+    return std::ranges::count(Scheduled(), std::string("Clover is sad"), &platform::ScheduledNotice::title);
+  };
+  struct Pause {
+    DateTime at;
+    long sad;
+  };
+  const Pause pauses[] = {
+      {At(2026, 12, 26, 9, 40), 5}, {At(2026, 12, 26, 22, 0), 0},  {At(2026, 12, 27, 7, 0), 5},
+      {At(2026, 12, 27, 23, 59), 0}, {At(2026, 12, 28, 0, 1), 5}, {At(2026, 12, 28, 18, 0), 0},
+  };
+  for (const Pause& pause : pauses) {
+    clock.Set(pause.at);
+    app->Pause(true);
+    EXPECT_EQ(sadOnes(), pause.sad) << pause.at.Ticks();
+    app->Pause(false);
+    EXPECT_EQ(sadOnes(), 0);
+  }
 }
 
 TEST_F(HealthTest, NoLowHealthRemindersFrom31OrOnVacation) {

@@ -17,6 +17,7 @@ using platform::MemoryLog;
 using platform::MemoryPreferences;
 using platform::PreferencesError;
 using platform::WriteJson;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -119,6 +120,7 @@ TEST_P(StateStoreUnreadableTest, TextIsKeptAsideExactlyBeforeAnythingCanSave) {
   const StateStore::Loaded loaded = StateStore::Load(preferences, log);
 
   EXPECT_TRUE(loaded.keptAside);
+  EXPECT_TRUE(loaded.resetMembers.empty());
   EXPECT_EQ(loaded.state, State{});
   EXPECT_EQ(preferences.StoredString("STATE_UNREADABLE"), text);
   EXPECT_EQ(preferences.StoredString("STATE"), text);  // the next save replaces it, not the load
@@ -129,15 +131,37 @@ TEST_P(StateStoreUnreadableTest, TextIsKeptAsideExactlyBeforeAnythingCanSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongTypeCutShortNotAnObjectEmpty, StateStoreUnreadableTest,
-                         ::testing::Values(R"({"coins":"lots","notes":[{"note":"a private note"}]})",
-                                           "{\"coins\":12,\"bunnyName\":\"Pip\"", "[]", ""));
+                         ::testing::Values("{\"coins\":12,\"bunnyName\":\"Pip\"", "[]", "null", ""));
 
 TEST_F(StateStoreTest, TheReasonNamesTheFaultyMember) {
   Store(R"({"habitList":[{"goalPerWeek":"three"}]})");
 
   StateStore::Load(preferences, log);
 
-  EXPECT_THAT(log.Entries().at(0), HasSubstr("(habitList/0/goalPerWeek: expected an integer, got string)"));
+  EXPECT_THAT(log.Entries(), Contains(HasSubstr("(habitList/0/goalPerWeek: expected an integer, got string)")));
+}
+
+// One bad member costs only that member: the rest of the save is read, the
+// whole text is still kept aside, and the reset members are named.
+TEST_F(StateStoreTest, ADamagedMemberKeepsItsDefaultAndItsSiblingsAreRead) {
+  const std::string text =
+      R"({"coins":"lots","level":-4,"notes":[{"note":"a private note"}],"health":80.0,"bunnyName":"Pip"})";
+  Store(text);
+
+  const StateStore::Loaded loaded = StateStore::Load(preferences, log);
+
+  State expected;
+  expected.notes = {NoteItem{"0", "a private note"}};
+  expected.bunnyName = "Pip";
+  EXPECT_EQ(loaded.state, expected);
+  EXPECT_TRUE(loaded.keptAside);
+  EXPECT_THAT(loaded.resetMembers, ElementsAre("coins", "level", "health"));
+  EXPECT_EQ(preferences.StoredString("STATE_UNREADABLE"), text);
+  EXPECT_EQ(preferences.StoredString("STATE"), text);
+  EXPECT_THAT(log.Entries(), Contains(StartsWith("Saved game: coins could not be read (expected an integer")));
+  EXPECT_THAT(log.Entries(), Contains(StartsWith("Saved game: level could not be read (-4 is below 0)")));
+  EXPECT_THAT(log.Entries(), Contains(StartsWith("Saved game: health could not be read")));
+  EXPECT_EQ(log.Entries().back(), "[Loading state]\n" + WriteJson(expected));
 }
 
 TEST_F(StateStoreTest, AnotherUnreadableTextGoesToTheNextFreeKey) {

@@ -56,7 +56,7 @@ State LivedInState() {
   State state;
   state.coins = 1234;
   state.level = 17;
-  state.carrots = -3;
+  state.carrots = 3;
   state.finishedTutorial = true;
   state.currentRoom = 2;
   state.dailyLuckRewardSavedDateTime = "638392788000000000";
@@ -219,12 +219,12 @@ TEST(StateJson, FloatsAreWrittenShortestAndReadBackBitForBit) {
 
 TEST(StateJson, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
   const State state = ReadJson<State>(
-      R"({"coins":2147483647,"level":-2147483648,"bunnyPositionGardenX":3,"bunnyPositionGardenY":16777217,)"
+      R"({"coins":2147483647,"announcement":-2147483648,"bunnyPositionGardenX":3,"bunnyPositionGardenY":16777217,)"
       R"("bunnyPositionKitchenX":3.4028235e38,"bunnyPositionKitchenY":1e-50,)"
       R"("moodHistory":[{"date":-9223372036854775808},{"date":9223372036854775807}]})");
 
   EXPECT_EQ(state.coins, 2147483647);
-  EXPECT_EQ(state.level, -2147483648);
+  EXPECT_EQ(state.announcement, -2147483648);
   EXPECT_EQ(state.bunnyPositionGardenX, 3.0f);
   EXPECT_EQ(state.bunnyPositionGardenY, 16777216.0f);  // the nearest float
   EXPECT_EQ(state.bunnyPositionKitchenX, std::numeric_limits<float>::max());
@@ -279,7 +279,87 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{R"({"habitList":[{"notification":{"scheduledNotifications":[{"identifier":41}]}}]})",
                 "habitList/0/notification/scheduledNotifications/0/identifier: expected a string"},
         BadText{R"({"leaderboardList":[{"bunnyCostume":[{},{"draggableX":true}]}]})",
-                "leaderboardList/0/bunnyCostume/1/draggableX: expected a number, got boolean"}));
+                "leaderboardList/0/bunnyCostume/1/draggableX: expected a number, got boolean"},
+        BadText{R"({"level":-1})", "level: -1 is below 0"},
+        BadText{R"({"currentRoom":4})", "currentRoom: 4 is outside 0 to 3"},
+        BadText{R"({"notesView":"calendar"})", R"(notesView: "calendar" is not one of its values)"},
+        BadText{R"({"habitList":[{"goalPerWeek":8}]})", "habitList/0/goalPerWeek: 8 is outside 0 to 7"}));
+
+// With a skip handler every member is read on its own: a value that does not
+// fit keeps its member's default (a list element is left out) and is told,
+// and everything around it is still read.
+struct DamagedText {
+  std::string text;
+  std::vector<std::string> skipped;  // the paths told, in the record's order
+  State expected;
+};
+
+State With(void (*change)(State&)) {
+  State state;
+  change(state);
+  return state;
+}
+
+class StateJsonSkips : public ::testing::TestWithParam<DamagedText> {};
+
+TEST_P(StateJsonSkips, OnlyTheDamagedValues) {
+  std::vector<std::string> skipped;
+  const State state = ReadJson<State>(GetParam().text, [&](std::string_view member, std::string_view problem) {
+    EXPECT_FALSE(problem.empty()) << member;
+    skipped.emplace_back(member);
+  });
+  EXPECT_EQ(skipped, GetParam().skipped);
+  EXPECT_EQ(state, GetParam().expected) << WriteJson(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongTypeNullOutOfRangeBadElement, StateJsonSkips,
+    ::testing::Values(
+        DamagedText{R"({"health":80.0,"coins":5})", {"health"}, With([](State& s) { s.coins = 5; })},
+        DamagedText{R"({"bunnyName":null,"level":4})", {"bunnyName"}, With([](State& s) { s.level = 4; })},
+        DamagedText{R"({"musicToggle":"off","sfxToggle":false})", {"musicToggle"},
+                    With([](State& s) { s.sfxToggle = false; })},
+        DamagedText{R"({"bunnyPositionGardenX":"1","bunnyPositionGardenY":2.5})", {"bunnyPositionGardenX"},
+                    With([](State& s) { s.bunnyPositionGardenY = 2.5f; })},
+        DamagedText{R"({"coins":2147483648,"carrots":7})", {"coins"}, With([](State& s) { s.carrots = 7; })},
+        DamagedText{R"({"redeemedCodes":"SPRING","bunnyName":"Pip"})", {"redeemedCodes"},
+                    With([](State& s) { s.bunnyName = "Pip"; })},
+        DamagedText{R"({"redeemedCodes":["A",3,null,"B"]})", {"redeemedCodes/1", "redeemedCodes/2"},
+                    With([](State& s) { s.redeemedCodes = {"A", "B"}; })},
+        DamagedText{R"({"habitList":[{"name":"Run","goalPerWeek":"3","priority":"high"},7,{"name":"Read"}]})",
+                    {"habitList/0/goalPerWeek", "habitList/1"},
+                    With([](State& s) {
+                      s.habitList = {HabitItem{}, HabitItem{}};
+                      s.habitList[0].name = "Run";
+                      s.habitList[0].priority = "high";
+                      s.habitList[1].name = "Read";
+                    })},
+        DamagedText{R"({"habitList":[{"name":"Run","notification":[],"desc":"daily"}]})",
+                    {"habitList/0/notification"},
+                    With([](State& s) {
+                      s.habitList = {HabitItem{}};
+                      s.habitList[0].name = "Run";
+                      s.habitList[0].desc = "daily";
+                    })},
+        DamagedText{R"({"moodHistory":[{"mood":"love","date":9223372036854775808}]})", {"moodHistory/0/date"},
+                    With([](State& s) { s.moodHistory = {MoodItem{"love", 0, ""}}; })},
+        DamagedText{R"({"ownedItems":[{"id":"cat0","draggableRoom":7,"visible":true}],"currentRoom":-1})",
+                    {"currentRoom", "ownedItems/0/draggableRoom"},
+                    With([](State& s) {
+                      s.ownedItems = {OwnedItem{}};
+                      s.ownedItems[0].id = "cat0";
+                      s.ownedItems[0].visible = true;
+                    })},
+        DamagedText{R"({"statsView":"weeks","notesAlignment":"left","weekPreference":2,"level":-3})",
+                    {"level", "weekPreference", "statsView"},
+                    With([](State& s) { s.notesAlignment = "left"; })}));
+
+TEST(StateJson, OnlyATextThatIsNotAJsonObjectIsRejectedWhenSkipping) {
+  const auto ignore = [](std::string_view, std::string_view) {};
+  for (const std::string_view text : {"", "{\"coins\":1", "[]", "null", "7"}) {
+    EXPECT_THROW(ReadJson<State>(text, ignore), JsonError) << text;
+  }
+}
 
 TEST(StateJson, NonFiniteFloatIsWrittenAsItsDefaultAndReported) {
   State state;

@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{"BadEntryIsKeptAndTheRestConverted",
                     {{"12/26/2020 9:30:00 AM", Key(2020, 12, 27), "someday", "-1", "12/28/2020 1:00:00 p.m."}},
                     {{Key(2020, 12, 26), Key(2020, 12, 27), "someday", "-1", Key(2020, 12, 28)}},
-                    {DETECTED, HISTORY_FAILED + NotADate("someday"), HISTORY_FAILED + NotADate("-1")}}),
+                    {DETECTED, HISTORY_FAILED + NotADate("someday") + " (1 more left as it was)"}},
+        HistoryCase{"ABadTextIsLoggedOnceNotPerEntry",
+                    {{"someday", "someday", "12/28/2020 1:00:00 p.m."}, {"someday"}},
+                    {{"someday", "someday", Key(2020, 12, 28)}, {"someday"}},
+                    {DETECTED, HISTORY_FAILED + NotADate("someday") + " (2 more left as they were)"}}),
     [](const auto& info) { return info.param.name; });
 
 struct NoteCase {
@@ -254,6 +258,56 @@ TEST(TechDebtCulture, OldTextsAreReadInTheDeviceCulture) {
     EXPECT_EQ(state.healthSavedDateTime, expected) << cultureName;
   }
 }
+
+// Older versions wrote the device culture's general date and time ("G"):
+// its own order and separators, its own or the English AM/PM marker, before
+// or after the time.
+struct CultureText {
+  std::string culture;
+  std::string text;
+  int hour;  // of 26 December 2026 at hour:15:30
+};
+
+class OldCultureTextTest : public ::testing::TestWithParam<CultureText> {};
+
+TEST_P(OldCultureTextTest, ConvertsToTheTickStamp) {
+  const CultureText& c = GetParam();
+  State state;
+  state.healthSavedDateTime = c.text;
+  state.habitList[0].completeHistory = {c.text};
+  MemoryLog log;
+
+  RunTechDebt(state, IcuCulture(c.culture), log);
+
+  EXPECT_EQ(state.healthSavedDateTime, Stamp(2026, 12, 26, c.hour, 15, 30)) << c.culture << " " << c.text;
+  EXPECT_EQ(state.habitList[0].completeHistory[0], Key(2026, 12, 26)) << c.culture << " " << c.text;
+  for (const std::string& entry : log.Entries()) EXPECT_EQ(entry.find("failed"), std::string::npos) << entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cultures, OldCultureTextTest,
+    ::testing::Values(
+        CultureText{"en-US", "12/26/2026 9:15:30 AM", 9}, CultureText{"en-US", "12/26/2026 9:15:30 PM", 21},
+        CultureText{"en-GB", "26/12/2026 09:15:30", 9}, CultureText{"en-CA", "2026-12-26 9:15:30 a.m.", 9},
+        CultureText{"en-CA", "2026-12-26 9:15:30 p.m.", 21}, CultureText{"en-IN", "26-12-2026 09:15:30", 9},
+        CultureText{"en-IN", "26-12-2026 9:15:30 pm", 21}, CultureText{"en-AU", "26/12/2026 9:15:30 pm", 21},
+        CultureText{"ko-KR", "2026-12-26 오전 9:15:30", 9}, CultureText{"ko-KR", "2026-12-26 오후 9:15:30", 21},
+        CultureText{"ja-JP", "2026/12/26 9:15:30", 9}, CultureText{"zh-CN", "2026/12/26 21:15:30", 21},
+        CultureText{"zh-TW", "2026/12/26 上午 09:15:30", 9}, CultureText{"de-DE", "26.12.2026 09:15:30", 9},
+        CultureText{"fr-FR", "26/12/2026 21:15:30", 21}, CultureText{"es-ES", "26/12/2026 9:15:30", 9},
+        CultureText{"es-MX", "26/12/2026 09:15:30 p. m.", 21}, CultureText{"it-IT", "26/12/2026 09:15:30", 9},
+        CultureText{"pt-BR", "26/12/2026 09:15:30", 9}, CultureText{"ru-RU", "26.12.2026 9:15:30", 9},
+        CultureText{"nl-NL", "26-12-2026 09:15:30", 9}, CultureText{"sv-SE", "2026-12-26 09:15:30", 9},
+        CultureText{"pl-PL", "26.12.2026 21:15:30", 21}, CultureText{"tr-TR", "26.12.2026 09:15:30", 9},
+        CultureText{"da-DK", "26-12-2026 09:15:30", 9}, CultureText{"nb-NO", "26.12.2026 09:15:30", 9},
+        CultureText{"fi-FI", "26.12.2026 9.15.30", 9}, CultureText{"id-ID", "26/12/2026 09.15.30", 9},
+        CultureText{"vi-VN", "26/12/2026 9:15:30 CH", 21}, CultureText{"hi-IN", "26-12-2026 09:15:30", 9},
+        CultureText{"uk-UA", "26.12.2026 9:15:30", 9}, CultureText{"cs-CZ", "26.12.2026 9:15:30", 9}),
+    [](const auto& info) {
+      std::string name = info.param.culture + "_" + std::to_string(info.index);
+      std::erase(name, '-');
+      return name;
+    });
 
 }  // namespace
 }  // namespace tidewell

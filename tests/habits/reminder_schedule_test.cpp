@@ -8,13 +8,13 @@
 
 #include "core/records.h"
 #include "platform/icu_culture.h"
+#include "support/dates.h"
 
 namespace tidewell::habits {
 namespace {
 
+using tidewell::testing::At;
 using platform::DateTime;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return *DateTime::FromCivil(y, mo, d, h, mi); }
 
 // 28 December 2026 is a Monday.
 struct ScheduleCase {
@@ -83,6 +83,12 @@ const PanelTimeCase PANEL_TIME_CASES[] = {
     {"23", "59", "", true, "de-DE", TimeOfDay{23, 59}},
     {"24", "00", "", true, "en-US", std::nullopt},
     {"19", "5x", "", true, "en-US", std::nullopt},
+    // The general parser takes a minute of one digit, as the 12-hour form does.
+    {"19", "5", "", true, "en-US", TimeOfDay{19, 5}},
+    {"7", "5", "", true, "de-DE", TimeOfDay{7, 5}},
+    {"19", "5", "", true, "ja-JP", TimeOfDay{19, 5}},
+    {"9", "0", "", true, "ko-KR", TimeOfDay{9, 0}},
+    {"19", "60", "", true, "en-US", std::nullopt},
     {"", "", "", true, "ja-JP", std::nullopt},
 };
 

@@ -47,22 +47,12 @@ class StoreDressingTest : public AppFixture {
     state.update(more);
     Launch(state.dump());
   }
-  GameObject& Object(std::string_view path) { return Scene().Find(path); }
   bool Shown(std::string_view path) { return Object(path).ActiveSelf(); }
   std::vector<std::string> ShownChildren(std::string_view path) {
     std::vector<std::string> names;
     for (const auto& child : Object(path).Children())
       if (child->ActiveSelf()) names.push_back(child->Name());
     return names;
-  }
-  bool Logged(std::string_view text) {
-    for (const auto& entry : app->GetServices().log.Entries())
-      if (entry.find(text) != std::string::npos) return true;
-    return false;
-  }
-  json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
   }
 };
 
@@ -179,6 +169,45 @@ TEST_F(StoreDressingTest, OnlyEntriesTheCatalogueDoesNotBackAreDeleted) {
   EXPECT_TRUE(report.ends_with("\nDeleted corrupt owned items!")) << report;
   EXPECT_TRUE(Shown("Canvas/BugAnnouncement"));
   EXPECT_TRUE(Shown("Canvas/Bunny/Hats/wizardhat0"));
+}
+
+// A hidden entry shows nothing, so nothing about it can fail: one this
+// version does not know (from another version, an import or a cloud load) is
+// kept as it is. Only visible entries the catalogue does not back are deleted.
+TEST_F(StoreDressingTest, HiddenEntriesAreKeptWhateverTheirIdAndVisibleUnknownOnesDeleted) {
+  struct Case {
+    json entry;
+    bool kept;
+  };
+  const Case cases[] = {
+      {Costume("nosuchhat", "hat", false), true},
+      {RoomItem("nosuchlamp", "bedroom", "", false), true},
+      {RoomItem("nosuchrug", "livingroom", "rugGroup", false), true},
+      {Placed("nosuchpet", 2, 10, 10, false), true},
+      {RoomItem("bench1", "garden", "", false), true},  // the store sells it as a group's item
+      {Costume("nosuchcape", "capes"), false},
+      {RoomItem("nosuchlamp2", "bedroom", ""), false},
+      {Placed("nosuchpet2", 2, 10, 10), false},
+      {Costume("wizardhat0", "hat"), true},
+  };
+  json owned = json::array();
+  std::vector<std::string> keptIds;
+  for (const Case& c : cases) {
+    owned.push_back(c.entry);
+    if (c.kept) keptIds.push_back(c.entry["id"]);
+  }
+  LaunchOwning(owned);
+
+  std::vector<std::string> ids;
+  for (const OwnedItem& item : Main::state->ownedItems) ids.push_back(item.id);
+  EXPECT_EQ(ids, keptIds);
+  EXPECT_EQ(Stored()["ownedItems"].size(), keptIds.size());
+  const std::string report = Object("Canvas/BugAnnouncement/Desc").Get<platform::Text>().text;
+  for (const Case& c : cases) {
+    const std::string id = c.entry["id"];
+    EXPECT_EQ(report.find(" " + id + ", ") == std::string::npos, c.kept) << id << " in " << report;
+  }
+  EXPECT_TRUE(report.ends_with("\nDeleted corrupt owned items!")) << report;
 }
 
 TEST_F(StoreDressingTest, AValidPurchaseWithoutItsScreenObjectIsReportedAndKept) {

@@ -3,6 +3,8 @@
 // canvas positions are in canvas units from the canvas centre, y up.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/color.h"
 #include "platform/geometry.h"
 
@@ -12,6 +14,9 @@ inline constexpr float CANVAS_WIDTH = 1080;
 inline constexpr float CANVAS_HEIGHT = 1920;
 // The colour around the canvas when the window's shape differs from it.
 inline constexpr Color LETTERBOX_COLOR{74, 54, 48, 255};
+// The renderer keeps sprites and shapes as textures, at most this many: each
+// drawn size of a vector sprite is a texture of its own.
+inline constexpr std::size_t TEXTURE_CACHE_LIMIT = 512;
 
 struct CanvasView {
   float scale = 1;    // drawable pixels per canvas unit

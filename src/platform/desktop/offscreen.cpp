@@ -5,19 +5,57 @@
 
 namespace tidewell::platform::desktop {
 
-Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDir, int width, int height) {
+namespace {
+
+SurfacePtr MakeSurface(int width, int height) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!target) throw SdlError("cannot make an off-screen surface");
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  return target;
+}
+
+RendererPtr MakeRenderer(SDL_Surface* target) {
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target));
   if (!renderer) throw SdlError("cannot make the software renderer");
-  SceneRenderer sceneRenderer(renderer.get(), imageDir);
-  sceneRenderer.Draw(scene, FitCanvas(width, height));
+  return renderer;
+}
+
+}  // namespace
+
+struct OffscreenTarget::Parts {
+  Parts(const std::filesystem::path& imageDir, int targetWidth, int targetHeight)
+      : width(targetWidth),
+        height(targetHeight),
+        target(MakeSurface(width, height)),
+        renderer(MakeRenderer(target.get())),
+        sceneRenderer(renderer.get(), imageDir) {}
+  int width, height;
+  SurfacePtr target;
+  RendererPtr renderer;
+  SceneRenderer sceneRenderer;
+};
+
+OffscreenTarget::OffscreenTarget(const std::filesystem::path& imageDir, int width, int height)
+    : parts_(std::make_unique<Parts>(imageDir, width, height)) {}
+
+OffscreenTarget::~OffscreenTarget() = default;
+
+Picture OffscreenTarget::Draw(const Scene& scene) {
+  const int width = parts_->width;
+  const int height = parts_->height;
+  parts_->sceneRenderer.Draw(scene, FitCanvas(width, height));
   Picture picture{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
   // RGBA32 is bytes R, G, B, A in memory on every platform, as Color is.
   static_assert(sizeof(Color) == 4);
-  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), width * 4) != 0)
+  if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                           width * 4) != 0)
     throw SdlError("cannot read the off-screen picture");
   return picture;
+}
+
+std::size_t OffscreenTarget::CachedTextures() const { return parts_->sceneRenderer.CachedTextures(); }
+
+Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDir, int width, int height) {
+  return OffscreenTarget(imageDir, width, height).Draw(scene);
 }
 
 void SavePng(const Picture& picture, const std::filesystem::path& file) {

@@ -2,7 +2,9 @@
 // into memory with SDL's software renderer. Screenshots and tests use it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/color.h"
@@ -20,6 +22,29 @@ struct Picture {
   int height = 0;
   std::vector<Color> pixels;
   Color At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+  // The pixel under a canvas position, the canvas fitted to the picture as in a window.
+  Color AtCanvas(Vec2 canvasPoint) const {
+    const Vec2 pixel = CanvasToWindow(FitCanvas(width, height), canvasPoint);
+    return At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  }
+};
+
+// One off-screen target drawn frame after frame, with the renderer's caches
+// kept between frames as in a window. Throws std::runtime_error when SDL
+// cannot draw.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(const std::filesystem::path& imageDir, int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  Picture Draw(const Scene& scene);
+  std::size_t CachedTextures() const;  // sprites and shapes kept for the next frames
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 // Draws `scene` into a picture of that size, the canvas fitted as in a window.

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace tidewell::platform::desktop {
 
@@ -63,6 +64,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path image
 
 void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
+  log_ = &scene.GetServices().log;
+  text_.ReportTo(*log_);
   if (view.scale != cachedScale_) {
     // Sprites and texts are rasterised at their drawn size: a new scale needs new ones.
     textures_.clear();
@@ -284,6 +287,8 @@ void SceneRenderer::SetClip(const std::optional<Box>& clip) {
 
 SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface) {
   if (!surface) return nullptr;
+  // Whatever this frame has drawn so far is on the target already.
+  if (textures_.size() >= TEXTURE_CACHE_LIMIT) textures_.clear();
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot make a texture for " + key);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -307,10 +312,10 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
     surface.reset(IMG_Load(png.c_str()));
   }
   if (!surface) {
-    if (missingSprites_.insert(name).second)
-      std::cerr << "tidewell: cannot draw the sprite \"" << name << "\" (" << (vector ? svg : png).string()
-                << "): " << (vector || std::filesystem::exists(png) ? SDL_GetError() : "no such file")
-                << "; drawing a flat shape instead\n";
+    if (missingSprites_.insert(name).second && log_)
+      log_->Write("Cannot draw the sprite \"" + name + "\" (" + (vector ? svg : png).string() + "): " +
+                  (vector || std::filesystem::exists(png) ? SDL_GetError() : "no such file") +
+                  "; drawing a flat shape instead");
     return nullptr;
   }
   return Remember(key, std::move(surface));

@@ -18,6 +18,7 @@
 #include "platform/desktop/text_painter.h"
 
 namespace tidewell::platform {
+class Log;
 class Scene;
 class Text;
 class Image;
@@ -30,8 +31,11 @@ class SceneRenderer {
   // `imageDir` holds the sprites: NAME.svg or NAME.png.
   SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir);
 
-  // Clears the target and draws `scene` into `view`; does not present.
+  // Clears the target and draws `scene` into `view`; does not present. What
+  // cannot be drawn as asked (a missing sprite, font) is written to the
+  // scene's log, once.
   void Draw(const Scene& scene, const CanvasView& view);
+  std::size_t CachedTextures() const { return textures_.size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
 
@@ -68,6 +72,7 @@ class SceneRenderer {
   float cachedScale_ = 0;
   std::unordered_map<std::string, TexturePtr> textures_;
   std::set<std::string> missingSprites_;
+  Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
   std::optional<SDL_FRect> clip_;  // pixels; set inside scroll views
 };

@@ -1,7 +1,9 @@
 #include "platform/desktop/text_painter.h"
 
 #include <algorithm>
-#include <iostream>
+#include <string>
+
+#include "platform/log.h"
 
 namespace tidewell::platform::desktop {
 
@@ -68,8 +70,9 @@ TTF_Font* TextPainter::Font(Face face, int pixelSize) {
   if (!font && face != FALLBACK)
     throw SdlError(std::string("cannot open the interface font ") + file + " (Debian package fonts-dejavu-core)");
   if (!font && fallbackAvailable_) {
-    std::cerr << "tidewell: no font for Chinese and Japanese texts at " << file
-              << " (Debian package fonts-wqy-microhei): " << SDL_GetError() << '\n';
+    if (log_)
+      log_->Write(std::string("No font for Chinese and Japanese texts at ") + file +
+                  " (Debian package fonts-wqy-microhei): " + SDL_GetError());
     fallbackAvailable_ = false;
   }
   return font.get();

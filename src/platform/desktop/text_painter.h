@@ -13,6 +13,10 @@
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
 
+namespace tidewell::platform {
+class Log;
+}
+
 namespace tidewell::platform::desktop {
 
 struct TextStyle {
@@ -38,6 +42,8 @@ class TextPainter {
 
   const PaintedText& Paint(std::string_view text, const TextStyle& style);
   void ClearCache() { cache_.clear(); }
+  // Where a missing fallback font is reported, once.
+  void ReportTo(Log& log) { log_ = &log; }
 
  private:
   enum Face { REGULAR, BOLD, FALLBACK };
@@ -63,6 +69,7 @@ class TextPainter {
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
   std::unordered_map<std::string, PaintedText> cache_;
+  Log* log_ = nullptr;
 };
 
 }  // namespace tidewell::platform::desktop
