@@ -16,6 +16,7 @@
 #include "platform/link_opener.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/screen_path.h"
 #include "platform/services.h"
 #include "settings/app_settings.h"
 #include "settings/settings_rules.h"
@@ -23,6 +24,35 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
+
+const ScreenPath PANEL{CANVAS, "Settings"};
+const ScreenPath CHALLENGE_MODE_TOGGLE{PANEL, "ChallengeModeToggle"};
+const ScreenPath VACATION_TOGGLE{PANEL, "VacationToggle"};
+const ScreenPath BUNNY_NAME_TOGGLE{PANEL, "BunnyNameToggle"};
+const ScreenPath BUNNY_NAME_FIELD{PANEL, "BunnyNameToggle/InputField"};
+const ScreenPath MUSIC_TOGGLE{PANEL, "MusicToggle"};
+const ScreenPath SFX_TOGGLE{PANEL, "SFXToggle"};
+const ScreenPath DRAG_TOGGLE{PANEL, "DragToggle"};
+const ScreenPath WEEK_PREFERENCE_TOGGLE{PANEL, "WeekPreferenceToggle"};
+const ScreenPath DAILY_MOTIVATION_TOGGLE{PANEL, "DailyMotivationToggle"};
+const ScreenPath DAILY_MOOD_TOGGLE{PANEL, "DailyMoodToggle"};
+const ScreenPath OPEN_HABIT_TRACKER_STARTUP_TOGGLE{PANEL, "OpenHabitTrackerStartupToggle"};
+const ScreenPath CHALLENGE_DIFFICULTY{PANEL, "ChallengeModeSetDifficulty"};
+const ScreenPath CHALLENGE_SLIDER_TEXT{PANEL, "ChallengeModeSetDifficulty/SliderText"};
+const ScreenPath CLEAR_SELECTION{PANEL, "ClearSelection"};
+const ScreenPath LANGUAGE_SELECTION{PANEL, "LanguageSelection"};
+const ScreenPath LANGUAGE_BACKGROUND{LANGUAGE_SELECTION, "darkBg"};
+const ScreenPath LANGUAGE_MESSAGE{LANGUAGE_SELECTION, "Message"};
+const ScreenPath SPECIAL_CODE{PANEL, "SpecialCode"};
+const ScreenPath SPECIAL_CODE_MESSAGE{PANEL, "SpecialCode/Message"};
+const ScreenPath REDEEMED_SOMETHING{PANEL, "RedeemedSomething"};
+const ScreenPath REDEEMED_DESC{REDEEMED_SOMETHING, "Desc"};
+const ScreenPath CREDITS{PANEL, "Credits"};
+const ScreenPath CHALLENGE_MODE_HELP{PANEL, "ChallengeModeHelp"};
+const ScreenPath VACATION_MODE_HELP{PANEL, "VacationModeHelp"};
+const ScreenPath BUNNY{CANVAS, "Bunny"};
+const ScreenPath ROOMS{CANVAS, "Rooms"};
 
 namespace {
 
@@ -37,11 +67,11 @@ std::string Flag(bool flag) { return flag ? "True" : "False"; }
 
 State& Saved() { return game::SavedGame(); }
 
-void SetToggle(const GameObject& panel, std::string_view path, bool on) {
+void SetToggle(const GameObject& panel, const ScreenPath& path, bool on) {
   panel.Find(path).Get<platform::Toggle>().SetIsOn(on);
 }
 
-void SetText(const GameObject& parent, std::string_view path, std::string text) {
+void SetText(const GameObject& parent, const ScreenPath& path, std::string text) {
   parent.Find(path).Get<platform::Text>().text = std::move(text);
 }
 
@@ -103,17 +133,17 @@ void Settings::RegisterHandlers(platform::HandlerRegistry& registry) {
 void Settings::OnEnable() {
   const GameObject& panel = Object();
   const State& state = Saved();
-  SetToggle(panel, "ChallengeModeToggle", state.challengeMode);
-  SetToggle(panel, "VacationToggle", state.vacationMode);
-  SetToggle(panel, "BunnyNameToggle", state.bunnyNameToggle);
-  panel.Find("BunnyNameToggle/InputField").Get<platform::InputField>().SetText(state.bunnyName);
-  SetToggle(panel, "MusicToggle", state.musicToggle);
-  SetToggle(panel, "SFXToggle", state.sfxToggle);
-  SetToggle(panel, "DragToggle", state.dragToggle);
-  SetToggle(panel, "WeekPreferenceToggle", state.weekPreference == 0);
-  SetToggle(panel, "DailyMotivationToggle", state.dailyMotivationQuotesToggle);
-  SetToggle(panel, "DailyMoodToggle", state.dailyMoodPromptToggle);
-  SetToggle(panel, "OpenHabitTrackerStartupToggle", state.openHabitTrackerStartupToggle);
+  SetToggle(panel, CHALLENGE_MODE_TOGGLE, state.challengeMode);
+  SetToggle(panel, VACATION_TOGGLE, state.vacationMode);
+  SetToggle(panel, BUNNY_NAME_TOGGLE, state.bunnyNameToggle);
+  panel.Find(BUNNY_NAME_FIELD).Get<platform::InputField>().SetText(state.bunnyName);
+  SetToggle(panel, MUSIC_TOGGLE, state.musicToggle);
+  SetToggle(panel, SFX_TOGGLE, state.sfxToggle);
+  SetToggle(panel, DRAG_TOGGLE, state.dragToggle);
+  SetToggle(panel, WEEK_PREFERENCE_TOGGLE, state.weekPreference == 0);
+  SetToggle(panel, DAILY_MOTIVATION_TOGGLE, state.dailyMotivationQuotesToggle);
+  SetToggle(panel, DAILY_MOOD_TOGGLE, state.dailyMoodPromptToggle);
+  SetToggle(panel, OPEN_HABIT_TRACKER_STARTUP_TOGGLE, state.openHabitTrackerStartupToggle);
 }
 
 void Settings::ToggleSettings() {
@@ -123,8 +153,8 @@ void Settings::ToggleSettings() {
   if (opening) game::PlayClickAudio();
 }
 
-void Settings::ToggleChild(std::string_view name) {
-  GameObject& child = Object().Find(name);
+void Settings::ToggleChild(const ScreenPath& path) {
+  GameObject& child = Object().Find(path);
   const bool opening = !child.ActiveSelf();
   child.SetActive(opening);
   if (opening) game::PlayClickAudio();
@@ -135,7 +165,7 @@ void Settings::ToggleChild(std::string_view name) {
 void Settings::ChallengeModeToggleOnValueChanged(bool flag) {
   State& state = Saved();
   if (flag && !state.challengeMode) {
-    Object().Find("ChallengeModeSetDifficulty").SetActive(true);
+    Object().Find(CHALLENGE_DIFFICULTY).SetActive(true);
   } else if (!flag && state.challengeMode) {
     state.challengeMode = false;
     game::Save("Saving Challenge Mode To FALSE");
@@ -144,12 +174,12 @@ void Settings::ChallengeModeToggleOnValueChanged(bool flag) {
 }
 
 void Settings::OnValueChangedChallengeMode(float value) {
-  SetText(Object(), "ChallengeModeSetDifficulty/SliderText", fmt::format("{}%", value));
+  SetText(Object(), CHALLENGE_SLIDER_TEXT, fmt::format("{}%", value));
   challengeModeHealthDrain = static_cast<int>(std::trunc(value));
 }
 
 void Settings::ConfirmChallengeMode() {
-  Object().Find("ChallengeModeSetDifficulty").SetActive(false);
+  Object().Find(CHALLENGE_DIFFICULTY).SetActive(false);
   State& state = Saved();
   state.challengeMode = true;
   state.challengeModeHealthDecayPerDay = challengeModeHealthDrain;
@@ -160,8 +190,8 @@ void Settings::ConfirmChallengeMode() {
 
 // The switch goes back off with the dialog, so it never shows a mode that is not on.
 void Settings::CloseChallengeModeSetDifficulty() {
-  Object().Find("ChallengeModeSetDifficulty").SetActive(false);
-  SetToggle(Object(), "ChallengeModeToggle", Saved().challengeMode);
+  Object().Find(CHALLENGE_DIFFICULTY).SetActive(false);
+  SetToggle(Object(), CHALLENGE_MODE_TOGGLE, Saved().challengeMode);
 }
 
 void Settings::VacationModeToggleOnValueChanged(bool flag) {
@@ -186,7 +216,7 @@ void Settings::BunnyNameTextOnEndEdit(std::string text) {
 void Settings::MusicToggleOnValueChanged(bool flag) {
   Saved().musicToggle = flag;
   game::Save("Saving Music Toggle To " + Flag(flag));
-  auto& music = GetScene().FindActiveByName("Music").Get<platform::AudioSource>();
+  auto& music = GetScene().Find(MUSIC).Get<platform::AudioSource>();
   if (flag && !music.IsPlaying()) music.Play();
   if (!flag && music.IsPlaying()) music.Stop();
 }
@@ -235,7 +265,7 @@ void Settings::ResetBunnyPositionButton() {
   Object().SetActive(false);
 }
 
-void Settings::ToggleClearItemsSelection() { ToggleChild("ClearSelection"); }
+void Settings::ToggleClearItemsSelection() { ToggleChild(CLEAR_SELECTION); }
 
 void Settings::ClearItems(std::string categoryToClear) {
   game::PlayClickAudio();
@@ -246,22 +276,22 @@ void Settings::ClearItems(std::string categoryToClear) {
   Store::DisplayOwnedItems();
 }
 
-void Settings::ToggleLanguageSelection() { ToggleChild("LanguageSelection"); }
+void Settings::ToggleLanguageSelection() { ToggleChild(LANGUAGE_SELECTION); }
 
 // The choice takes effect at the next start; until then the dialog stays closed to another.
 void Settings::LanguageSelection(std::string code) {
   Saved().preferredLanguage = std::move(code);
   game::Save("Saving language selection");
-  GameObject& selection = Object().Find("LanguageSelection");
-  selection.Find("darkBg").Get<platform::Button>().interactable = false;
+  GameObject& selection = Object().Find(LANGUAGE_SELECTION);
+  selection.Find(LANGUAGE_BACKGROUND).Get<platform::Button>().interactable = false;
   for (std::string_view language : LANGUAGE_BUTTONS)
     selection.Find(language).Get<platform::Button>().interactable = false;
-  selection.Find("Message").SetActive(true);
+  selection.Find(LANGUAGE_MESSAGE).SetActive(true);
   game::PlayClickAudio();
 }
 
 void Settings::SecretCodeButton() {
-  if (++secretcodetaps >= SPECIAL_CODE_TAPS) Object().Find("SpecialCode").SetActive(true);
+  if (++secretcodetaps >= SPECIAL_CODE_TAPS) Object().Find(SPECIAL_CODE).SetActive(true);
 }
 
 void Settings::SpecialCodeOnValueChanged(std::string text) {
@@ -274,7 +304,7 @@ void Settings::SpecialCodeOnValueChanged(std::string text) {
     case SpecialCode::ENERGY:
       state.coins += CODE_REWARD;
       game::UpdateDisplayInfo();
-      SetText(Object(), "SpecialCode/Message", "You redeemed 100 energy!");
+      SetText(Object(), SPECIAL_CODE_MESSAGE, "You redeemed 100 energy!");
       game::StartInSlot(game::GainShow::COINS, CODE_REWARD);
       state.redeemedCodes.push_back(code);
       game::Save("Saving " + code + " redeemed code as used now");
@@ -296,15 +326,15 @@ void Settings::SpecialCodeOnValueChanged(std::string text) {
 
 // Shown, not flipped: a popup already open stays open with the new text.
 void Settings::RedeemCode(const std::string& code, std::string_view popupText) {
-  GameObject& popup = Object().Find("RedeemedSomething");
-  SetText(popup, "Desc", std::string(popupText));
+  GameObject& popup = Object().Find(REDEEMED_SOMETHING);
+  SetText(popup, REDEEMED_DESC, std::string(popupText));
   popup.SetActive(true);
   Saved().redeemedCodes.push_back(code);
   game::Save("Saving " + code + " redeemed code as used now");
 }
 
 void Settings::ToggleRedeemedSomething() {
-  GameObject& popup = Object().Find("RedeemedSomething");
+  GameObject& popup = Object().Find(REDEEMED_SOMETHING);
   popup.SetActive(!popup.ActiveSelf());
 }
 
@@ -321,9 +351,9 @@ void Settings::OpenLink(const std::string& url) {
 void Settings::RateUsButton() { OpenLink(AppSettings::Current().links.storePage); }
 void Settings::YoutubeButton() { OpenLink(AppSettings::Current().links.tutorialVideo); }
 void Settings::WebsiteTutorialLink() { OpenLink(AppSettings::Current().links.tutorialWebPage); }
-void Settings::CreditsToggle() { ToggleChild("Credits"); }
-void Settings::ToggleChallengeModeHelp() { ToggleChild("ChallengeModeHelp"); }
-void Settings::ToggleVacationModeHelp() { ToggleChild("VacationModeHelp"); }
+void Settings::CreditsToggle() { ToggleChild(CREDITS); }
+void Settings::ToggleChallengeModeHelp() { ToggleChild(CHALLENGE_MODE_HELP); }
+void Settings::ToggleVacationModeHelp() { ToggleChild(VACATION_MODE_HELP); }
 
 // --- Drag switch --------------------------------------------------------------------------
 
@@ -331,8 +361,8 @@ void Settings::UpdateDragScriptsInteractability() {
   try {
     const bool on = Saved().dragToggle;
     const GameObject& canvas = game::Canvas();
-    SwitchDragBehaviour(canvas.Find("Bunny"), "BunnyDraggable", on);
-    const GameObject& rooms = canvas.Find("Rooms");
+    SwitchDragBehaviour(canvas.Find(BUNNY), "BunnyDraggable", on);
+    const GameObject& rooms = canvas.Find(ROOMS);
     for (std::string_view room : ROOM_OBJECTS)
       for (const auto& placed : rooms.Find(room).Find("Draggables").Children())
         SwitchDragBehaviour(*placed, "DraggableDrag", on);

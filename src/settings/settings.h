@@ -12,6 +12,7 @@
 namespace tidewell::platform {
 class GameObject;
 class HandlerRegistry;
+class ScreenPath;
 }  // namespace tidewell::platform
 
 namespace tidewell {
@@ -66,7 +67,7 @@ class Settings final : public platform::Cloneable<Settings, platform::Behaviour>
 
  private:
   // Flips a child of the panel; the click sounds when it opens.
-  void ToggleChild(std::string_view name);
+  void ToggleChild(const platform::ScreenPath& child);
   void OpenLink(const std::string& url);
   void RedeemCode(const std::string& code, std::string_view popupText);
 
