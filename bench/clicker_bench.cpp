@@ -35,7 +35,7 @@ void BM_FrameWithClickerHeld(benchmark::State& run) {
   RecordingAudio audio;
   RecordingLinks links;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     while (!app.StartupFinished()) app.RunFrame(FRAME);
     platform::Scene& scene = app.CurrentScene();
     scene.PointerDown(scene.Find("Canvas/Clicking/Clicker/ClickerButton"), {});

@@ -55,7 +55,7 @@ void BM_HabitWeekFullRebuild(benchmark::State& state) {
   tidewell::RecordingLinks links;
   {
     tidewell::App app(tidewell::FrontEnd{clock, device, audio, links},
-                      tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+                      tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     const auto frame = [&] {
       clock.Advance(1.0 / 60);
       app.RunFrame(1.0 / 60);

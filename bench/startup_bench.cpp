@@ -21,7 +21,7 @@ void BM_HeadlessStartupToMainScreen(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     App app(tidewell::FrontEnd{clock, device, audio, links},
-            tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+            tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     frames = 0;
     while (!app.StartupFinished()) {
       if (frames == 600) {

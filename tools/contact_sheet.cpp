@@ -104,7 +104,7 @@ int Run(const fs::path& imageDir, const fs::path& outDir) {
   RecordingLinks links;
   int written = 0;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     const platform::HandlerRegistry noHandlers;
     fs::create_directories(outDir);
     constexpr std::size_t PER_SHEET = COLUMNS * ROWS;

@@ -14,7 +14,8 @@ using namespace tidewell::panels;
 
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SettingsScreen};
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
+                            &SettingsScreen};
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/profile_lock.h"
+#include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -41,13 +43,17 @@ struct RunOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
   std::string culture;             // empty: the device's culture
   std::optional<std::uint32_t> seed;
-  std::filesystem::path settingsFile;  // the configuration values; empty: their defaults
+  // The profile's lock when the front end has taken it already; else the app takes it.
+  std::optional<ProfileLock> lock = std::nullopt;
+  std::filesystem::path settingsFile = {};  // the configuration values; empty: their defaults
 };
 
 class App {
  public:
-  // Opens the profile and shows the splash screen. Throws when the profile
-  // cannot be opened or the screen data cannot be loaded.
+  // Opens the profile and shows the splash screen; holds the profile's lock
+  // until it is destroyed. Throws ProfileInUse when another app has the
+  // profile, or another error when the profile cannot be opened or the screen
+  // data cannot be loaded.
   App(FrontEnd frontEnd, RunOptions options);
   ~App();
   App(const App&) = delete;
@@ -60,6 +66,9 @@ class App {
 
   // The main screen has run its start-up.
   bool StartupFinished() const;
+  // Why the saved game could not be loaded (its database would not open, or
+  // not be read): the error screen is shown then instead of the game.
+  const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
   void WaitForBackgroundWork() { online_.WaitForCheck(); }
@@ -73,15 +82,25 @@ class App {
   static std::filesystem::path DefaultDataDir(std::string_view profile);
 
  private:
+  class UnopenedDatabase;
+  // Opens the stores kept in the profile's database and returns the
+  // preferences; when they cannot be opened, records the problem and leaves an
+  // UnopenedDatabase in their place.
+  platform::Preferences& OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier);
+  platform::Notifications& NotificationStore();
+
   RunOptions options_;
+  ProfileLock lock_;  // first: nothing of the profile is opened without it
   platform::MainThreadQueue mainThread_;
-  platform::SqlitePreferences preferences_;
   platform::FileLog log_;
   platform::IcuCulture culture_;
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
   platform::EmbeddedOnlineServices online_;
-  platform::StoredNotifications notifications_;
+  std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
+  std::unique_ptr<platform::StoredNotifications> storedNotifications_;
+  std::unique_ptr<UnopenedDatabase> unopened_;
+  std::optional<SaveProblem> openProblem_;
   ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
   platform::HandlerRegistry handlers_;

@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
+#include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
@@ -140,13 +141,24 @@ void HeadlessRunner::Launch() {
   paused_ = false;
   printedLogEntries_ = 0;
   app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_, links_},
-                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed, {}});
+                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
   RunStartupFrames();
 }
 
+// The app shows its error screen and nothing else: the run has failed to start.
+void HeadlessRunner::FailIfTheSaveCannotBeLoaded() {
+  if (!app_ || !app_->LoadProblem()) return;
+  const SaveProblem problem = *app_->LoadProblem();
+  EndRun();
+  Fail(fmt::format("the saved game cannot be loaded: {} ({})", problem.reason, problem.file.string()));
+}
+
 void HeadlessRunner::RunStartupFrames() {
-  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame)
+  FailIfTheSaveCannotBeLoaded();
+  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame) {
     RunFrames(1, DEFAULT_FRAME);
+    FailIfTheSaveCannotBeLoaded();
+  }
   if (!app_) return;
   if (!app_->StartupFinished()) throw CommandFailure("the main screen's start-up did not finish");
   // One more frame takes in what start-up began elsewhere (the online check).
@@ -392,7 +404,7 @@ void HeadlessRunner::ResumeCommand(const Line&) {
 void HeadlessRunner::Restart(const Line&) {
   EndRun();
   if (!pendingPreferenceEdits_.empty()) {
-    platform::SqlitePreferences preferences(options_.dataDir / "preferences.sqlite");
+    platform::SqlitePreferences preferences(options_.dataDir / platform::PROFILE_DATABASE);
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {
       // The stored kind wins; a new key holding digits only is an int.
       int number = 0;
@@ -427,7 +439,7 @@ std::optional<std::string> HeadlessRunner::StoredPreference(const std::string& k
     return std::nullopt;
   };
   if (app_) return read(app_->GetServices().preferences);
-  return read(platform::SqlitePreferences(options_.dataDir / "preferences.sqlite"));
+  return read(platform::SqlitePreferences(options_.dataDir / platform::PROFILE_DATABASE));
 }
 
 std::string HeadlessRunner::LogSince(std::size_t& cursor) {

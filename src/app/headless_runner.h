@@ -44,6 +44,7 @@ class HeadlessRunner {
   void Execute(const Line& line);
   void RunFrames(int count, double deltaTime);
   void RunStartupFrames();
+  void FailIfTheSaveCannotBeLoaded();
 
   // Commands
   void Frames(const Line& line);

@@ -10,15 +10,18 @@
 #include "app/app.h"
 #include "app/desktop_app.h"
 #include "app/headless_runner.h"
+#include "app/profile_folder.h"
 #include "app/reminder_agent.h"
 #include "platform/clock.h"
+#include "platform/desktop/error_dialog.h"
 
 namespace {
 
 constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR]
        tidewell --headless [options]
        tidewell --reminder-agent [--profile NAME | --data-dir DIR]
-  --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default)
+  --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default); NAME is
+                   letters, digits, '-', '_' and '.', not starting with '.'
   --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
   --now TIME       local wall clock at launch, e.g. 2026-12-26T09:30:00 (default: now)
   --culture NAME   device culture, e.g. en-US (default: en-US)
@@ -51,7 +54,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       arguments.reminderAgent = true;
     } else if (option == "--profile") {
       auto profile = value();
-      if (!profile || profile->empty() || profile->find('/') != std::string::npos) return std::nullopt;
+      if (!profile || !tidewell::IsPlainProfileName(*profile)) return std::nullopt;
       arguments.runner.dataDir = tidewell::App::DefaultDataDir(*profile);
     } else if (option == "--data-dir") {
       auto dir = value();
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
       return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir});
     } catch (const std::exception& failure) {
       std::cerr << "tidewell: " << failure.what() << '\n';
+      tidewell::platform::desktop::ShowErrorDialog("Tidewell cannot start", failure.what());
       return 1;
     }
   }

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/profile_files.h"
+#include "app/profile_folder.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
 #include "platform/file_log.h"
@@ -60,14 +62,13 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
                                                                          std::chrono::system_clock::time_point now) {
   const platform::DueNotices selected = platform::SelectDue(store.Scheduled(), clock, now);
   for (const auto& notice : selected.stale) {
-    if (!store.Claim(notice.id)) continue;
-    store.Drop(notice.id);
+    if (!store.Drop(notice.id)) continue;
     log.Write(fmt::format("Reminder agent: dropped reminder {} of {}, a day overdue", notice.id,
                           notice.fireTime.IsoText()));
   }
   std::optional<std::chrono::system_clock::time_point> next = selected.next;
   for (const auto& notice : selected.due) {
-    if (!store.Claim(notice.id)) continue;  // cancelled by the app meanwhile
+    if (!store.TakeForShowing(notice.id)) continue;  // cancelled by the app meanwhile
     try {
       store.MarkShown(notice.id, desktop.Show(notice.title, notice.text));
     } catch (const platform::NotificationError& failure) {
@@ -81,17 +82,14 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
 
 int RunReminderAgent(const std::filesystem::path& dataDir) {
   try {
-    if (!std::filesystem::is_directory(dataDir)) {
-      std::cerr << "tidewell: no profile at " << dataDir.string() << '\n';
-      return 1;
-    }
-    const AgentLock lock(dataDir / "reminder-agent.lock");
+    CheckExistingProfile(dataDir);
+    const AgentLock lock(dataDir / platform::REMINDER_AGENT_LOCK);
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / "log.txt");
+    platform::FileLog log(dataDir / platform::PROFILE_LOG);
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / "preferences.sqlite", clock, &desktop);
-    store.ReleaseAllClaims();
+    platform::StoredNotifications store(dataDir / platform::PROFILE_DATABASE, clock, &desktop);
+    store.SettleOldClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();
       const auto next = DeliverDueReminders(store, clock, desktop, log, now);

@@ -23,8 +23,8 @@ class StoredNotifications;
 // once (status 0) when another agent already serves the profile.
 int RunReminderAgent(const std::filesystem::path& dataDir);
 
-// One look at the schedule at system time `now`: shows the due reminders and
-// drops stale ones. Returns when the next one is due; none when none is left.
+// One look at the schedule at system time `now`: shows the due reminders, each
+// at most once even when the agent is killed meanwhile, and drops stale ones. Returns when the next one is due; none when none is left.
 std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platform::StoredNotifications& store,
                                                                          const platform::Clock& clock,
                                                                          platform::DesktopNotifier& desktop,

@@ -21,7 +21,7 @@ void Main::Start() {
   services_->device.SetKeepAwake(true);
   services_->device.SetVSync(false);
   services_->device.SetTargetFrameRate(60);
-  LoadState();
+  if (!LoadStateOrShowProblem()) return;
   TechDebt();
   ShowSaveKeptAside();
   UpdateDisplayInfo();

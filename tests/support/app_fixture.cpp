@@ -24,7 +24,7 @@ void AppFixture::Launch(std::string_view storedState) {
     preferences.Flush();
   }
   app = std::make_unique<App>(FrontEnd{clock, device, audio, links},
-                              RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", culture, 1, {}});
+                              RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", culture, 1});
   for (int frame = 0; frame < 600 && !app->StartupFinished(); ++frame) Frame();
   ASSERT_TRUE(app->StartupFinished());
   app->WaitForBackgroundWork();

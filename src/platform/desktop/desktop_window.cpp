@@ -129,6 +129,11 @@ DesktopWindow::~DesktopWindow() = default;
 
 SdlDevice& DesktopWindow::Device() { return parts_->device; }
 
+void DesktopWindow::Raise() {
+  SDL_RestoreWindow(parts_->window.get());
+  SDL_RaiseWindow(parts_->window.get());
+}
+
 std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double timeoutSeconds) {
   std::vector<WindowSignal> signals;
   PointerRouter& router = parts_->router;

@@ -211,7 +211,7 @@ TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
   RecordingLinks links;
   Picture picture;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
     for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) {
       app.WaitForBackgroundWork();
       app.RunFrame(1.0 / 60);
@@ -248,7 +248,7 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   RecordingLinks links;
   Picture picture;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1, {}});
+    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
     for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) app.RunFrame(1.0 / 60);
     ASSERT_TRUE(app.StartupFinished());
     picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
