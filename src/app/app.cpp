@@ -50,7 +50,7 @@ class App::UnopenedDatabase final : public platform::Preferences, public platfor
 };
 
 platform::Preferences& App::OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier) {
-  const auto file = options_.dataDir / platform::PROFILE_DATABASE;
+  const auto file = files_.Preferences();
   std::string reason;
   try {
     sqlitePreferences_ = std::make_unique<platform::SqlitePreferences>(file);
@@ -79,11 +79,12 @@ platform::Notifications& App::NotificationStore() {
 App::App(FrontEnd frontEnd, RunOptions options)
     : options_(std::move(options)),
       lock_(TakeProfile(options_)),
-      log_(options_.dataDir / platform::PROFILE_LOG),
+      files_(options_.dataDir),
+      log_(files_.Log()),
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
-      analytics_(options_.dataDir / platform::PROFILE_ANALYTICS, frontEnd.clock),
-      online_(options_.dataDir.parent_path() / platform::MACHINE_BACKEND),
+      analytics_(files_.Analytics(), frontEnd.clock),
+      online_(files_.OnlineBackend()),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
                 culture_, log_, random_, frontEnd.device, frontEnd.audio, analytics_, online_, mainThread_,

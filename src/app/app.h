@@ -18,6 +18,7 @@
 #include "platform/icu_culture.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
+#include "platform/profile_files.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
@@ -91,6 +92,7 @@ class App {
 
   RunOptions options_;
   ProfileLock lock_;  // first: nothing of the profile is opened without it
+  platform::ProfileFiles files_;
   platform::MainThreadQueue mainThread_;
   platform::FileLog log_;
   platform::IcuCulture culture_;

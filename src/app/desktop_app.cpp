@@ -20,6 +20,7 @@
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_device.h"
+#include "platform/profile_files.h"
 #include "platform/xdg_link_opener.h"
 #include "settings/app_settings.h"
 
@@ -58,7 +59,7 @@ double SteadySeconds() {
 }
 
 void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
-  const auto folder = options.dataDir / "screenshots";
+  const auto folder = platform::ProfileFiles(options.dataDir).Screenshots();
   const auto stamp = platform::SystemClock().Now().IsoText();
   auto name = "tidewell-" + stamp + ".png";
   std::ranges::replace(name, ':', '-');

@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR]
        tidewell --headless [options]
        tidewell --reminder-agent [--profile NAME | --data-dir DIR]
+       tidewell [--headless] --help
   --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default); NAME is
                    letters, digits, '-', '_' and '.', not starting with '.'
   --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
@@ -31,6 +32,7 @@ constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-d
 
 struct Arguments {
   bool headless = false;
+  bool help = false;
   bool reminderAgent = false;  // shows the profile's reminders while the app is closed
   bool scriptOptions = false;  // options that only the headless runner takes
   tidewell::RunnerOptions runner;
@@ -50,6 +52,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     };
     if (option == "--headless") {
       arguments.headless = true;
+    } else if (option == "--help") {
+      arguments.help = true;
     } else if (option == "--reminder-agent") {
       arguments.reminderAgent = true;
     } else if (option == "--profile") {
@@ -99,6 +103,14 @@ int main(int argc, char** argv) {
       (arguments->reminderAgent && arguments->headless)) {
     std::cerr << USAGE;
     return 2;
+  }
+  if (arguments->help) {
+    std::cout << USAGE;
+    if (arguments->headless) {
+      std::cout << '\n';
+      tidewell::HeadlessRunner::WriteHelp(std::cout);
+    }
+    return 0;
   }
   if (arguments->reminderAgent) return tidewell::RunReminderAgent(arguments->runner.dataDir);
   if (!arguments->headless) {

@@ -53,7 +53,7 @@ void PrepareProfileFolder(const std::filesystem::path& folder, uid_t owner) {
 void CheckExistingProfile(const std::filesystem::path& folder, uid_t owner) {
   Checked(folder, owner);
   struct stat info {};
-  const auto database = folder / platform::PROFILE_DATABASE;
+  const auto database = platform::ProfileFiles(folder).Preferences();
   if (::lstat(database.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) Refuse(folder, "holds no profile");
 }
 

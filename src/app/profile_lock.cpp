@@ -29,7 +29,7 @@ pid_t HolderOf(int fd) {
 }  // namespace
 
 ProfileLock::ProfileLock(const std::filesystem::path& dataDir) {
-  const auto file = dataDir / platform::APP_LOCK;
+  const auto file = platform::ProfileFiles(dataDir).AppLock();
   // flock, not a POSIX lock: it belongs to this descriptor alone, so no other
   // descriptor of the file that the process closes can drop it.
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

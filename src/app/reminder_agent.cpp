@@ -21,6 +21,7 @@
 #include "platform/dbus/dbus_desktop_notifier.h"
 #include "platform/file_log.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
 
 extern char** environ;
@@ -83,12 +84,13 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
 int RunReminderAgent(const std::filesystem::path& dataDir) {
   try {
     CheckExistingProfile(dataDir);
-    const AgentLock lock(dataDir / platform::REMINDER_AGENT_LOCK);
+    const platform::ProfileFiles files(dataDir);
+    const AgentLock lock(files.ReminderAgentLock());
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / platform::PROFILE_LOG);
+    platform::FileLog log(files.Log());
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / platform::PROFILE_DATABASE, clock, &desktop);
+    platform::StoredNotifications store(files.Preferences(), clock, &desktop);
     store.SettleOldClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();

@@ -184,7 +184,7 @@ bool Main::LoadStateOrShowProblem() {
   } catch (const platform::PreferencesError& failure) {
     services_->log.Write(fmt::format("The saved game cannot be loaded: {}", failure.what()));
     SaveErrorScreen::problem = SaveProblem{failure.Reason().empty() ? failure.what() : failure.Reason(),
-                                           services_->dataDir / platform::PROFILE_DATABASE};
+                                           platform::ProfileFiles(services_->dataDir).Preferences()};
     GetScene().RequestSceneLoad(SaveErrorScreen::SCREEN);
     return false;
   }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
 #include "support/dates.h"
 #include "support/memory_log.h"
@@ -34,7 +35,8 @@ using std::chrono::seconds;
 class ReminderAgentTest : public ::testing::Test {
  protected:
   ReminderAgentTest() {
-    store_ = std::make_unique<platform::StoredNotifications>(dir_ / "preferences.sqlite", clock_, nullptr);
+    store_ =
+        std::make_unique<platform::StoredNotifications>(platform::ProfileFiles(dir_).Preferences(), clock_, nullptr);
     store_->RegisterChannel({"c", "c", "c", 3});
   }
 
@@ -91,7 +93,7 @@ TEST_F(ReminderAgentTest, DropsRemindersMoreThanADayOverdue) {
 
 TEST_F(ReminderAgentTest, EndsAtOnceWhenAnotherAgentServesTheProfile) {
   store_->Schedule("c", "t", "x", At(2026, 12, 26, 9, 0));
-  const int fd = ::open((dir_ / "reminder-agent.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(platform::ProfileFiles(dir_).ReminderAgentLock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   EXPECT_EQ(RunReminderAgent(dir_), 0);
