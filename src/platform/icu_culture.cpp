@@ -296,6 +296,8 @@ std::string IcuCulture::CultureNameFromPosixLocale(std::string_view posixLocale)
   std::string name(base);
   for (char& c : name)
     if (c == '_') c = '-';
+  // Desktops name Tagalog "tl" as often as "fil", which is the one ICU formats for.
+  if (name == "tl" || name.starts_with("tl-")) name.replace(0, 2, "fil");
   return name;
 }
 

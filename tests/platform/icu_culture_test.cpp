@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PosixRow{"de_DE.UTF-8", "de-DE"}, PosixRow{"en_US.UTF-8", "en-US"}, PosixRow{"en_GB", "en-GB"},
                     PosixRow{"ja_JP.eucJP", "ja-JP"}, PosixRow{"fr_FR@euro", "fr-FR"},
                     PosixRow{"de_DE.UTF-8@euro", "de-DE"}, PosixRow{"pt", "pt"}, PosixRow{"C", "en-US"},
-                    PosixRow{"C.UTF-8", "en-US"}, PosixRow{"POSIX", "en-US"}, PosixRow{"", "en-US"}));
+                    PosixRow{"C.UTF-8", "en-US"}, PosixRow{"POSIX", "en-US"}, PosixRow{"", "en-US"},
+                    PosixRow{"tl_PH.UTF-8", "fil-PH"}, PosixRow{"fil_PH", "fil-PH"}, PosixRow{"tlh", "tlh"}));
 
 // Sets or unsets the locale variables for one test and restores them.
 class ScopedLocaleEnvironment {

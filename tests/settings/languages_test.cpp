@@ -159,18 +159,19 @@ TEST_F(LanguagesTest, TheDeviceLanguageCountsOnlyWithoutAChoice) {
   struct Case {
     std::string culture;
     std::string preferred;
+    std::string code;   // the language in use
     std::string music;  // the music switch's caption after start-up
   };
   const std::vector<Case> cases{
-      {"fil-PH", "", "Musika"}, {"en-US", "", "Music"},   {"es-ES", "de", "Musik"},
-      {"pt-BR", "", "Música"},  {"ja-JP", "en", "Music"}, {"zh-CN", "", "音乐"},
+      {"fil-PH", "", "fil", "Musika"}, {"zh-TW", "", "zh", "音乐"},   {"en-US", "", "en", "Music"},
+      {"es-ES", "de", "de", "Musik"},  {"pt-BR", "", "pt", "Música"}, {"ja-JP", "en", "en", "Music"},
+      {"zh-CN", "", "zh", "音乐"},
   };
   for (const Case& c : cases) {
     culture = c.culture;
     LaunchIn(c.preferred);
     EXPECT_EQ(TextOf("Settings/MusicToggle/Text"), c.music) << c.culture << " " << c.preferred;
-    EXPECT_EQ(Languages::GetLanguageCulture(),
-              c.preferred.empty() ? c.culture.substr(0, c.culture.find('-')) : c.preferred);
+    EXPECT_EQ(Languages::GetLanguageCulture(), c.code) << c.culture << " " << c.preferred;
   }
 }
 
