@@ -21,6 +21,8 @@ GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
+GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
+GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
 GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings panel and its dialogs
 
 }  // namespace tidewell::panels

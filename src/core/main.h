@@ -65,6 +65,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ToggleMenuItem();
   void ToggleHamburgerMenu();
   static void ToggleBugAnnouncement();
+  // The focus timer's label in the menu bar: concludes the running timer.
+  void ConcludeHabitTimerButton();
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.

@@ -90,7 +90,8 @@ TEST(LanguageTableTest, TheStartUpListNamesEveryTextOnceWithItsRow) {
   EXPECT_EQ(std::ranges::adjacent_find(paths), paths.end());
 }
 
-// Panels of later work; their texts are written once they are in the screen data.
+// Panels of later work; their texts are written once they are in the screen data. The
+// focus timer's label is its own conclude control, with a check mark and no caption.
 bool PanelNotBuiltYet(const platform::GameObject& canvas, std::string_view path) {
   if (path.starts_with("Menu/Timer/ConcludeButton")) return true;
   return canvas.TryFind(path.substr(0, path.find('/'))) == nullptr;
