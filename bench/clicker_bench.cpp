@@ -34,9 +34,8 @@ void BM_FrameWithClickerHeld(benchmark::State& run) {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
+    App app(FrontEnd{clock, device, audio}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     while (!app.StartupFinished()) app.RunFrame(FRAME);
     platform::Scene& scene = app.CurrentScene();
     scene.PointerDown(scene.Find("Canvas/Clicking/Clicker/ClickerButton"), {});

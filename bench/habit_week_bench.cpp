@@ -53,9 +53,8 @@ void BM_HabitWeekFullRebuild(benchmark::State& state) {
   }
   tidewell::HeadlessDevice device;
   tidewell::RecordingAudio audio;
-  tidewell::RecordingLinks links;
   {
-    tidewell::App app(tidewell::FrontEnd{clock, device, audio, links},
+    tidewell::App app(tidewell::FrontEnd{clock, device, audio},
                       tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     const auto frame = [&] {
       clock.Advance(1.0 / 60);

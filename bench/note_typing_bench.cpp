@@ -58,8 +58,7 @@ void TypeIntoNote(benchmark::State& state, std::size_t paragraph) {
   tidewell::platform::ManualClock clock(*tidewell::platform::DateTime::FromCivil(2026, 12, 26, 21, 0));
   tidewell::HeadlessDevice device;
   tidewell::RecordingAudio audio;
-  tidewell::RecordingLinks links;
-  tidewell::App app(tidewell::FrontEnd{clock, device, audio, links},
+  tidewell::App app(tidewell::FrontEnd{clock, device, audio},
                     tidewell::RunOptions{folder.Path() / "default", TIDEWELL_ASSET_DIR, "en-US", 1});
   tidewell::platform::HandlerRegistry registry;
   auto scene = tidewell::platform::LoadSceneFromText(SCREEN, "note.json", app.GetServices(), registry);

@@ -17,10 +17,9 @@ void BM_HeadlessStartupToMainScreen(benchmark::State& state) {
   tidewell::platform::ManualClock clock(*tidewell::platform::DateTime::FromCivil(2026, 12, 26, 9, 30));
   tidewell::HeadlessDevice device;
   tidewell::RecordingAudio audio;
-  tidewell::RecordingLinks links;
   int frames = 0;
   for (auto _ : state) {
-    App app(tidewell::FrontEnd{clock, device, audio, links},
+    App app(tidewell::FrontEnd{clock, device, audio},
             tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     frames = 0;
     while (!app.StartupFinished()) {

@@ -101,10 +101,9 @@ int Run(const fs::path& imageDir, const fs::path& outDir) {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 1, 1, 12, 0)};
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
   int written = 0;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
+    App app(FrontEnd{clock, device, audio}, RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
     const platform::HandlerRegistry noHandlers;
     fs::create_directories(outDir);
     constexpr std::size_t PER_SHEET = COLUMNS * ROWS;

@@ -1,6 +1,6 @@
 #include "app/headless_front_end.h"
 
-#include <stdexcept>
+#include "platform/clock.h"
 
 namespace tidewell {
 
@@ -13,10 +13,32 @@ void RecordingAudio::Play(std::string_view source, std::string_view /*clip*/, bo
     playing_.erase(std::string(source));
 }
 
-// Refuses what the browser opener would refuse, so a bad link fails here too.
-void RecordingLinks::Open(std::string_view url) {
-  if (!platform::IsWebLink(url)) throw std::runtime_error("not a web link: " + std::string(url));
-  recent_.emplace_back(url);
+bool RecordingLinks::Open(std::string_view target) {
+  if (!platform::IsOpenableTarget(target)) return false;
+  opened_.emplace_back(target);
+  return true;
+}
+
+void ScriptedAdLoader::Load(std::string_view, std::function<void(std::string error)> done) {
+  const Outcome outcome = std::exchange(next_, Outcome::LOADED);
+  const double seconds = outcome == Outcome::SLOW ? SLOW_SECONDS : LOAD_SECONDS;
+  pending_.push_back({clock_.Now().AddSeconds(seconds), outcome == Outcome::FAILED, std::move(done)});
+}
+
+void ScriptedAdLoader::Advance() {
+  const platform::DateTime now = clock_.Now();
+  std::vector<Pending> due;
+  std::erase_if(pending_, [&](Pending& load) {
+    if (load.due > now) return false;
+    due.push_back(std::move(load));
+    return true;
+  });
+  for (Pending& load : due) load.done(load.fails ? "no ad to show (scripted)" : "");
+}
+
+void ScriptedAdLoader::Reset() {
+  next_ = Outcome::LOADED;
+  pending_.clear();
 }
 
 }  // namespace tidewell

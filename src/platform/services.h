@@ -5,8 +5,10 @@
 
 namespace tidewell::platform {
 
+class Ads;
 class Analytics;
 class AudioOutput;
+class Clipboard;
 class Clock;
 class Culture;
 class Device;
@@ -17,6 +19,9 @@ class Notifications;
 class OnlineServices;
 class Preferences;
 class Random;
+class Review;
+class ScreenCapture;
+class ShareSheet;
 
 struct Services {
   Clock& clock;
@@ -30,8 +35,14 @@ struct Services {
   OnlineServices& online;
   MainThreadQueue& mainThread;
   Notifications& notifications;
+  Ads& ads;
+  Review& review;
+  ShareSheet& share;
+  ScreenCapture& screenCapture;
+  Clipboard& clipboard;
   LinkOpener& links;
-  std::filesystem::path dataDir;  // the profile folder
+  std::filesystem::path dataDir;   // the profile folder
+  std::filesystem::path cacheDir;  // the profile's temporary files, which may be deleted at any time
 };
 
 }  // namespace tidewell::platform

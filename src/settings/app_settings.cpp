@@ -1,6 +1,5 @@
 #include "settings/app_settings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,12 +13,6 @@ AppSettings& Settings() {
   return settings;
 }
 }  // namespace
-
-std::string_view SpecialCodes::CodeUnlocking(std::string_view itemId) const {
-  if (itemId == petRockItem) return petRockCode;
-  if (itemId == fishItem) return fishCode;
-  return {};
-}
 
 const AppSettings& AppSettings::Current() { return Settings(); }
 
@@ -37,12 +30,5 @@ void AppSettings::Load(const std::filesystem::path& file, platform::Log& log) {
 }
 
 void AppSettings::ResetStatics() { Settings() = AppSettings{}; }
-
-std::filesystem::path AppSettings::DefaultFile() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "tidewell" / "settings.json";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".config" / "tidewell" / "settings.json";
-}
 
 }  // namespace tidewell

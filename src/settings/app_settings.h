@@ -1,6 +1,5 @@
-// The configuration values: special codes and what they unlock, and the
-// addresses of the settings panel's links. Read once at start-up from the
-// user's settings file, when there is one; every value missing from it keeps
+// The configuration values of the build: ad units, links and special codes. Read once at
+// start-up from an optional settings file; every value missing from it keeps
 // its default.
 #pragma once
 
@@ -17,43 +16,53 @@ class Log;
 
 namespace tidewell {
 
+struct AdUnits {
+  std::string rewardedUnitId = "house-rewarded";           // the production unit
+  std::string rewardedTestUnitId = "house-rewarded-test";  // the ads service's public test unit
+
+  static constexpr auto FIELDS = std::make_tuple(platform::Field("rewardedUnitId", &AdUnits::rewardedUnitId),
+                                                 platform::Field("rewardedTestUnitId", &AdUnits::rewardedTestUnitId));
+};
+
 // The codes typed into the settings panel, compared in lower case.
 struct SpecialCodes {
   std::string energyCode = "orchardwindtumbling";
   std::string petRockCode = "lanternfig";  // also lists the pet rock in the store
-  std::string petRockItem = "petrock";
-  std::string fishCode = "wisp";  // lists the limited fish in the store
-  std::string fishItem = "betafish";
+  std::string fishCode = "wisp";           // lists the limited fish in the store
   std::string developerCode = "837195260q";
-
-  // The code whose redemption lists the store item; empty when none does.
-  std::string_view CodeUnlocking(std::string_view itemId) const;
 
   static constexpr auto FIELDS = std::make_tuple(platform::Field("energyCode", &SpecialCodes::energyCode),
                                                  platform::Field("petRockCode", &SpecialCodes::petRockCode),
-                                                 platform::Field("petRockItem", &SpecialCodes::petRockItem),
                                                  platform::Field("fishCode", &SpecialCodes::fishCode),
-                                                 platform::Field("fishItem", &SpecialCodes::fishItem),
                                                  platform::Field("developerCode", &SpecialCodes::developerCode));
 };
 
-// The pages the settings panel opens in the browser.
 struct Links {
-  std::string storePage = "https://tidewell.app/get";
-  std::string tutorialVideo = "https://tidewell.app/tutorial-video";
-  std::string tutorialWebPage = "https://tidewell.app/help";
+  std::string webPage = "https://tidewell.app";       // shared with the screenshot
+  std::string appPage = "https://tidewell.app/rate";  // where a review is written
+  std::string instagram = "https://www.instagram.com/tidewell.app";
+  std::string twitter = "https://twitter.com/tidewellapp";
+  std::string facebook = "https://www.facebook.com/tidewellapp";
+  std::string tutorialVideo = "https://www.youtube.com/@tidewellapp";
+  std::string otherAppPage = "https://lumivale.app/get";  // the maker's other app
+  std::string tutorialWebPage = "https://tidewell.app/help";  // the settings' help and questions
 
-  static constexpr auto FIELDS = std::make_tuple(platform::Field("storePage", &Links::storePage),
-                                                 platform::Field("tutorialVideo", &Links::tutorialVideo),
-                                                 platform::Field("tutorialWebPage", &Links::tutorialWebPage));
+  static constexpr auto FIELDS = std::make_tuple(
+      platform::Field("webPage", &Links::webPage), platform::Field("appPage", &Links::appPage),
+      platform::Field("instagram", &Links::instagram), platform::Field("twitter", &Links::twitter),
+      platform::Field("facebook", &Links::facebook), platform::Field("tutorialVideo", &Links::tutorialVideo),
+      platform::Field("otherAppPage", &Links::otherAppPage),
+      platform::Field("tutorialWebPage", &Links::tutorialWebPage));
 };
 
 struct AppSettings {
-  SpecialCodes specialCodes;
+  AdUnits adUnits;
   Links links;
+  SpecialCodes specialCodes;
 
-  static constexpr auto FIELDS = std::make_tuple(platform::Field("specialCodes", &AppSettings::specialCodes),
-                                                 platform::Field("links", &AppSettings::links));
+  static constexpr auto FIELDS =
+      std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits), platform::Field("links", &AppSettings::links),
+                      platform::Field("specialCodes", &AppSettings::specialCodes));
 
   // The settings of this run (the defaults until Load).
   static const AppSettings& Current();
@@ -61,8 +70,6 @@ struct AppSettings {
   // defaults stay.
   static void Load(const std::filesystem::path& file, platform::Log& log);
   static void ResetStatics();
-  // $XDG_CONFIG_HOME/tidewell/settings.json, else ~/.config/tidewell/settings.json.
-  static std::filesystem::path DefaultFile();
 };
 
 }  // namespace tidewell

@@ -13,7 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/handler_registry.h"
-#include "platform/link_opener.h"
+#include "platform/open_link.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen_path.h"
@@ -341,14 +341,10 @@ void Settings::ToggleRedeemedSomething() {
 // --- Links, help and credits ---------------------------------------------------------------
 
 void Settings::OpenLink(const std::string& url) {
-  try {
-    game::Services().links.Open(url);
-  } catch (const std::exception& failure) {
-    game::Services().log.Write(std::string("Open link catched: ") + failure.what());
-  }
+  if (!game::Services().links.Open(url)) game::Services().log.Write("Open link catched: not opened: " + url);
 }
 
-void Settings::RateUsButton() { OpenLink(AppSettings::Current().links.storePage); }
+void Settings::RateUsButton() { OpenLink(AppSettings::Current().links.appPage); }
 void Settings::YoutubeButton() { OpenLink(AppSettings::Current().links.tutorialVideo); }
 void Settings::WebsiteTutorialLink() { OpenLink(AppSettings::Current().links.tutorialWebPage); }
 void Settings::CreditsToggle() { ToggleChild(CREDITS); }

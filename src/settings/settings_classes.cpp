@@ -1,6 +1,5 @@
 #include "settings/settings_classes.h"
 
-#include "settings/app_settings.h"
 #include "settings/settings.h"
 
 namespace tidewell {
@@ -8,7 +7,6 @@ namespace tidewell {
 namespace {
 constexpr GameClass SETTINGS_CLASSES[] = {
     ClassRow<Settings>(),
-    ClassRow<AppSettings>(),
 };
 }  // namespace
 

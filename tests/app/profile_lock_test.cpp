@@ -67,7 +67,7 @@ TEST_F(TwoLaunchesTest, ASecondAppOnTheProfileIsRefusedBeforeItOpensAnything) {
   Launch();
   const auto logSize = fs::file_size(profile / "log.txt");
   const auto stored = app->GetServices().preferences.GetString("STATE");
-  EXPECT_THROW(App(FrontEnd{clock, device, audio, links}, RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1}),
+  EXPECT_THROW(App(FrontEnd{clock, device, audio}, RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1}),
                ProfileInUse);
   EXPECT_EQ(fs::file_size(profile / "log.txt"), logSize);
   Frame();

@@ -61,7 +61,7 @@ class SaveErrorTest : public ::testing::Test {
  protected:
   // Starts the app and runs it past where the main screen would have started.
   void Start() {
-    app = std::make_unique<App>(FrontEnd{clock, device, audio, links},
+    app = std::make_unique<App>(FrontEnd{clock, device, audio},
                                 RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1});
     for (int frame = 0; frame < 120; ++frame) {
       clock.Advance(1.0 / 60);
@@ -84,7 +84,6 @@ class SaveErrorTest : public ::testing::Test {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
   testing::TempDir folder{"tidewell-save-error"};
   fs::path profile = folder.Path() / "default";
   fs::path database = profile / "preferences.sqlite";

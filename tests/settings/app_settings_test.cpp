@@ -30,21 +30,21 @@ TEST_F(AppSettingsTest, MissingFileKeepsTheDefaultsQuietly) {
 }
 
 TEST_F(AppSettingsTest, FileOverridesOnlyTheValuesItHolds) {
-  AppSettings::Load(Write(R"({"links":{"storePage":"https://example.org/get"},"specialCodes":{"fishCode":"fin"}})"),
+  AppSettings::Load(Write(R"({"links":{"appPage":"https://example.org/get"},"specialCodes":{"fishCode":"fin"}})"),
                     log);
   const AppSettings& settings = AppSettings::Current();
-  EXPECT_EQ(settings.links.storePage, "https://example.org/get");
-  EXPECT_EQ(settings.links.tutorialVideo, "https://tidewell.app/tutorial-video");
+  EXPECT_EQ(settings.links.appPage, "https://example.org/get");
+  EXPECT_EQ(settings.links.tutorialVideo, "https://www.youtube.com/@tidewellapp");
   EXPECT_EQ(settings.specialCodes.fishCode, "fin");
   EXPECT_EQ(settings.specialCodes.energyCode, "orchardwindtumbling");
   EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(AppSettingsTest, BrokenFileIsLoggedAndTheDefaultsApply) {
-  for (const char* text : {"{not json", R"({"links":{"storePage":7}})", "[]"}) {
+  for (const char* text : {"{not json", R"({"links":{"appPage":7}})", "[]"}) {
     log.Clear();
     AppSettings::Load(Write(text), log);
-    EXPECT_EQ(AppSettings::Current().links.storePage, "https://tidewell.app/get") << text;
+    EXPECT_EQ(AppSettings::Current().links.appPage, "https://tidewell.app/rate") << text;
     ASSERT_EQ(log.Entries().size(), 1u) << text;
     EXPECT_NE(log.Entries()[0].find("the defaults apply"), std::string::npos) << log.Entries()[0];
   }

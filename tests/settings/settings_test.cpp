@@ -315,9 +315,8 @@ TEST_F(SettingsTest, LinksOpenTheConfiguredPages) {
   Click("RateUsButton");
   Click("YoutubeButton");
   Click("WebsiteTutorialLink");
-  EXPECT_EQ(links.TakeRecentLinks(),
-            (std::vector<std::string>{"https://tidewell.app/get", "https://tidewell.app/tutorial-video",
-                                      "https://tidewell.app/help"}));
+  EXPECT_EQ(links.Opened(), (std::vector<std::string>{"https://tidewell.app/rate", "https://www.youtube.com/@tidewellapp",
+                                                      "https://tidewell.app/help"}));
 }
 
 TEST_F(SettingsTest, HelpAndCreditsOpenAndClose) {

@@ -209,10 +209,9 @@ TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
   ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
   Picture picture;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+    App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
     for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) {
       app.WaitForBackgroundWork();
       app.RunFrame(1.0 / 60);
@@ -246,10 +245,9 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
   Picture picture;
   {
-    App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+    App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
     for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) app.RunFrame(1.0 / 60);
     ASSERT_TRUE(app.StartupFinished());
     picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");

@@ -46,8 +46,7 @@ Picture SettingsPanelIn(std::string_view language, const std::filesystem::path& 
   ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
   HeadlessDevice device;
   RecordingAudio audio;
-  RecordingLinks links;
-  App app(FrontEnd{clock, device, audio, links}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+  App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
   for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) app.RunFrame(1.0 / 60);
   EXPECT_TRUE(app.StartupFinished());
   app.CurrentScene().Find("Canvas/Settings").SetActive(true);
