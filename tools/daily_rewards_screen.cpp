@@ -81,6 +81,7 @@ Json DailyRewards() {
                               FOLLOW[i].caption, FOLLOW[i].handler, {.color = palette::LINK, .captionSize = 32}));
   children.push_back(Button("LumivaleAd", Rect(0, -470, 760, 130), "Lumivale: have a look at our other app",
                             "Rewards.LumivaleAd", {.color = palette::BUTTON_SOFT, .captionSize = 32}));
+  children.push_back(Label("Countdown", Rect(0, -585, 800, 60), "Daily reward attempts reset at 24:00", {.size = 30}));
   children.push_back(SuperficialAd("Rewards.SuperficialAdClose"));
   children.push_back(DailyLuckRewardPopup());
   Json panel = Popup("DailyRewards", {.width = 900, .height = 1300, .onBackgroundTap = "Main.ToggleMenuItem"},

@@ -10,10 +10,12 @@ using namespace screen_kit;
 constexpr std::string_view CLOSE = "Main.ToggleMenuItem";
 
 Json NameYourBunny() {
-  return Popup("NameYourBunny", {.width = 900, .height = 560, .onBackgroundTap = CLOSE},
-               Json::array({Label("Title", Rect(0, 160, 800, 100), "Name your bunny", {.size = 60, .bold = true}),
-                            InputField("InputField", Rect(0, 20, 700, 110), "Your bunny's name", 20, 44),
-                            Button("ConfirmButton", Rect(0, -150, 420, 110), "Confirm", "Main.ConfirmBunnyName",
+  return Popup("NameYourBunny", {.width = 900, .height = 620, .onBackgroundTap = CLOSE},
+               Json::array({Label("Title", Rect(0, 200, 800, 100), "Name your bunny", {.size = 60, .bold = true}),
+                            InputField("InputField", Rect(0, 60, 700, 110), "e.g. Tidewell", 20, 44),
+                            Label("Footnote", Rect(0, -50, 800, 70), "You can change the name in the settings.",
+                                  {.size = 30}),
+                            Button("Button", Rect(0, -180, 420, 110), "Confirm", "Main.ConfirmBunnyName",
                                    {.captionSize = 40})}));
 }
 

@@ -138,10 +138,20 @@ Json HabitForm(std::string_view name, std::string_view title, Json buttons) {
       Json::array({Label("Title", Rect(0, 400, 760, 90), title, {.size = 56, .bold = true}),
                    FormField("InputFieldHabitName", 280, "Habit name", 40),
                    FormField("InputFieldHabitDescription", 160, "Description (optional)", 120),
-                   FormField("InputFieldGoal", 40, "Days per week, 1 to 7", 2), PriorityToggles(),
+                   FormField("InputFieldGoal", 40, "Days per week, 1 to 7", 2),
+                   Label("Priority", Rect(0, -38, 760, 40), "Priority", {.size = 28, .bold = true}), PriorityToggles(),
                    Label("Message", Rect(0, -210, 760, 70), "", {.size = 32, .color = palette::ERROR_TEXT})});
   for (Json& button : buttons) children.push_back(std::move(button));
   return Popup(name, {.width = 900, .height = 1000}, std::move(children));
+}
+
+// A button whose caption is its own text, for the captions written by their path.
+Json TextButton(std::string_view name, const Json& rect, std::string_view caption, std::string_view handler,
+                std::string_view color) {
+  Json button = Label(name, rect, caption, {.bold = true});
+  button["image"] = Shape(color, 30);
+  button["button"] = Json{{"onClick", Json::array({handler})}};
+  return button;
 }
 
 Json CloseButton(float x, float y, std::string_view handler) {
@@ -152,16 +162,16 @@ Json AddHabit() {
   return HabitForm(
       "AddHabit", "New habit",
       Json::array({Toggle("NotificationEnabledToggle", Rect(0, -430, 420, 80), "Set a reminder", Rect(0, 0, 400, 80)),
-                   Button("ConfirmButton", Rect(0, -320, 420, 100), "Add habit", "HabitTracker.ConfirmHabitNew"),
+                   Button("Button", Rect(0, -320, 420, 100), "Add habit", "HabitTracker.ConfirmHabitNew"),
                    CloseButton(380, 430, "HabitTracker.ToggleAddHabit")}));
 }
 
 Json ExistingHabitDetails() {
   return HabitForm(
       "ExistingHabitDetails", "Edit habit",
-      Json::array({Button("UpdateButton", Rect(-160, -320, 300, 100), "Save", "HabitTracker.UpdateEditedHabit"),
-                   Button("DeleteButton", Rect(160, -320, 300, 100), "Delete", "HabitTracker.ToggleConfirmDeleteHabit",
-                          {.color = palette::BUTTON_DANGER}),
+      Json::array({Button("Button", Rect(-160, -320, 300, 100), "Save", "HabitTracker.UpdateEditedHabit"),
+                   TextButton("Delete", Rect(160, -320, 300, 100), "Delete", "HabitTracker.ToggleConfirmDeleteHabit",
+                              palette::BUTTON_DANGER),
                    CloseButton(380, 430, "HabitTracker.ToggleExistingHabitDetails"),
                    Button("ReminderButton", Rect(0, -435, 420, 90), "Reminder", "HabitTracker.ToggleNotificationEdit",
                           {.color = palette::BUTTON_SOFT})}));
@@ -182,12 +192,21 @@ Json HabitSuggestions() {
 // from, so only its own "Delete" shows.
 Json ConfirmDeleteHabit() {
   return Popup("ConfirmDeleteHabit", {.width = 940, .height = 1060},
-               Json::array({Label("Question", Rect(0, 110, 740, 200), "Delete this habit and its whole history?",
-                                  {.size = 48, .bold = true}),
-                            Button("ConfirmButton", Rect(-170, -120, 300, 100), "Delete",
+               Json::array({Label("Title", Rect(0, 170, 740, 100), "Delete this habit?", {.size = 52, .bold = true}),
+                            Label("Desc", Rect(0, 40, 740, 140),
+                                  "Its whole history is lost. This cannot be undone.", {.size = 38}),
+                            Button("Button", Rect(-170, -120, 300, 100), "Delete",
                                    "HabitTracker.DeleteHabitConfirm", {.color = palette::BUTTON_DANGER}),
                             Button("CancelButton", Rect(170, -120, 300, 100), "Keep",
                                    "HabitTracker.ToggleConfirmDeleteHabit", {.color = palette::BUTTON_SOFT})}));
+}
+
+// "Done!" over a small reminder that a completion stays.
+Json CompleteButton() {
+  Json button = Button("Button", Rect(-170, -215, 300, 100), "Done!", "HabitTracker.HabitComplete");
+  button["children"][0]["rect"] = Rect(0, 14, 300, 60);
+  button["children"].push_back(Label("TextCannotUndo", Rect(0, -28, 290, 34), "This cannot be undone", {.size = 22}));
+  return button;
 }
 
 Json ConfirmHabitCompleted() {
@@ -198,7 +217,7 @@ Json ConfirmHabitCompleted() {
   return Popup("ConfirmHabitCompleted", {.width = 820, .height = 620},
                Json::array({Label("Title", Rect(0, 220, 740, 90), "Complete this habit?", {.size = 52, .bold = true}),
                             Label("Desc", Rect(0, 70, 740, 190), "", {.size = 42}), std::move(warning),
-                            Button("Button", Rect(-170, -215, 300, 100), "Done!", "HabitTracker.HabitComplete"),
+                            CompleteButton(),
                             Button("CancelButton", Rect(170, -215, 300, 100), "Cancel",
                                    "HabitTracker.ToggleConfirmHabitCompleted", {.color = palette::BUTTON_SOFT})}));
 }
@@ -219,12 +238,13 @@ Json ReorderList() {
 
 Json AskWeekPreference() {
   auto day = [](std::string_view name, float x, int preference) {
-    return Button(name, Rect(x, -110, 340, 110), name, Binding("HabitTracker.AskWeekPrefsSelected", preference));
+    return Button(name, Rect(x, -30, 340, 110), name, Binding("HabitTracker.AskWeekPrefsSelected", preference));
   };
   return Popup(
-      "AskWeekPreference", {.width = 900, .height = 420},
-      Json::array({Label("Question", Rect(0, 60, 820, 160), "Does your week start on Sunday or Monday?", {.size = 44}),
-                   day("Sunday", -200, 0), day("Monday", 200, 1)}));
+      "AskWeekPreference", {.width = 900, .height = 520},
+      Json::array({Label("Title", Rect(0, 140, 820, 120), "First day of the week", {.size = 52, .bold = true}),
+                   day("Sunday", -200, 0), day("Monday", 200, 1),
+                   Label("Warning", Rect(0, -200, 820, 60), "You can change this in the settings.", {.size = 30})}));
 }
 
 Json ReorderRow() {

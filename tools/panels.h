@@ -28,5 +28,6 @@ GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed sa
 GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
 GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
+GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings panel and its dialogs
 
 }  // namespace tidewell::panels

@@ -12,17 +12,23 @@ namespace {
 
 using namespace screen_kit;
 
+// The day toggles by weekday code, and their captions by English day name.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> DAYS{
-    {{"sun", "S"}, {"mon", "M"}, {"tue", "T"}, {"wed", "W"}, {"thu", "T"}, {"fri", "F"}, {"sat", "S"}}};
+    {{"sun", "Sun"}, {"mon", "Mon"}, {"tue", "Tue"}, {"wed", "Wed"}, {"thu", "Thu"}, {"fri", "Fri"}, {"sat", "Sat"}}};
 
+// The captions stand in "label" above the toggles in "selection", column by column.
 Json DaysOfWeek() {
   Json toggles = Json::array();
-  for (std::size_t i = 0; i < DAYS.size(); ++i)
-    toggles.push_back(Toggle(DAYS[i].first, Rect(-330.0f + 110.0f * static_cast<float>(i), -20, 90, 56), DAYS[i].second,
-                             Rect(0, 55, 90, 50)));
+  Json captions = Json::array();
+  for (std::size_t i = 0; i < DAYS.size(); ++i) {
+    const float x = -330.0f + 110.0f * static_cast<float>(i);
+    toggles.push_back(Toggle(DAYS[i].first, Rect(x, -20, 90, 56), "", Rect(0, 0, 0, 0)));
+    captions.push_back(Label(DAYS[i].second, Rect(x, 0, 106, 50), DAYS[i].second, {.size = 30, .bold = true}));
+  }
   return {{"name", "DaysOfWeek"},
           {"rect", Rect(0, 110, 780, 150)},
           {"children", Json::array({Label("Caption", Rect(0, 85, 780, 50), "On these days", {.size = 32}),
+                                    {{"name", "label"}, {"rect", Rect(0, 30, 780, 50)}, {"children", captions}},
                                     {{"name", "selection"}, {"rect", Rect(0, -25, 780, 90)}, {"children", toggles}}})}};
 }
 
@@ -41,8 +47,10 @@ Json TimeSelection(std::string_view suffix) {
           {"children", Json::array({InputField("HoursInputField", Rect(-250, 0, 150, 100), "hh", 2),
                                     Label("Colon", Rect(-150, 0, 40, 100), ":", {.size = 48, .bold = true}),
                                     InputField("MinutesInputField", Rect(-50, 0, 150, 100), "mm", 2), std::move(ampm),
-                                    Toggle("24HrToggle", Rect(345, 0, 90, 56), "24 h", Rect(0, 60, 120, 50),
-                                           "HabitTracker.Toggle24HrToggle" + std::string(suffix))})}};
+                                    Toggle("24HrToggle", Rect(345, 0, 90, 56), "", Rect(0, 0, 0, 0),
+                                           "HabitTracker.Toggle24HrToggle" + std::string(suffix)),
+                                    Label("24HrLabel", Rect(345, 60, 170, 50), "24-hour",
+                                          {.size = 30, .bold = true})})}};
 }
 
 struct PanelLook {
@@ -62,7 +70,7 @@ Json Panel(const PanelLook& look) {
                    InputField("CustomMsgInputField", Rect(0, 290, 780, 100), "Reminder message", 80), DaysOfWeek(),
                    TimeSelection(look.suffix),
                    Label("Message", Rect(0, -300, 780, 60), "", {.size = 32, .color = palette::ERROR_TEXT}),
-                   Button("ConfirmButton", Rect(0, -400, 420, 100), look.confirmCaption, look.confirmHandler),
+                   Button("Confirm", Rect(0, -400, 420, 100), look.confirmCaption, look.confirmHandler),
                    Button("CloseButton", Rect(390, 450, 90, 90), "×", look.toggleHandler,
                           {.color = palette::BUTTON_SOFT, .captionSize = 44})});
   if (look.onOffToggle)

@@ -32,6 +32,7 @@ Json Label(std::string_view name, const Json& rect, std::string_view text, const
   Json label = Object(name);
   label["rect"] = rect;
   label["text"] = Json{{"text", text}, {"color", style.color}, {"size", style.size}, {"bold", style.bold}};
+  if (style.align != "center") label["text"]["align"] = style.align;
   return label;
 }
 
@@ -58,14 +59,26 @@ Json InputField(std::string_view name, const Json& rect, std::string_view placeh
 }
 
 Json Toggle(std::string_view name, const Json& rect, std::string_view caption, const Json& captionRect,
-            const Json& onValueChanged) {
+            const Json& onValueChanged, const TextStyle& captionStyle, std::string_view captionName) {
   Json toggle = Object(name);
   toggle["rect"] = rect;
   toggle["image"] = Shape(palette::BUTTON_SOFT, CONTROL_RADIUS);
   toggle["toggle"] = Json{{"isOn", false}};
   if (!onValueChanged.is_null()) toggle["toggle"]["onValueChanged"] = Bindings(onValueChanged);
-  toggle["children"] = Json::array({Label("Label", captionRect, caption, {.size = 32, .bold = true})});
+  toggle["children"] = Json::array();
+  if (!caption.empty()) toggle["children"].push_back(Label(captionName, captionRect, caption, captionStyle));
   return toggle;
+}
+
+Json Slider(std::string_view name, const Json& rect, float min, float max, float value, const Json& onValueChanged) {
+  Json slider = Object(name);
+  slider["rect"] = rect;
+  slider["slider"] = Json{{"value", value},
+                          {"min", min},
+                          {"max", max},
+                          {"wholeNumbers", true},
+                          {"onValueChanged", Bindings(onValueChanged)}};
+  return slider;
 }
 
 Json DarkBackground(const Json& onClick, std::string_view name) {

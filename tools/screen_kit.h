@@ -8,6 +8,7 @@
 //   Button                         a rounded plate with a caption
 //   InputField                     a white field with its text child "Text"
 //   Toggle                         a switch on a plate, with a caption child "Label"
+//   Slider                         a track with its fill, for a number in a range
 //   DarkBackground, Card, Popup    a popup: a card with an edge and a soft shadow over the dimmed screen
 //
 // Sizes and positions are canvas units (1080 x 1920, y up, from the parent's centre).
@@ -45,6 +46,7 @@ struct TextStyle {
   float size = 38;
   bool bold = false;
   std::string_view color = palette::TEXT;
+  std::string_view align = "center";  // "left", "center" or "right"
 };
 Json Label(std::string_view name, const Json& rect, std::string_view text, const TextStyle& style = {});
 
@@ -59,10 +61,15 @@ Json Button(std::string_view name, const Json& rect, std::string_view caption, c
 Json InputField(std::string_view name, const Json& rect, std::string_view placeholder, int characterLimit,
                 float textSize = 40);
 
-// Off until set; `captionRect` places the caption from the switch's centre.
+// Off until set; `captionRect` places the caption (the child `captionName`,
+// none for an empty caption) from the switch's centre.
 // `onValueChanged`: as a button's `onClick`, or null for none.
 Json Toggle(std::string_view name, const Json& rect, std::string_view caption, const Json& captionRect,
-            const Json& onValueChanged = nullptr);
+            const Json& onValueChanged = nullptr, const TextStyle& captionStyle = {.size = 32, .bold = true},
+            std::string_view captionName = "Label");
+
+// A slider over whole numbers from `min` to `max`, starting at `value`.
+Json Slider(std::string_view name, const Json& rect, float min, float max, float value, const Json& onValueChanged);
 
 // The dimmed screen behind a popup. With `onClick` (as a button's) a tap on
 // it runs that, usually closing the popup; without, it only keeps taps from

@@ -6,6 +6,7 @@
 #include "core/core_classes.h"
 #include "habits/habits_classes.h"
 #include "pet/pet_classes.h"
+#include "settings/settings_classes.h"
 #include "platform/house_ads.h"
 #include "platform/in_app_review.h"
 #include "platform/share_dialog.h"

@@ -65,6 +65,11 @@ void PlaySound(const platform::ScreenPath& sound, const Caller& caller) { Main::
 
 void LogEvent(std::string_view message, const Caller& caller) { Main::LogEvent(message, caller); }
 
+void UpdateBunnyPosition(const Caller& caller) {
+  SavedGame(caller);  // the position is the saved game's
+  Main::UpdateBunnyPosition();
+}
+
 platform::Color HexToRgb(std::string_view hex) { return Main::HexToRgb(hex); }
 
 void StartInSlot(GainShow kind, int amount, const Caller& caller) {

@@ -70,6 +70,9 @@ void PlaySound(const platform::ScreenPath& sound, const Caller& caller = Caller:
 // A usage event, its name cut to 40 characters (Main::LogEvent).
 void LogEvent(std::string_view message, const Caller& caller = Caller::current());
 
+// Puts the pet at its saved position in the current room (Main::UpdateBunnyPosition).
+void UpdateBunnyPosition(const Caller& caller = Caller::current());
+
 // An opaque colour from six hexadecimal digits ("70FF7B"); needs no game (Main::HexToRgb).
 platform::Color HexToRgb(std::string_view hex);
 

@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/services.h"
 #include "settings/app_settings.h"
+#include "settings/languages.h"
 
 namespace tidewell {
 
@@ -42,6 +43,7 @@ void Main::Start() {
   HabitTracker::RescheduleAllHabitNotifications();
   PlayMusic();
   ShowAnnouncements();
+  Languages::LanguageAutoDetect();
   Tutorial();
   BunnySpeech::ShowSpeechBubble();
   OpenHabitTrackerStartup();

@@ -19,6 +19,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "settings/languages.h"
 
 namespace tidewell {
 
@@ -321,6 +322,7 @@ void HabitTracker::UpdateCurrentDayHighlight() {
 
 void HabitTracker::UpdatePartOfDay() {
   partOfTheDay->text = std::string(habits::PartOfDayLabel(Services().clock.Now().Hour()));
+  Languages::TranslatePartOfDay();
 }
 
 // --- Week navigation and preference -------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "settings/settings.h"
 
 namespace tidewell {
 
@@ -185,6 +186,8 @@ void Store::DisplayOwnedItems() {
   RandomiseCatPoses();
   RandomiseDogPoses();
   guarded("OverrideBunnyMouthAtLowHealth", &Store::OverrideBunnyMouthAtLowHealth);
+  // Last, so that the copies made above get the current drag switch.
+  Settings::UpdateDragScriptsInteractability();
 }
 
 void Store::MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlockableItem, std::string_view action) {

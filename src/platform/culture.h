@@ -43,6 +43,9 @@ std::string Format_tt(const DateTime& t);  // "AM" or "PM"
 // Exactly "h:m tt": hour 1..12, minute 0..59, "AM"/"PM"; returns the time of
 // day on 0001-01-01.
 std::optional<DateTime> ParseTime_h_m_tt(std::string_view text);
+// Unicode lower case by the root locale's rules, whatever the device's culture
+// ("I" becomes "i" on a Turkish device too).
+std::string ToLower(std::string_view text);
 }  // namespace invariant
 
 }  // namespace tidewell::platform

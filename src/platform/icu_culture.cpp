@@ -296,6 +296,8 @@ std::string IcuCulture::CultureNameFromPosixLocale(std::string_view posixLocale)
   std::string name(base);
   for (char& c : name)
     if (c == '_') c = '-';
+  // Desktops name Tagalog "tl" as often as "fil", which is the one ICU formats for.
+  if (name == "tl" || name.starts_with("tl-")) name.replace(0, 2, "fil");
   return name;
 }
 
@@ -413,6 +415,12 @@ std::optional<DateTime> ParseTime_h_m_tt(std::string_view text) {
     return std::nullopt;
   }
   return DateTime::FromCivil(1, 1, 1, hour24, *minute);
+}
+
+std::string ToLower(std::string_view text) {
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  return Utf8(unicode.toLower(icu::Locale::getRoot()));
 }
 
 }  // namespace invariant

@@ -33,12 +33,14 @@ struct Links {
   std::string facebook = "https://www.facebook.com/tidewellapp";
   std::string tutorialVideo = "https://www.youtube.com/@tidewellapp";
   std::string otherAppPage = "https://lumivale.app/get";  // the maker's other app
+  std::string tutorialWebPage = "https://tidewell.app/help";  // the settings' help and questions
 
   static constexpr auto FIELDS = std::make_tuple(
       platform::Field("webPage", &Links::webPage), platform::Field("appPage", &Links::appPage),
       platform::Field("instagram", &Links::instagram), platform::Field("twitter", &Links::twitter),
       platform::Field("facebook", &Links::facebook), platform::Field("tutorialVideo", &Links::tutorialVideo),
-      platform::Field("otherAppPage", &Links::otherAppPage));
+      platform::Field("otherAppPage", &Links::otherAppPage),
+      platform::Field("tutorialWebPage", &Links::tutorialWebPage));
 };
 
 // The codes typed into the settings panel, compared in lower case.

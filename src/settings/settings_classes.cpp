@@ -1,6 +1,7 @@
 #include "settings/settings_classes.h"
 
 #include "settings/app_settings.h"
+#include "settings/settings.h"
 #include "settings/tutorial.h"
 
 namespace tidewell {
@@ -9,6 +10,7 @@ namespace {
 constexpr GameClass SETTINGS_CLASSES[] = {
     ClassRow<AppSettings>(),
     ClassRow<Tutorial>(),
+    ClassRow<Settings>(),
 };
 }  // namespace
 

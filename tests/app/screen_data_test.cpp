@@ -111,7 +111,7 @@ TEST_F(PopupPointerTest, AnOpenPopupTakesThePointerFromThePanelBehind) {
   const Case cases[] = {
       {"", {-320, -565}, "Canvas/HabitTracker/AddHabitButton"},
       {"AddHabit", {-320, -565}, ""},
-      {"AddHabit", {0, -320}, "Canvas/HabitTracker/AddHabit/ConfirmButton"},
+      {"AddHabit", {0, -320}, "Canvas/HabitTracker/AddHabit/Button"},
       {"ConfirmHabitCompleted", {-320, -565}, ""},
       {"ReorderList", {0, -600}, "Canvas/HabitTracker/ReorderList/CloseButton"},
   };

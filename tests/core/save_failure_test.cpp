@@ -85,7 +85,7 @@ class FailingSaveTest : public testing::AppFixture {
     platform::GameObject& prompt = Scene().Find("Canvas/NameYourBunny");
     prompt.SetActive(true);
     prompt.Find("InputField").Get<platform::InputField>().TypeReplacing(name);
-    prompt.Find("ConfirmButton").Get<platform::Button>().Click();
+    prompt.Find("Button").Get<platform::Button>().Click();
   }
   std::optional<std::string> StoredName() {
     SqlitePreferences preferences(profile / "preferences.sqlite");

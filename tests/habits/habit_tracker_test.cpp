@@ -95,7 +95,7 @@ TEST_F(HabitTrackerTest, ADotTapCannotRedirectAnOpenEdit) {
   EXPECT_EQ(TextAt("ConfirmHabitCompleted/Desc"), "December 23\n\nRead");
   Click(Panel(), "ConfirmHabitCompleted/CancelButton");
   Panel().Find("ExistingHabitDetails/InputFieldHabitName").Get<platform::InputField>().SetText("Jog");
-  Click(Panel(), "ExistingHabitDetails/UpdateButton");
+  Click(Panel(), "ExistingHabitDetails/Button");
   EXPECT_EQ(Main::state->habitList[0].name, "Jog");
   EXPECT_EQ(Main::state->habitList[1].name, "Read");
   EXPECT_FALSE(Active(Panel(), "ExistingHabitDetails"));

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PosixRow{"de_DE.UTF-8", "de-DE"}, PosixRow{"en_US.UTF-8", "en-US"}, PosixRow{"en_GB", "en-GB"},
                     PosixRow{"ja_JP.eucJP", "ja-JP"}, PosixRow{"fr_FR@euro", "fr-FR"},
                     PosixRow{"de_DE.UTF-8@euro", "de-DE"}, PosixRow{"pt", "pt"}, PosixRow{"C", "en-US"},
-                    PosixRow{"C.UTF-8", "en-US"}, PosixRow{"POSIX", "en-US"}, PosixRow{"", "en-US"}));
+                    PosixRow{"C.UTF-8", "en-US"}, PosixRow{"POSIX", "en-US"}, PosixRow{"", "en-US"},
+                    PosixRow{"tl_PH.UTF-8", "fil-PH"}, PosixRow{"fil_PH", "fil-PH"}, PosixRow{"tlh", "tlh"}));
 
 // Sets or unsets the locale variables for one test and restores them.
 class ScopedLocaleEnvironment {
@@ -337,6 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeRow{":05 PM", std::nullopt}, TimeRow{"8: PM", std::nullopt},
                     TimeRow{"8:05 P", std::nullopt}, TimeRow{"8:05 PMX", std::nullopt},
                     TimeRow{"", std::nullopt}, TimeRow{"-1:05 PM", std::nullopt}));
+
+// The same on every device: a Turkish culture's own rules would turn "I" into "ı".
+TEST(InvariantTest, ToLowerIgnoresTheDeviceCulture) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"LANTERNFIG", "lanternfig"}, {"OrchardWind", "orchardwind"}, {"837195260Q", "837195260q"},
+      {"ÇAĞLAR", "çağlar"},         {"ÀÉÎ", "àéî"},                 {"", ""}};
+  for (const char* culture : {"en-US", "tr-TR", "az-AZ"}) {
+    IcuCulture device(culture);
+    for (const auto& [text, lower] : cases) EXPECT_EQ(invariant::ToLower(text), lower) << culture << " " << text;
+  }
+}
 
 }  // namespace
 }  // namespace tidewell::platform

@@ -27,7 +27,7 @@ void AppFixture::Launch(std::string_view storedState) {
   adLoader.Reset();
   app = std::make_unique<App>(
       FrontEnd{clock, device, audio, nullptr, nullptr, &clipboard, &links, useRecordingAds ? &ads : nullptr, &adLoader},
-      RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1});
+      RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", culture, 1});
   ads.SetQueue(app->GetServices().mainThread);
   for (int frame = 0; frame < 600 && !app->StartupFinished(); ++frame) Frame();
   ASSERT_TRUE(app->StartupFinished());

@@ -44,6 +44,7 @@ class AppFixture : public ::testing::Test {
   RecordingAudio audio;
   RecordingClipboard clipboard;
   RecordingLinks links;
+  std::string culture = "en-US";  // the device culture of the next Launch
   // House ads load in the fixture's time, as in the headless runner.
   ScriptedAdLoader adLoader{clock};
   // Set before Launch: the run uses the recording ads instead of the house ads.
