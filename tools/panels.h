@@ -26,5 +26,6 @@ GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two r
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
 GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
+GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
 
 }  // namespace tidewell::panels
