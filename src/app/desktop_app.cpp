@@ -32,6 +32,9 @@ namespace desktop = platform::desktop;
 
 // How long a paused app sleeps between looks at the window.
 constexpr double PAUSED_WAIT = 0.5;
+// The longest sleep of an idle app: a second launch's request to raise the
+// window (a signal, which does not end the wait) is seen within it.
+constexpr double IDLE_WAIT = 0.25;
 
 // Set by a second launch on this profile (SIGUSR1): it wants the window shown.
 volatile std::sig_atomic_t raiseRequested = 0;
@@ -94,15 +97,30 @@ int RunDesktopApp(const DesktopOptions& options) {
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
-  app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
+  platform::Engine& engine = app.GetEngine();
+  // A frame in which nothing ran shows what is on screen already.
+  engine.SetRenderer([&window, &engine](platform::Scene& scene) {
+    if (engine.ChangedSinceRendered() || window.IsEditing(scene)) window.Present(scene);
+  });
   if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
   desktop::FramePacer pacer(SteadySeconds());
+  // Seconds of scene time the next frame may sleep through: none while anything
+  // is live, until the next timer or routine when idle; empty: until input.
+  auto idleFor = [&engine, &window]() -> std::optional<double> {
+    if (window.IsEditing(engine.CurrentScene())) return 0.0;
+    return engine.TimeUntilWork();
+  };
+  auto untilNextFrame = [&pacer, &idleFor]() -> std::optional<double> {
+    const std::optional<double> idle = idleFor();
+    if (!idle) return std::nullopt;
+    return pacer.TimeUntilNextFrame(SteadySeconds(), *idle);
+  };
   bool paused = false;
   while (true) {
     if (std::exchange(raiseRequested, 0)) window.Raise();
     pacer.SetTargetFrameRate(window.Device().TargetFrameRate());
-    const double wait = paused ? PAUSED_WAIT : pacer.TimeUntilNextFrame(SteadySeconds());
+    const double wait = paused ? PAUSED_WAIT : std::min(untilNextFrame().value_or(IDLE_WAIT), IDLE_WAIT);
     for (desktop::WindowSignal signal : window.ProcessEvents(app.GetEngine(), wait)) {
       switch (signal) {
         case desktop::WindowSignal::Pause:
@@ -121,7 +139,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           SaveScreenshot(app.CurrentScene(), options);
           break;
         case desktop::WindowSignal::Redraw:
-          if (paused) window.Present(app.CurrentScene());
+          window.Present(app.CurrentScene());
           break;
       }
     }
@@ -129,7 +147,10 @@ int RunDesktopApp(const DesktopOptions& options) {
       app.Close();
       return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }
-    if (!paused && pacer.TimeUntilNextFrame(SteadySeconds()) <= 0) app.RunFrame(pacer.BeginFrame(SteadySeconds()));
+    if (paused) continue;
+    const std::optional<double> idle = idleFor();
+    if (idle && pacer.TimeUntilNextFrame(SteadySeconds(), *idle) <= 0)
+      app.RunFrame(pacer.BeginFrame(SteadySeconds(), *idle));
   }
 }
 

@@ -126,6 +126,9 @@ void Main::Update() {
   StepFocusTimer();
 }
 
+// The focus timer's countdown is shown every frame while it runs.
+bool Main::NeedsEveryFrame() const { return subsystems::FocusTimerRemaining() > 0; }
+
 void Main::StepFocusTimer() {
   float& remaining = subsystems::FocusTimerRemaining();
   if (!(remaining > 0)) return;

@@ -171,6 +171,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  bool NeedsEveryFrame() const override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 

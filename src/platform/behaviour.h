@@ -40,6 +40,10 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // True while Update changes what is shown from frame to frame (a countdown):
+  // frames keep coming then, where an idle app otherwise sleeps until input or
+  // its next timer or routine is due.
+  virtual bool NeedsEveryFrame() const { return false; }
 
   // Pointer events, delivered only when ReceivesPointerEvents() is true.
   virtual bool ReceivesPointerEvents() const { return false; }

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/main_thread_queue.h"
@@ -29,11 +30,15 @@ void Engine::LoadScreen(int index) {
   screenIndex_ = index;
   scene_->SetSceneLoadRequest([this](int requested) { pendingScreen_ = requested; });
   scene_->Activate();
+  changedSinceRendered_ = true;
+  ranInLastFrame_ = true;
 }
 
 void Engine::RunFrame(double deltaTime) {
   Scene& scene = *scene_;
+  const bool hadInput = !pendingInput_.empty() || backKeyPending_ || !services_.mainThread.Empty();
   scene.BeginFrame(deltaTime);
+  const std::uint64_t stepsBefore = scene.Routines().StepsRun();
   services_.mainThread.Drain();
 
   scene.SetInput(FrameInput{.backKeyDown = std::exchange(backKeyPending_, false)});
@@ -42,14 +47,33 @@ void Engine::RunFrame(double deltaTime) {
   scene.RunUpdates();
   scene.Routines().RunFrameWaits();
   scene.RunDeferredDestroys();
+  const bool ranBeforeRender = hadInput || scene.UpdatesLive() || scene.Routines().StepsRun() != stepsBefore;
+  changedSinceRendered_ = changedSinceRendered_ || ranBeforeRender;
   if (render_) render_(scene);
+  changedSinceRendered_ = false;
+  const std::uint64_t stepsAtRender = scene.Routines().StepsRun();
   scene.Routines().RunEndOfFrameWaits();
   scene.RunDeferredDestroys();
+  // What ran after the render step shows in the next frame.
+  changedSinceRendered_ = scene.Routines().StepsRun() != stepsAtRender;
+  ranInLastFrame_ = ranBeforeRender || changedSinceRendered_;
 
   if (pendingScreen_) LoadScreen(*std::exchange(pendingScreen_, std::nullopt));
 }
 
+std::optional<double> Engine::TimeUntilWork() const {
+  const Scene& scene = *scene_;
+  if (ranInLastFrame_ || !pendingInput_.empty() || backKeyPending_ || pendingScreen_ ||
+      !services_.mainThread.Empty() || scene.Pressed() || scene.UpdatesLive())
+    return 0.0;
+  const std::optional<double> due = scene.Routines().NextDue();
+  if (!due) return std::nullopt;
+  return std::max(0.0, *due - scene.Time().time);
+}
+
 void Engine::SetPaused(bool paused) {
+  changedSinceRendered_ = true;
+  ranInLastFrame_ = true;
   scene_->PointerCancel();
   scene_->SendApplicationPause(paused);
 }

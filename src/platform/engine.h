@@ -39,6 +39,14 @@ class Engine {
 
   // Draws the scene; called once per frame at the render step.
   void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
+  // At the render step: whether anything ran since the last render step (input,
+  // posted work, a timer, a routine, a live update, a new screen, a pause). A
+  // frame in which nothing ran shows what the last one showed.
+  bool ChangedSinceRendered() const { return changedSinceRendered_; }
+  // Seconds of scene time until a frame has work to do: 0 while anything is
+  // live (input waiting, a routine checking every frame, a held pointer, a
+  // frame that has just changed something), none when only input can wake it.
+  std::optional<double> TimeUntilWork() const;
 
  private:
   void LoadScreen(int index);
@@ -52,6 +60,8 @@ class Engine {
   std::vector<std::function<void(Scene&)>> pendingInput_;
   bool backKeyPending_ = false;
   std::function<void(Scene&)> render_;
+  bool changedSinceRendered_ = true;
+  bool ranInLastFrame_ = true;
 };
 
 }  // namespace tidewell::platform

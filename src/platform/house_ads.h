@@ -99,6 +99,8 @@ class HouseAdOverlay final : public Cloneable<HouseAdOverlay, Behaviour> {
   void Present(Card card, std::function<void()> earned, std::function<void()> closed);
   void CloseButton();
   void Update() override;
+  // The countdown is shown every frame while it runs.
+  bool NeedsEveryFrame() const override { return remaining_ > 0; }
   void OnDisable() override;
 
  private:

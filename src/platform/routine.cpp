@@ -137,6 +137,7 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::Resume(RoutineEntry& entry) {
+  ++stepsRun_;
   entry.running = true;
   entry.handle.resume();
   entry.running = false;
@@ -160,6 +161,7 @@ void RoutineScheduler::RunFrameWaits() {
   for (const auto& timer : timers) {
     while (!timer->cancelled && timer->nextDue <= now_ + TIME_EPSILON) {
       timer->nextDue += timer->period;
+      ++stepsRun_;
       timer->callback();
     }
   }
@@ -192,6 +194,19 @@ void RoutineScheduler::RunEndOfFrameWaits() {
   for (const auto& entry : waiting)
     if (!entry->ended) Resume(*entry);
   Prune();
+}
+
+std::optional<double> RoutineScheduler::NextDue() const {
+  std::optional<double> due;
+  auto consider = [&due](double at) { due = due ? std::min(*due, at) : at; };
+  for (const auto& timer : timers_)
+    if (!timer->cancelled) consider(timer->nextDue);
+  for (const auto& entry : routines_) {
+    if (entry->ended) continue;
+    const RoutineWait& wait = entry->handle.promise().wait;
+    consider(wait.kind == RoutineWait::Kind::Time ? wait.until : now_);
+  }
+  return due;
 }
 
 void RoutineScheduler::Prune() {

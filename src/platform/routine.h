@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -158,6 +159,13 @@ class RoutineScheduler {
   // End-of-frame waits, in the order they began waiting.
   void RunEndOfFrameWaits();
 
+  // The scene time at which a timer or routine is next due: Now() when one
+  // waits for the next frame, the end of a frame or a condition; none when
+  // nothing is pending. Lets an idle front end sleep until then.
+  std::optional<double> NextDue() const;
+  // Counts timer calls and routine resumes, so a frame can tell whether any ran.
+  std::uint64_t StepsRun() const { return stepsRun_; }
+
   // Used by the awaitables.
   std::uint64_t NextSequence() { return ++sequence_; }
 
@@ -171,6 +179,7 @@ class RoutineScheduler {
   double now_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t sequence_ = 0;
+  std::uint64_t stepsRun_ = 0;
 };
 
 }  // namespace tidewell::platform

@@ -187,8 +187,12 @@ void Scene::RunUpdates() {
     behaviour->started_ = true;
     CallHook(*behaviour, "Start", [behaviour] { behaviour->Start(); });
   }
-  for (Behaviour* behaviour : behaviours)
-    if (runnable(behaviour)) CallHook(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+  updatesLive_ = false;
+  for (Behaviour* behaviour : behaviours) {
+    if (!runnable(behaviour)) continue;
+    CallHook(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+    updatesLive_ = updatesLive_ || behaviour->NeedsEveryFrame();
+  }
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -80,9 +80,12 @@ class Scene {
   }
   void SetSceneLoadRequest(std::function<void(int)> request) { sceneLoadRequest_ = std::move(request); }
   RoutineScheduler& Routines() { return routines_; }
+  const RoutineScheduler& Routines() const { return routines_; }
   void BeginFrame(double deltaTime);
   // Start (once) and Update of every active, enabled behaviour, in tree order.
   void RunUpdates();
+  // A behaviour updated in the last frame asked for the next one (NeedsEveryFrame).
+  bool UpdatesLive() const { return updatesLive_; }
   void SendApplicationPause(bool paused);
 
   // --- Controls and pointer -------------------------------------------------
@@ -134,6 +137,7 @@ class Scene {
   GameObject* pressed_ = nullptr;
   bool dragging_ = false;
   bool live_ = false;
+  bool updatesLive_ = false;
 };
 
 }  // namespace tidewell::platform

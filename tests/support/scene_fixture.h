@@ -32,6 +32,7 @@ class Probe final : public platform::Cloneable<Probe, platform::Behaviour> {
   void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
   void OnPointerDown(const platform::PointerEvent&) override { Note("down"); }
   bool ReceivesPointerEvents() const override { return receivesPointer; }
+  bool NeedsEveryFrame() const override { return live; }
   void RemapReferences(const platform::ObjectRemap& remap) override { linked = remap(linked); }
 
   void Clicked();
@@ -44,6 +45,7 @@ class Probe final : public platform::Cloneable<Probe, platform::Behaviour> {
 
   int value = 0;
   bool receivesPointer = false;
+  bool live = false;
   platform::GameObject* linked = nullptr;
 };
 

@@ -287,6 +287,8 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
   return signals;
 }
 
+bool DesktopWindow::IsEditing(const Scene& scene) const { return parts_->router.EditedField(scene) != nullptr; }
+
 void DesktopWindow::Present(const Scene& scene) {
   parts_->FollowEditedField(scene);
   parts_->sceneRenderer.Draw(scene, parts_->View());

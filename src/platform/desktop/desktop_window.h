@@ -40,6 +40,8 @@ class DesktopWindow {
   std::vector<WindowSignal> ProcessEvents(Engine& engine, double timeoutSeconds);
   // Draws the scene and shows it.
   void Present(const Scene& scene);
+  // A field of `scene` is being edited: its caret blinks, so every frame is drawn.
+  bool IsEditing(const Scene& scene) const;
   // Brings the window to the front, restoring it when minimised.
   void Raise();
 

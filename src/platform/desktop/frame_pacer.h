@@ -10,8 +10,9 @@ class FramePacer {
 
   // 0 or less: frames run as fast as they can be drawn.
   void SetTargetFrameRate(int framesPerSecond) { framesPerSecond_ = framesPerSecond; }
-  // Seconds left until the next frame is due (0 when due now).
-  double TimeUntilNextFrame(double now) const;
+  // Seconds left until the next frame is due (0 when due now): a frame period
+  // after the last one, or later when the scene has no work for `idle` seconds.
+  double TimeUntilNextFrame(double now, double idle = 0) const;
   // A frame lasts at most this long, however long ago the previous one began
   // (a laptop waking from sleep, a stop in the debugger): the time beyond it
   // is no frame's, as time in the background is not. A tenth of a second is
@@ -21,8 +22,10 @@ class FramePacer {
   static constexpr double LONGEST_FRAME = 0.1;
 
   // Starts a frame: returns its length, the time since the previous frame
-  // began, at most LONGEST_FRAME.
-  double BeginFrame(double now);
+  // began, at most LONGEST_FRAME past the `idle` seconds the loop slept
+  // through because the scene had no work in them; the frame that ends such a
+  // sleep brings the scene to its next timer however long the sleep overran.
+  double BeginFrame(double now, double idle = 0);
   // Forgets the time spent away (in the background): the next frame is as
   // long as the time since this call.
   void Reset(double now) { last_ = now; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tidewell::platform::desktop {
 namespace {
 
@@ -39,6 +41,29 @@ TEST(FramePacerTest, CapsTheLengthOfAFrame) {
     FramePacer pacer(1000.0);
     EXPECT_NEAR(pacer.BeginFrame(1000.0 + c.gap), c.length, 1e-9) << "after " << c.gap << " s";
     EXPECT_NEAR(pacer.BeginFrame(1000.0 + c.gap + 0.02), 0.02, 1e-6) << "the next frame is measured anew";
+  }
+}
+
+// An idle scene sleeps until its next timer: the frame that ends the sleep is
+// as long as the sleep, and at most a frame's cap beyond it.
+TEST(FramePacerTest, AnIdleSleepLastsUntilTheSceneHasWork) {
+  struct Case {
+    double idle;
+    double gap;
+    double length;
+  };
+  const Case cases[] = {
+      {2.25, 2.25, 2.25},
+      {2.25, 0.5, 0.5},          // woken early by input
+      {2.25, 2.3, 2.3},          // a late wake-up
+      {2.25, 8 * 3600.0, 2.35},  // asleep overnight: the timer is reached, not run for every period missed
+      {0.0, 0.35, 0.1},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(50.0);
+    pacer.SetTargetFrameRate(60);
+    EXPECT_NEAR(pacer.TimeUntilNextFrame(50.0, c.idle), std::max(c.idle, 1.0 / 60), 1e-9) << c.idle;
+    EXPECT_NEAR(pacer.BeginFrame(50.0 + c.gap, c.idle), c.length, 1e-9) << "idle " << c.idle << ", after " << c.gap;
   }
 }
 
