@@ -14,7 +14,8 @@ using namespace tidewell::panels;
 
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen};
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
+                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen};
 
 }  // namespace
 

@@ -3,11 +3,14 @@
 // adds its function here and to PANELS in generate_screen_data.cpp.
 #pragma once
 
+#include <string_view>
+
 #include "generated_files.h"
 
 namespace tidewell::panels {
 
 using screen_kit::GeneratedFiles;
+using screen_kit::Json;
 
 GeneratedFiles RoomsScreen();           // rooms_screen.cpp: rooms, dirty items, furniture, room lights
 GeneratedFiles BunnyScreen();           // bunny_screen.cpp: the pet, its eye looks and costume layers
@@ -21,5 +24,23 @@ GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
+GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel
+GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily mood prompt
+GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor
+
+// Parts that panels share.
+// "TimeSelection" of a reminder form: hours, minutes, AM/PM with its arrows and the 24-hour switch.
+Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler);  // reminder_panels_screen.cpp
+// The check-in reminder editor "DailyCheckinEdit", hosted by the settings panel.     daily_checkin_screen.cpp
+Json DailyCheckinEdit();
+// A mood panel: the fifteen mood buttons, "Highlight", the note "InputField" and its two buttons.
+struct MoodPanelLook {
+  std::string_view name;
+  std::string_view title;
+  std::string_view pressedHandler;
+  std::string_view confirmHandler;
+  std::string_view closeHandler;
+};
+Json MoodPanel(const MoodPanelLook& look);  // mood_selection_screen.cpp
 
 }  // namespace tidewell::panels

@@ -69,5 +69,7 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller) {
   Main::StartInSlot(SlotOf(kind), AnimationOf(kind), amount, caller);
 }
 
+void StartMoodPrompt(const Caller& caller) { Main::StartMoodPrompt(caller); }
+
 }  // namespace game
 }  // namespace tidewell

@@ -65,6 +65,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ToggleMenuItem();
   void ToggleHamburgerMenu();
   static void ToggleBugAnnouncement();
+  // Opens the mood prompt 1 s after it starts; started on Main, so it outlives any panel.
+  static platform::Routine ShowMoodSelection();
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.
@@ -96,6 +98,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   // The one way to start a gain show: stops the running show of its kind and
   // runs the new one on Main, so it lasts its full 7 s whatever becomes of the
   // caller's panel. An amount of 0 or less leaves the running show alone.
+  // Starts the mood prompt's routine on Main (game::StartMoodPrompt).
+  static void StartMoodPrompt(const std::source_location& caller = std::source_location::current());
   static void StartInSlot(platform::RoutineHandle& slot, platform::Routine (*animation)(int), int amount,
                           const std::source_location& caller = std::source_location::current());
   // The reveal of a granted daily-luck reward ("extraTry", "rareSkin" or "").

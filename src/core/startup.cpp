@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/main.h"
+#include "habits/daily_checkin.h"
+#include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
 #include "pet/store_catalogue.h"
@@ -29,6 +31,7 @@ void Main::Start() {
   ShowNonStoreUnlockedItems();
   UpdateRoomSelection();
   UpdateClickerUI();
+  DailyCheckin::UpdateAllPerfectAttendanceItems();  // before placed copies are made from the template
   Store::DisplayOwnedItems();
   UpdateBunnyPosition();
   InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
@@ -36,11 +39,13 @@ void Main::Start() {
   AndroidNotificationsInit();
   OnResume();
   HabitTracker::RescheduleAllHabitNotifications();
+  DailyCheckinReminders::RescheduleDailyCheckinNotifications();
   PlayMusic();
   ShowAnnouncements();
   Tutorial();
   OpenHabitTrackerStartup();
   InitHabitTimerText();
+  DailyCheckin::UpdateDailyCheckinMenuIconVisualCue();
   startupFinished_ = true;
 }
 
@@ -54,6 +59,7 @@ void Main::OnResume() {
   Store::RandomiseDogPoses();
   InactiveBonusEligibility();
   HabitTracker::RenewHabitNotificationsIfStale();
+  DailyCheckin::UpdateDailyCheckinMenuIconVisualCue();
 }
 
 namespace subsystems {

@@ -1,7 +1,11 @@
 #include "habits/habits_classes.h"
 
+#include "habits/daily_checkin.h"
+#include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
+#include "habits/mood_selection.h"
 #include "habits/set_habit_timer.h"
+#include "habits/stats.h"
 
 namespace tidewell {
 
@@ -9,6 +13,10 @@ namespace {
 constexpr GameClass HABITS_CLASSES[] = {
     ClassRow<HabitTracker>(),
     ClassRow<SetHabitTimer>(),
+    ClassRow<DailyCheckin>(),
+    ClassRow<DailyCheckinReminders>(),
+    ClassRow<MoodSelection>(),
+    ClassRow<Stats>(),
 };
 }  // namespace
 
