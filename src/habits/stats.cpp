@@ -86,7 +86,7 @@ void Stats::ResetStatics() {
 }
 
 void Stats::Awake() {
-  statItemPrefab = &Object().Find(STAT_ITEM_PREFAB);
+  statItemPrefab = &Object().Find(HABIT_STATS).Find(STAT_ITEM_PREFAB);
   dateSelected = GetServices().clock.Now();
 }
 
@@ -141,7 +141,7 @@ void Stats::UpdateDateText() {
 void Stats::UpdateHabitStats() {
   UpdateDateText();
   const auto& habits = game::SavedGame().habitList;
-  GameObject& container = Object().Find(CONTAINER);
+  GameObject& container = Object().Find(HABIT_STATS).Find(CONTAINER);
   platform::Scene& scene = GetScene();
   for (const auto& row : container.Children()) scene.Destroy(*row);
   const float height = ROW_HEIGHT * static_cast<float>(habits.size());
@@ -160,13 +160,14 @@ void Stats::UpdateHabitStats() {
     row.Find(ROW_NAME).Get<platform::Text>().text = habits[k].name;
     row.Find(ROW_MONTHLY).Get<platform::Text>().text = std::to_string(summary.monthlyCompletions);
     row.Find(ROW_LIFETIME).Get<platform::Text>().text = std::to_string(summary.lifetimeCompletions);
-    row.Find(ROW_BAR_TEXT).Get<platform::Text>().text = stats::PercentText(summary.ratio);
-    GameObject& fill = row.Find(ROW_BAR_FILL);
+    GameObject& bar = row.Find(ROW_BAR);
+    bar.Find(ROW_BAR_TEXT).Get<platform::Text>().text = stats::PercentText(summary.ratio);
+    GameObject& fill = bar.Find(ROW_BAR_FILL);
     auto& fillRect = fill.Get<platform::RectTransform>();
     fillRect.size = {summary.ratio * BAR_WIDTH, BAR_HEIGHT};
     fillRect.localPosition.x = (fillRect.size.x - BAR_WIDTH) / 2;  // grows from the left
     fill.Get<platform::Image>().color = game::HexToRgb(habits::GoalBandHex(summary.ratio));
-    row.Find(ROW_BAR_SPARKLES).SetActive(summary.ratio == 1.0f);
+    bar.Find(ROW_BAR_SPARKLES).SetActive(summary.ratio == 1.0f);
     for (const auto& crown : row.Find(ROW_CROWNS).Children()) crown->SetActive(false);
     row.SetActive(true);
     ratios.push_back(summary.ratio);
@@ -178,7 +179,7 @@ void Stats::UpdateHabitStats() {
 // Once the rows replaced by the redraw are gone, the month's best get their crowns.
 platform::Routine Stats::MarkBestHabitsOfTheMonth(std::vector<std::size_t> bestHabitsOfTheMonthSorted) {
   co_await platform::EndOfFrame{};
-  GameObject& container = Object().Find(CONTAINER);
+  GameObject& container = Object().Find(HABIT_STATS).Find(CONTAINER);
   for (std::size_t place = 0; place < bestHabitsOfTheMonthSorted.size(); ++place) {
     const std::string rowName = std::to_string(bestHabitsOfTheMonthSorted[place]);
     for (const auto& row : container.Children())
@@ -243,7 +244,8 @@ void Stats::MoodSelectionClose() { Object().Find(EDITOR).SetActive(false); }
 void Stats::MoodConfirmButton() {
   State& state = game::SavedGame();
   platform::Log& log = GetServices().log;
-  const std::string note = Object().Find(EDITOR_NOTE).Get<platform::InputField>().Text();
+  GameObject& editor = Object().Find(EDITOR);
+  const std::string note = editor.Find(EDITOR_NOTE).Get<platform::InputField>().Text();
   if (MoodItem* record = moods::FindRecord(state.moodHistory, recentMoodDateTouched)) {
     log.Write("mooditem already exists, replacing mood and notes...");
     record->mood = recentMoodSelection;
@@ -258,7 +260,7 @@ void Stats::MoodConfirmButton() {
   }
   state.moodTipAcknowledged = true;
   game::Save("Saving mood edit selection: " + recentMoodSelection);
-  Object().Find(EDITOR).SetActive(false);
+  editor.SetActive(false);
   UpdateMoodStats();
   game::PlayClickAudio();
 }
