@@ -41,10 +41,10 @@ Json MoodPanel(const MoodPanelLook& look) {
                                std::move(highlight)});
   for (std::size_t i = 0; i < moods::MOODS.size(); ++i)
     children.push_back(MoodButton(moods::MOODS[i], i, look.pressedHandler));
-  children.push_back(InputField("InputField", Rect(0, -200, 780, 150), "Add a note (optional)", 200, 36));
-  children.push_back(Button("ConfirmButton", Rect(-180, -380, 320, 100), "Save", look.confirmHandler));
+  children.push_back(InputField("InputField", Rect(0, -240, 780, 130), "Add a note (optional)", 200, 36));
+  children.push_back(Button("ConfirmButton", Rect(-180, -410, 320, 100), "Save", look.confirmHandler));
   children.push_back(
-      Button("CloseButton", Rect(180, -380, 320, 100), "Not now", look.closeHandler, {.color = palette::BUTTON_SOFT}));
+      Button("CloseButton", Rect(180, -410, 320, 100), "Not now", look.closeHandler, {.color = palette::BUTTON_SOFT}));
   return Popup(look.name, {.width = 900, .height = 1060}, std::move(children));
 }
 

@@ -45,7 +45,7 @@ Json TextAlignedLeft(Json label) {
 
 // --- The habit view ------------------------------------------------------------------------
 
-constexpr float NAME_X = -250;
+constexpr float NAME_X = -215;
 constexpr float BAR_X = 120;
 constexpr float MONTHLY_X = 300;
 constexpr float LIFETIME_X = 420;
@@ -77,7 +77,7 @@ Json StatItemPrefab() {
   row["rect"] = Rect(0, 0, ROW_WIDTH, ROW_HEIGHT - 10);
   row["image"] = Shape(palette::FIELD, 30);
   row["children"] = Json::array(
-      {std::move(crowns), TextAlignedLeft(Label("habitname", Rect(NAME_X, 0, 360, 90), "", {.size = 36, .bold = true})),
+      {std::move(crowns), TextAlignedLeft(Label("habitname", Rect(NAME_X, 0, 330, 90), "", {.size = 36, .bold = true})),
        std::move(bar), Label("monthlycompletions", Rect(MONTHLY_X, 0, 110, 90), "0", {.size = 38, .bold = true}),
        Label("lifetimecompletions", Rect(LIFETIME_X, 0, 110, 90), "0", {.size = 38, .bold = true})});
   return row;
@@ -93,7 +93,7 @@ Json HabitStats() {
   Json view = Object("HabitStats");
   view["rect"] = Rect(0, -140, 1000, 1040);
   view["children"] =
-      Json::array({TextAlignedLeft(Label("habitname", Rect(NAME_X, 455, 360, 60), "Habit", {.size = 30})),
+      Json::array({TextAlignedLeft(Label("habitname", Rect(NAME_X, 455, 330, 60), "Habit", {.size = 30})),
                    Label("monthgoalpercentage", Rect(BAR_X, 455, 200, 60), "Goal", {.size = 30}),
                    Label("monthlycompletions", Rect(MONTHLY_X, 455, 130, 60), "Month", {.size = 30}),
                    Label("lifetimecompletions", Rect(LIFETIME_X, 455, 130, 60), "Total", {.size = 30}),

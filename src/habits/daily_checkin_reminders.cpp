@@ -26,11 +26,10 @@ namespace tidewell {
 
 using platform::DateTime;
 using platform::GameObject;
-using platform::ScreenPath;
 
 namespace {
 
-// The settings panel hosts the editor; found as the Part of the screen that it is.
+// The editor is a child of the settings panel.
 constexpr std::string_view EDITOR = "Settings/DailyCheckinEdit";
 constexpr std::string_view ENABLED = "NotificationToggle";
 constexpr std::string_view MESSAGE = "Message";

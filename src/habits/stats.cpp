@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "habits/habit_progress.h"
+#include "habits/habit_tracker.h"
 #include "habits/mood_selection.h"
 #include "habits/moods.h"
 #include "habits/stats_rules.h"
@@ -146,6 +147,7 @@ void Stats::UpdateHabitStats() {
   for (const auto& row : container.Children()) scene.Destroy(*row);
   const float height = ROW_HEIGHT * static_cast<float>(habits.size());
   container.Get<platform::RectTransform>().size = {ROW_WIDTH, height};
+  RealignScrollContent(container);
   // Rows hang from the container's top edge; positions are centre offsets.
   const float top = height / 2 - ROW_HEIGHT / 2;
   const stats::MonthGrid grid =
