@@ -15,7 +15,8 @@ using namespace tidewell::panels;
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
-                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen};
+                            &SetHabitTimerScreen, &NotesScreen, &DailyCheckinScreen, &MoodSelectionScreen,
+                            &StatsScreen};
 
 }  // namespace
 

@@ -24,11 +24,13 @@ GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
+GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
+GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
 GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel
 GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily mood prompt
 GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor
 
-// Parts that panels share.
+// Pieces that several panels share.
 // "TimeSelection" of a reminder form: hours, minutes, AM/PM with its arrows and the 24-hour switch.
 Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler);  // reminder_panels_screen.cpp
 // The check-in reminder editor "DailyCheckinEdit", hosted by the settings panel.     daily_checkin_screen.cpp

@@ -90,6 +90,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock)});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
+  if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
   desktop::FramePacer pacer(SteadySeconds());
   bool paused = false;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tidewell {
@@ -30,6 +31,11 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
                                                                          platform::DesktopNotifier& desktop,
                                                                          platform::Log& log,
                                                                          std::chrono::system_clock::time_point now);
+
+// Starts a program (arguments[0] is its path) in a session of its own, with
+// its standard streams on /dev/null and none of our other open files.
+// Throws std::system_error when it cannot be started.
+pid_t StartDetached(std::vector<std::string> arguments);
 
 // Starts agents as processes of their own, from the app.
 class ReminderAgentLauncher {

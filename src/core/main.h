@@ -67,6 +67,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void ToggleBugAnnouncement();
   // Opens the mood prompt 1 s after it starts; started on Main, so it outlives any panel.
   static platform::Routine ShowMoodSelection();
+  // The focus timer's label in the menu bar: concludes the running timer.
+  void ConcludeHabitTimerButton();
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.

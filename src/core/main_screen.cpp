@@ -8,6 +8,7 @@
 
 #include "core/health_bar.h"
 #include "core/main.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -160,6 +161,8 @@ Routine Main::ShowMoodSelection() {
   co_await platform::Wait(MOOD_PROMPT_DELAY_SECONDS);
   Canvas().Find(MOOD_SELECTION).SetActive(true);
 }
+
+void Main::ConcludeHabitTimerButton() { subsystems::ConcludeFocusTimer(); }
 
 // --- Sounds -------------------------------------------------------------------------------
 

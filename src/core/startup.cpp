@@ -86,6 +86,7 @@ bool CatalogueUnlocksAtLevel(int level) {
 }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
+void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }
 
 }  // namespace subsystems
 }  // namespace tidewell

@@ -4,6 +4,7 @@
 #include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
 #include "habits/mood_selection.h"
+#include "habits/notes.h"
 #include "habits/set_habit_timer.h"
 #include "habits/stats.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr GameClass HABITS_CLASSES[] = {
     ClassRow<HabitTracker>(),
     ClassRow<SetHabitTimer>(),
+    ClassRow<Notes>(),
     ClassRow<DailyCheckin>(),
     ClassRow<DailyCheckinReminders>(),
     ClassRow<MoodSelection>(),

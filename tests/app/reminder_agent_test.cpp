@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/profile_files.h"
@@ -180,6 +181,38 @@ TEST_F(ReminderAgentTest, RefusesAFolderThatIsNoProfileAndWritesNothingThere) {
   testing::TempDir other{"tidewell-not-a-profile"};
   EXPECT_EQ(RunReminderAgent(other.Path()), 1);
   EXPECT_TRUE(fs::is_empty(other.Path()));
+}
+
+// A pipe that a piped `scripts/run` hands the app must not be held open by the
+// agent, or the pipeline would wait for the agent to end.
+TEST(StartDetachedTest, TheProgramGetsOnlyStandardStreamsOnDevNull) {
+  testing::TempDir folder{"tidewell-detached"};
+  const fs::path report = folder.Path() / "fds";
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  // High numbers, which the shell's own pipes never reuse; no close-on-exec,
+  // so a plain child would keep them.
+  const int inherited[2] = {::fcntl(ends[0], F_DUPFD, 200), ::fcntl(ends[1], F_DUPFD, 200)};
+  ::close(ends[0]);
+  ::close(ends[1]);
+  const std::string script = "exec 9>'" + report.string() + "'; for n in 0 1 2 " + std::to_string(inherited[0]) + " " +
+                             std::to_string(inherited[1]) +
+                             "; do t=$(readlink /proc/$$/fd/$n) || t=closed; echo \"$t\" >&9; done";
+  const pid_t pid = StartDetached({"/bin/sh", "-c", script});
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::close(inherited[0]);
+  ::close(inherited[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+
+  std::ifstream in(report);
+  std::vector<std::string> seen;
+  for (std::string line; std::getline(in, line);) seen.push_back(line);
+  EXPECT_EQ(seen, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null", "closed", "closed"}));
+}
+
+TEST(StartDetachedTest, AProgramThatCannotStartIsAnError) {
+  EXPECT_THROW(StartDetached({"/nonexistent/tidewell"}), std::system_error);
 }
 
 }  // namespace
