@@ -39,12 +39,13 @@ constexpr std::string_view AM_PM = "TimeSelection/AMPM";
 constexpr std::string_view IS_24_HOUR = "TimeSelection/24HrToggle";
 constexpr std::uint8_t DIMMED = 22;
 
-// The moment a tick stamp stands for; "0" is midnight of 1 January of year 1.
-DateTime MomentOf(std::string_view stamp) {
+// The reminder time a tick stamp stands for; "0" is midnight. An unreadable
+// stamp is logged and read as that default, so the reminders keep coming.
+DateTime ReminderMoment(std::string_view stamp) {
   const auto ticks = platform::ParseTicks(stamp);
-  const auto moment = ticks ? DateTime::FromTicks(*ticks) : std::nullopt;
-  if (!moment) throw std::invalid_argument(fmt::format("\"{}\" is no time", stamp));
-  return *moment;
+  if (const auto moment = ticks ? DateTime::FromTicks(*ticks) : std::nullopt) return *moment;
+  game::Services().log.Write(fmt::format("Unreadable check-in reminder time \"{}\": 12:00 AM is used", stamp));
+  return DateTime{};
 }
 
 GameObject& Editor() { return game::Canvas().Find(EDITOR); }
@@ -54,17 +55,12 @@ platform::InputField& Field(GameObject& editor, std::string_view path) {
 platform::Toggle& ToggleAt(GameObject& editor, std::string_view path) { return editor.Find(path).Get<platform::Toggle>(); }
 platform::Text& TextAt(GameObject& editor, std::string_view path) { return editor.Find(path).Get<platform::Text>(); }
 
-// The editor filled from the saved game; an unreadable time shows as the default midnight.
+// The editor filled from the saved game.
 void Prepopulate(GameObject& editor) {
   const State& state = game::SavedGame();
   const platform::Culture& culture = game::Services().culture;
   ToggleAt(editor, ENABLED).SetIsOn(state.dailyCheckinReminderToggle);
-  DateTime time;
-  try {
-    time = MomentOf(state.dailyCheckinDateTime);
-  } catch (const std::exception& failure) {
-    game::Services().log.Write(std::string("Prepopulating daily check in time catched: ") + failure.what());
-  }
+  const DateTime time = ReminderMoment(state.dailyCheckinDateTime);
   if (state.is24HrFormatDailyCheckin) {
     Field(editor, HOURS).SetText(culture.FormatD2(time.Hour()));
     Field(editor, MINUTES).SetText(culture.FormatD2(time.Minute()));
@@ -90,7 +86,11 @@ void DailyCheckinReminders::ToggleDailyCheckinEdit() {
   editor.SetActive(!editor.ActiveSelf());
   if (!editor.ActiveSelf()) return;
   game::PlayClickAudio();
-  Prepopulate(editor);
+  try {
+    Prepopulate(editor);
+  } catch (const std::exception& failure) {
+    game::Services().log.Write(std::string("Prepopulating daily check in time catched: ") + failure.what());
+  }
 }
 
 void DailyCheckinReminders::ToggleAMPMDailyCheckin() {
@@ -155,7 +155,7 @@ void DailyCheckinReminders::RescheduleDailyCheckinNotifications() {
 
 void DailyCheckinReminders::ScheduleDailyCheckinNotifications(std::string_view dailycheckintime) {
   ClearDailyCheckinNotifications();
-  const DateTime time = MomentOf(dailycheckintime);
+  const DateTime time = ReminderMoment(dailycheckintime);
   platform::Services& services = game::Services();
   auto& scheduled = game::SavedGame().dailyCheckinNotifications;
   for (const DateTime fireTime : checkin::ReminderFireTimes(time.Hour(), time.Minute(), services.clock.Now())) {

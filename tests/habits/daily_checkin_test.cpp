@@ -235,6 +235,15 @@ TEST_F(DailyCheckinTest, RemindersAreRenewedAtStartUpAndAnUnreadableIdIsSkipped)
   EXPECT_EQ(Saves("Saving all rescheduled daily checkin notifications identifiers data"), 1);
 }
 
+TEST_F(DailyCheckinTest, AnUnreadableReminderTimeFallsBackToMidnight) {
+  Launch(SavedGame(R"(,"dailyCheckinReminderToggle":true,"dailyCheckinDateTime":"8:30 PM")"));
+  EXPECT_TRUE(Logged("Unreadable check-in reminder time \"8:30 PM\": 12:00 AM is used"));
+  const auto scheduled = Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0].fireTime, *DateTime::FromCivil(2026, 12, 27));
+  EXPECT_EQ(scheduled[1].fireTime, *DateTime::FromCivil(2026, 12, 28));
+}
+
 TEST(CheckinReminderTimesTest, TodaysReminderOnlyWhileItIsAhead) {
   const DateTime at0900 = *DateTime::FromCivil(2026, 12, 26, 9, 0);
   const DateTime at0700 = *DateTime::FromCivil(2026, 12, 26, 7, 0);
