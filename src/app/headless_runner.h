@@ -51,6 +51,7 @@ class HeadlessRunner {
   static std::span<const Command> Commands();
   static std::span<const Command> SetCommands();
   static std::span<const Command> PrintCommands();
+  static std::span<const Command> AdsCommands();
   static std::span<const Command> ExpectCommands();
   static std::string Usage(const std::string& name, const Command& row);
   static std::string AfterQuitCommands();
@@ -80,6 +81,7 @@ class HeadlessRunner {
   void SetPref(const Line& line);
   void Echo(const Line& line);
   void Screenshot(const Line& line);
+  void AdsNext(const Line& line);
 
   // `print` and `expect`; a handler shared by several rows reads its row's name.
   void PrintObject(const Line& line);
@@ -89,7 +91,9 @@ class HeadlessRunner {
   void PrintLog(const Line& line);
   void PrintAnalytics(const Line& line);
   void PrintNotifications(const Line& line);
-  void PrintMissingService(const Line& line);
+  void PrintClipboard(const Line& line);
+  void PrintLinks(const Line& line);
+  void PrintShared(const Line& line);
   void ExpectText(const Line& line);
   void ExpectFlag(const Line& line);
   void ExpectState(const Line& line);
@@ -118,6 +122,9 @@ class HeadlessRunner {
   platform::ManualClock clock_;
   HeadlessDevice device_;
   RecordingAudio audio_;
+  RecordingClipboard clipboard_;
+  RecordingLinks links_;
+  ScriptedAdLoader adLoader_{clock_};
   std::unique_ptr<App> app_;
   std::string usage_;  // of the command being run
   bool paused_ = false;

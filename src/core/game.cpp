@@ -71,5 +71,7 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller) {
 
 void StartMoodPrompt(const Caller& caller) { Main::StartMoodPrompt(caller); }
 
+platform::Routine ShowDelayedInterstitialAd() { return Main::ShowDelayedInterstitialAd(); }
+
 }  // namespace game
 }  // namespace tidewell

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "platform/color.h"
+#include "platform/routine.h"
 #include "platform/screen_path.h"
 
 namespace tidewell::platform {
@@ -77,6 +78,10 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller = Caller::curre
 
 // Opens the mood prompt a second from now, whatever panel is open (Main::ShowMoodSelection).
 void StartMoodPrompt(const Caller& caller = Caller::current());
+
+// Waits 2 s on the component it is started on, then asks for the review
+// prompt on Main (Main::ShowDelayedInterstitialAd).
+platform::Routine ShowDelayedInterstitialAd();
 
 }  // namespace game
 }  // namespace tidewell

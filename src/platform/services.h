@@ -5,17 +5,23 @@
 
 namespace tidewell::platform {
 
+class Ads;
 class Analytics;
 class AudioOutput;
+class Clipboard;
 class Clock;
 class Culture;
 class Device;
+class LinkOpener;
 class Log;
 class MainThreadQueue;
 class Notifications;
 class OnlineServices;
 class Preferences;
 class Random;
+class Review;
+class ScreenCapture;
+class ShareSheet;
 
 struct Services {
   Clock& clock;
@@ -29,7 +35,14 @@ struct Services {
   OnlineServices& online;
   MainThreadQueue& mainThread;
   Notifications& notifications;
-  std::filesystem::path dataDir;  // the profile folder
+  Ads& ads;
+  Review& review;
+  ShareSheet& share;
+  ScreenCapture& screenCapture;
+  Clipboard& clipboard;
+  LinkOpener& links;
+  std::filesystem::path dataDir;   // the profile folder
+  std::filesystem::path cacheDir;  // the profile's temporary files, which may be deleted at any time
 };
 
 }  // namespace tidewell::platform

@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
+#include "support/recording_ads.h"
 #include "support/recording_notifications.h"
 #include "support/scripted_random.h"
 
@@ -65,8 +66,15 @@ struct TestServices {
   ManualOnlineServices online;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
-  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, mainThread,
-                              notifications, {}};
+  RecordingAds ads{mainThread};
+  RecordingReview review;
+  RecordingShare share;
+  FakeScreenCapture screenCapture;
+  RecordingClipboard clipboard;
+  RecordingLinks links;
+  platform::Services services{clock,  preferences, culture, log,           random,    device, audio,
+                              analytics, online,   mainThread, notifications, ads,     review, share,
+                              screenCapture, clipboard, links,   {},            {}};
 };
 
 }  // namespace tidewell::testing
