@@ -1,5 +1,5 @@
-// The pet: its body, its eye looks (one per eyes costume of the catalogue)
-// and the costume layers it is dressed in.
+// The pet: its body, its eye looks (one per eyes costume of the catalogue),
+// the costume layers it is dressed in and its speech bubble.
 #include <string>
 #include <string_view>
 
@@ -24,6 +24,21 @@ Json EyeLook(std::string_view name, std::string_view sprite) {
   return look;
 }
 
+// Above the pet's head, drawn over its costume; a tap shows the next text.
+// The holder is what turns with the sleeping pose, about the pet's centre.
+Json SpeechBubble() {
+  Json bubble = Object("speechbubble");
+  bubble["rect"] = Rect(0, 330, 560, 260);
+  bubble["image"] = Json{{"sprite", "bunny/speech_bubble"}};
+  bubble["button"] = Json{{"onClick", Json::array({"BunnySpeech.SpeechQueuePop"})}};
+  bubble["children"] = Json::array({Label("text", Rect(0, 22, 500, 170), "", {.size = 32})});
+  Json holder = Object("SpeechBubble");
+  holder["active"] = false;
+  holder["rect"] = Stretch();
+  holder["children"] = Json::array({std::move(bubble)});
+  return holder;
+}
+
 Json Bunny() {
   Json eyes = Object("Eyes");
   eyes["rect"] = Stretch();
@@ -42,8 +57,10 @@ Json Bunny() {
   body["image"] = Json{{"sprite", "bunny/body"}};
   Json bunny = Object("Bunny");
   bunny["rect"] = Rect(150, -588.5f, BUNNY_WIDTH, BUNNY_HEIGHT);
+  bunny["behaviours"] = Json::array({"BunnySpeech"});
   bunny["children"] = Json::array({std::move(body), std::move(eyes)});
   dressing::AddCostumeLayers(bunny);
+  bunny["children"].push_back(SpeechBubble());
   return bunny;
 }
 

@@ -165,6 +165,7 @@ Json Layer(std::string_view layer, const std::vector<StoreItem>& catalogue) {
     bare["active"] = true;
     holder["children"].push_back(std::move(bare));
     holder["children"].push_back(PetLook("sick", "bunny/mouth_sick"));
+    holder["children"].push_back(PetLook("talking", "bunny/mouth_talking"));  // while the pet speaks
   } else if (layer == "Effects") {
     holder["children"].push_back(Costume(RARE_SKIN_SPARKLES));
   }

@@ -15,8 +15,8 @@ using namespace tidewell::panels;
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
-                            &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &DailyCheckinScreen,
-                            &MoodSelectionScreen, &StatsScreen};
+                            &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &StoreScreen,
+                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen};
 
 }  // namespace
 

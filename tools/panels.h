@@ -29,6 +29,7 @@ GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two r
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
 GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
+GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
 GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel
 GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily mood prompt
 GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor

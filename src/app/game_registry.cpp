@@ -9,7 +9,7 @@
 #include "platform/house_ads.h"
 #include "platform/in_app_review.h"
 #include "platform/share_dialog.h"
-#include "settings/app_settings.h"
+#include "settings/settings_classes.h"
 
 namespace tidewell {
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr GameClass APP_CLASSES[] = {
     ClassRow<Splash>(),
-    ClassRow<AppSettings>(),
     // The platform's own overlays: house ads, the review prompt, the share sheet.
     ClassRow<platform::HouseAdOverlay>(),
     ClassRow<platform::ReviewDialog>(),
@@ -25,7 +24,7 @@ constexpr GameClass APP_CLASSES[] = {
 };
 
 // One table per subsystem folder; a new folder adds its table here.
-auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses()}); }
+auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses()}); }
 
 }  // namespace
 

@@ -41,14 +41,15 @@ std::string_view EventName(std::string_view message, std::size_t maxUnits) {
   return message.substr(0, cut);
 }
 
-void Main::LogEvent(std::string_view message) {
+void Main::LogEvent(std::string_view message, const std::source_location& caller) {
+  platform::Services& services = Services(caller);
   try {
     const std::string_view name = EventName(message);
-    services_->log.Write(fmt::format("LogEvent: {} as {}", message, name));
-    services_->analytics.LogEvent(name);
+    services.log.Write(fmt::format("LogEvent: {} as {}", message, name));
+    services.analytics.LogEvent(name);
   } catch (const std::exception& failure) {
-    services_->log.Write(std::string("LogEvent catched: ") + failure.what());
-    services_->analytics.LogEvent("error_logevent");
+    services.log.Write(std::string("LogEvent catched: ") + failure.what());
+    services.analytics.LogEvent("error_logevent");
   }
 }
 

@@ -47,8 +47,6 @@ const ScreenPath BUNNY{CANVAS, "Bunny"};
 const ScreenPath ROOM_SELECTION{CANVAS, "RoomSelection"};
 const ScreenPath LEVEL_UP_PROMPT{CANVAS, "LevelUpPrompt"};
 const ScreenPath ITEM_UNLOCKED{CANVAS, "ItemUnlocked"};
-const ScreenPath ITEM_UNLOCKED_LATER{ITEM_UNLOCKED, "CloseButton"};
-const ScreenPath ITEM_UNLOCKED_TO_THE_STORE{ITEM_UNLOCKED, "StoreButton"};
 const ScreenPath ROOM_UNLOCKED_BONUS_CARROTS{CANVAS, "RoomUnlockedBonusCarrots"};
 const ScreenPath NO_COINS_REMINDER{CANVAS, "NoCoinsReminder"};
 const ScreenPath HAMBURGER_CONTAINER{HAMBURGER, "Container"};
@@ -56,8 +54,8 @@ const ScreenPath CHANGE_ROOM_TUTORIAL{HAMBURGER_CONTAINER, "ChangeRoomTutorial"}
 const ScreenPath CLEANING_CLICK_SOUND{SFX, "CleaningButtonClick"};
 const ScreenPath POOF_SOUND{SFX, "Poof"};
 const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
-// The store panel is not shipped yet; what leads to it waits, hidden.
-constexpr std::string_view STORE_PANEL = "Store";
+const ScreenPath STORE{CANVAS, "Store"};
+const ScreenPath STORE_ROOM_CHOICE{CANVAS, "Store/DraggableRoomSelection"};
 
 // By room number, as RoomObjectName names the rooms.
 const ScreenPath ROOM_BACKGROUNDS[ROOM_COUNT] = {{CANVAS, "Rooms/Bedroom/Background"},
@@ -170,6 +168,7 @@ Routine Main::LevelUp() {
   ShowLevelUpPromptOffer();
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
+  subsystems::ShowReassurance();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
   PlaySound(LEVEL_UP_SOUND);
@@ -293,8 +292,7 @@ void Main::UpdateRoomSelection() {
   setUnlocked(selection);
   for (int room = 0; room < ROOM_COUNT; ++room)
     selection.Find(RoomObjectName(room)).Find("duster").SetActive(room == state->cleaningRoom);
-  // The store's own room choice for placing items arrives with the store panel.
-  if (GameObject* placing = canvas.TryFind("Store/DraggableRoomSelection")) setUnlocked(*placing);
+  setUnlocked(canvas.Find(STORE_ROOM_CHOICE));
 }
 
 // --- Popups -------------------------------------------------------------------------------
@@ -310,21 +308,12 @@ void Main::ToggleLevelUpPrompt() {
 
 bool Main::IsNewItemUnlockedForThisLevel() { return subsystems::CatalogueUnlocksAtLevel(state->level); }
 
-// "To the store" shows only once the store panel ships; until then "Later"
-// stands alone in the middle.
-void Main::ToggleItemUnlockedPopup() {
-  GameObject& canvas = Canvas();
-  GameObject& popup = canvas.Find(ITEM_UNLOCKED);
-  const bool storeShipped = canvas.TryFind(STORE_PANEL) != nullptr;
-  popup.Find(ITEM_UNLOCKED_TO_THE_STORE).SetActive(storeShipped);
-  if (!storeShipped) popup.Find(ITEM_UNLOCKED_LATER).Get<platform::RectTransform>().localPosition.x = 0;
-  Flip(popup);
-}
+void Main::ToggleItemUnlockedPopup() { Flip(Canvas().Find(ITEM_UNLOCKED)); }
 
 void Main::StoreRedirectFromUnlockedMessage() {
   PlayClickAudio();
   ToggleItemUnlockedPopup();
-  Canvas().Find(STORE_PANEL).SetActive(true);
+  Canvas().Find(STORE).SetActive(true);
 }
 
 void Main::ToggleRoomUnlockedBonusCarrots() { Flip(Canvas().Find(ROOM_UNLOCKED_BONUS_CARROTS)); }

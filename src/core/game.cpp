@@ -63,6 +63,8 @@ void PlayClickAudio(const Caller& caller) { Main::PlayClickAudio(caller); }
 
 void PlaySound(const platform::ScreenPath& sound, const Caller& caller) { Main::PlaySound(sound, caller); }
 
+void LogEvent(std::string_view message, const Caller& caller) { Main::LogEvent(message, caller); }
+
 platform::Color HexToRgb(std::string_view hex) { return Main::HexToRgb(hex); }
 
 void StartInSlot(GainShow kind, int amount, const Caller& caller) {

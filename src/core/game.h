@@ -67,6 +67,9 @@ void UpdateDisplayInfo(const Caller& caller = Caller::current());
 void PlayClickAudio(const Caller& caller = Caller::current());
 void PlaySound(const platform::ScreenPath& sound, const Caller& caller = Caller::current());
 
+// A usage event, its name cut to 40 characters (Main::LogEvent).
+void LogEvent(std::string_view message, const Caller& caller = Caller::current());
+
 // An opaque colour from six hexadecimal digits ("70FF7B"); needs no game (Main::HexToRgb).
 platform::Color HexToRgb(std::string_view hex);
 

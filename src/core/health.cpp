@@ -102,6 +102,7 @@ void Main::HealthDecay() {
     Save("Saving Health Decay and/or Punishment");
 
     if (outcome.punished) ShowHealthDecayPunishment(outcome, takenAway);
+    if (!takenAway.empty()) subsystems::ForceRefreshStore();
     UpdateDisplayInfo();
     subsystems::DisplayOwnedItems();
   } catch (const std::exception& failure) {

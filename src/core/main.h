@@ -158,7 +158,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   // Records a usage event named by the first 40 UTF-16 units of `message`,
   // cut at a character's boundary; a failure is logged and answered with the
   // event "error_logevent".
-  static void LogEvent(std::string_view message);
+  static void LogEvent(std::string_view message, const std::source_location& caller = std::source_location::current());
   void ShareButton();
   void CloseShareFailed();
 
@@ -167,6 +167,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
 
   // The screen's "Canvas" and the run's services; throw NoGameRunning naming
   // the caller while no Main is awake.
+
   static platform::GameObject& Canvas(const std::source_location& caller = std::source_location::current());
   static platform::Services& Services(const std::source_location& caller = std::source_location::current());
 

@@ -36,6 +36,9 @@ namespace {
 constexpr double GAIN_SHOW_SECONDS = 7;
 
 const ScreenPath MENU{CANVAS, "Menu"};
+const ScreenPath STORE{CANVAS, "Store"};
+const ScreenPath STORE_LEVEL{STORE, "Level/text"};
+const ScreenPath STORE_CARROTS{STORE, "Carrots/text"};
 const ScreenPath MENU_COINS{MENU, "Coins/text"};
 const ScreenPath MENU_LEVEL{MENU, "Level/text"};
 const ScreenPath MENU_CARROTS{MENU, "Carrots/text"};
@@ -110,10 +113,9 @@ void Main::UpdateDisplayInfo(const std::source_location& caller) {
   health.Find(HEALTH_CHALLENGE_BADGE).SetActive(look.challengeBadge);
 
   // The store panel keeps its own copy of the level and carrots in its header.
-  if (GameObject* store = Canvas().TryFind("Store")) {
-    store->Find("Level/text").Get<platform::Text>().text = "Lvl " + std::to_string(state->level);
-    store->Find("Carrots/text").Get<platform::Text>().text = culture.FormatN0(state->carrots);
-  }
+  GameObject& store = Canvas().Find(STORE);
+  TextAt(store, STORE_LEVEL).text = "Lvl " + std::to_string(state->level);
+  TextAt(store, STORE_CARROTS).text = culture.FormatN0(state->carrots);
 }
 
 platform::Color Main::HexToRgb(std::string_view hex) {

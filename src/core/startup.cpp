@@ -11,6 +11,7 @@
 #include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/device.h"
 #include "platform/services.h"
@@ -46,6 +47,7 @@ void Main::Start() {
   PlayMusic();
   ShowAnnouncements();
   Tutorial();
+  BunnySpeech::ShowSpeechBubble();
   OpenHabitTrackerStartup();
   InitHabitTimerText();
   InitAndroidInAppReview();
@@ -61,6 +63,8 @@ void Main::OnResume() {
   ClearInactiveNotifications();
   Store::RandomiseCatPoses();
   Store::RandomiseDogPoses();
+  BunnySpeech::ShowDailyMotivationQuote();
+  BunnySpeech::ShowHabitReport();
   InactiveBonusEligibility();
   HabitTracker::RenewHabitNotificationsIfStale();
   DailyCheckin::UpdateDailyCheckinMenuIconVisualCue();
@@ -88,6 +92,16 @@ bool CatalogueUnlocksAtLevel(int level) {
   return std::ranges::any_of(Store::storeInventory(),
                              [level](const StoreItem& item) { return item.levelReq == level; });
 }
+
+void ForceRefreshStore() { Store::ForceRefreshStore(); }
+
+void ShowSpeechBubble() { BunnySpeech::ShowSpeechBubble(); }
+
+void ShowDailyMotivationQuote() { BunnySpeech::ShowDailyMotivationQuote(); }
+
+void ShowHabitReport() { BunnySpeech::ShowHabitReport(); }
+
+void ShowReassurance() { BunnySpeech::ShowReassurance(); }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
 void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }

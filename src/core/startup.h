@@ -25,6 +25,14 @@ void MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlockableIte
 std::optional<int> CatalogueLevelReq(std::string_view id);
 // Whether some catalogue row unlocks at exactly this level.
 bool CatalogueUnlocksAtLevel(int level);
+// Store::ForceRefreshStore: the store rebuilt silently after items were taken away.
+void ForceRefreshStore();
+// BunnySpeech: the saved queue's first text, the day's quote and question, the
+// habit report, and a cheer.
+void ShowSpeechBubble();
+void ShowDailyMotivationQuote();
+void ShowHabitReport();
+void ShowReassurance();
 // SetHabitTimer::habitTimerTimeRemaining: the focus timer's seconds left.
 float& FocusTimerRemaining();
 // SetHabitTimer::Conclude: the running focus timer ends and completes its habit for today.

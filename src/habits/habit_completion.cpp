@@ -9,6 +9,7 @@
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
 #include "habits/habit_tracker_paths.h"
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -72,6 +73,7 @@ void HabitTracker::HabitComplete() {
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
+  BunnySpeech::ShowReassurance();
   game::PlaySound(CHECK_OFF_HABIT_SOUND);
   // The tracker's own routine: closing the tracker within 2 s drops the review request.
   StartRoutine(game::ShowDelayedInterstitialAd());

@@ -1,5 +1,6 @@
 #include "pet/pet_classes.h"
 
+#include "pet/bunny_speech.h"
 #include "pet/store_catalogue.h"
 
 namespace tidewell {
@@ -7,6 +8,7 @@ namespace tidewell {
 namespace {
 constexpr GameClass PET_CLASSES[] = {
     ClassRow<Store>(),
+    ClassRow<BunnySpeech>(),
 };
 }  // namespace
 

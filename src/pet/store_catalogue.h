@@ -6,7 +6,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/behaviour.h"
+
+namespace tidewell::platform {
+class Button;
+class GameObject;
+class HandlerRegistry;
+class Image;
+class ScreenPath;
+class Text;
+}  // namespace tidewell::platform
 
 namespace tidewell {
 
@@ -28,9 +40,13 @@ struct StoreItem {
   friend bool operator==(const StoreItem&, const StoreItem&) = default;
 };
 
-// The catalogue statics of the store.
-class Store {
+// The store: the catalogue statics, the panel "Canvas/Store" with its tabs,
+// grid and actions, and the dressing of the rooms and the pet.
+class Store final : public platform::Cloneable<Store, platform::Behaviour> {
  public:
+  std::string_view TypeName() const override { return "Store"; }
+  static void RegisterHandlers(platform::HandlerRegistry& registry);
+
   static std::string lastCategoryShown;  // the category the store panel showed last
 
   // The 385 rows, in catalogue order until SortInventoryByLevel. A function so
@@ -65,7 +81,59 @@ class Store {
   // The sick mouth at 30 health or less, outside vacation mode.
   static void OverrideBunnyMouthAtLowHealth();
 
+  // --- The panel (store_panel.cpp) ----------------------------------------------------
+  // Rebuilds the panel silently, as other parts of the game do after they grant
+  // or take away items; leaves it closed, also when it was open.
+  static void ForceRefreshStore();
+  static bool IsStoreItemOwned(std::string_view itemId);
+  // Whether the promo code that lists this store item has been redeemed.
+  static bool IsSpecialCodeItemRedeemed(std::string_view item);
+  static bool CarrotItemsSubCategoryCondition(std::string_view subCategory, const StoreItem& item);
+
+  void ShowCategory(std::string category);
+  void TogglePopup(std::string popup);
+
+  // --- Its actions (store_actions.cpp) ----------------------------------------------
+  void ClickNormalStoreItem();
+  void ClickCarrotStoreItem();
+  void DraggableItemPreview();
+  void BunnyCostumePreview();
+  void BuyCarrotStoreItem();
+  void CarrotStoreItemShowHideOptions(std::string action);
+  void ShowDraggableRoomSelection(int room);
+  void UnlockableShowHideOptions(std::string action);
+
+  std::string itemIdTouched;  // the item whose button was pressed last
+
+  void Awake() override;
+  void OnEnable() override;
+
  private:
+  // The grid's button of one catalogue row and the parts a rebuild touches.
+  struct ItemButton {
+    platform::GameObject* object = nullptr;
+    platform::Button* button = nullptr;
+    platform::Image* tile = nullptr;
+    platform::GameObject* owned = nullptr;
+    platform::GameObject* carrot = nullptr;
+    platform::GameObject* levelreq = nullptr;
+    platform::Text* levelreqText = nullptr;
+    platform::GameObject* silhouette = nullptr;
+  };
+
+  void BuildGrid();
+  void ShowCurrentRoomStoreCategory();
+  void HighlightCtgButton(std::string_view ctg);
+  void MarkCarrotItemsOwned();
+  void HighlightVisibleItemsOwned();
+  void UpdateUnlockableStoreItemsInteractability();
+  void VisibleOffDataForMultipleUnlockableGroup(const OwnedItem& unlockableItem);
+  // The owned entry of the remembered item; null (and logged) when there is none.
+  OwnedItem* TouchedOwnedItem(std::string_view action);
+  void SetBuyButton(const platform::ScreenPath& buyButton, const StoreItem& row);
+
+  std::unordered_map<std::string, ItemButton> buttons_;  // by catalogue id
+
   static std::unique_ptr<std::vector<StoreItem>> inventory_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/game.h"
+#include "pet/bunny_speech.h"
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
@@ -87,7 +88,10 @@ void ApplyOwnedItem(const OwnedItem& item, GameObject& canvas) {
   } else if (item.category == "carrots" && item.visible && item.isBunnyCostume) {
     GameObject& bunny = canvas.Find(BUNNY);
     if (item.bunnyCostumeCategory == "pose") {
-      if (item.id == SLEEPING_POSE) TurnPet(bunny, 90);
+      if (item.id == SLEEPING_POSE) {
+        TurnPet(bunny, 90);
+        BunnySpeech::SleepingSpeechBubbleOrientation();
+      }
     } else {
       WearCostume(bunny, item.bunnyCostumeCategory, item.id);
     }
@@ -135,6 +139,7 @@ void Store::DisplayOwnedItems() {
   GameObject& bunny = canvas.Find(BUNNY);
   BareCostumeLayers(bunny);
   TurnPet(bunny, 0);
+  BunnySpeech::ResetSpeechBubbleOrientation();
 
   std::vector<const OwnedItem*> corrupt;
   std::string report;

@@ -48,6 +48,9 @@ class Behaviour : public Component {
   virtual void OnPointerClick(const PointerEvent& /*event*/) {}
   virtual void OnDrag(const PointerEvent& /*event*/) {}
   virtual void OnEndDrag(const PointerEvent& /*event*/) {}
+  // True for behaviours that a drag moves (a slider, a scroll view); a drag
+  // that starts on none of them scrolls the scroll view around it instead.
+  virtual bool HandlesDrag() const { return false; }
 
  protected:
   Behaviour() = default;

@@ -65,6 +65,7 @@ class Slider final : public Cloneable<Slider, Selectable> {
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
   void OnDrag(const PointerEvent& event) override;
+  bool HandlesDrag() const override { return true; }
 
   float minValue = 0;
   float maxValue = 1;
@@ -132,6 +133,7 @@ class ScrollView final : public Cloneable<ScrollView, Behaviour> {
   std::string_view TypeName() const override { return "scrollView"; }
   bool ReceivesPointerEvents() const override { return true; }
   void OnDrag(const PointerEvent& event) override;
+  bool HandlesDrag() const override { return true; }
   void RemapReferences(const ObjectRemap& remap) override { content = remap(content); }
 
   float VerticalNormalizedPosition() const { return verticalNormalizedPosition_; }

@@ -1,5 +1,7 @@
-// Placement of an object: the offset of its centre from its parent's centre
-// (canvas units, y up), its size, z rotation and scale.
+// Placement of an object: the offset of its pivot from its parent's anchor
+// point (canvas units, y up), its size, z rotation and scale. Anchor and pivot
+// are fractions of the parent's and the object's own rectangle (0 left or
+// bottom, 1 right or top); both default to the centre.
 #pragma once
 
 #include "platform/component.h"
@@ -16,6 +18,8 @@ class RectTransform final : public Cloneable<RectTransform> {
   float rotation = 0;  // degrees, counter-clockwise
   Vec2 scale{1, 1};
   bool stretch = false;  // fills its parent's rectangle; size is then ignored
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
 };
 
 }  // namespace tidewell::platform

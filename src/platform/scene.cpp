@@ -277,7 +277,15 @@ void Scene::Drag(const PointerEvent& event) {
   GameObject* pressed = Pressed();
   if (!pressed) return;
   dragging_ = true;
-  ForEachReceiver(pressed, [&](Behaviour& behaviour) { behaviour.OnDrag(event); });
+  bool handled = false;
+  ForEachReceiver(pressed, [&](Behaviour& behaviour) {
+    behaviour.OnDrag(event);
+    handled |= behaviour.HandlesDrag();
+  });
+  // Buttons in a list: the finger that drags them scrolls the list.
+  if (handled || !IsAlive(pressed) || !pressed->Parent()) return;
+  if (auto* view = pressed->Parent()->GetComponentInParent<ScrollView>(); view && view->IsActiveAndEnabled())
+    CallHook(*view, "pointer event", [&] { view->OnDrag(event); });
 }
 
 void Scene::EndDrag(const PointerEvent& event) {

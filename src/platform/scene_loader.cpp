@@ -122,13 +122,17 @@ class Builder {
 
     if (node.contains("rect")) {
       const json& r = node["rect"];
-      OnlyMembers(r, path + " rect", {"x", "y", "w", "h", "rotation", "scaleX", "scaleY", "stretch"});
+      OnlyMembers(r, path + " rect",
+                  {"x", "y", "w", "h", "rotation", "scaleX", "scaleY", "stretch", "anchorX", "anchorY", "pivotX",
+                   "pivotY"});
       auto& rect = object.AddComponent<RectTransform>();
       rect.localPosition = {Get<float>(r, "x", 0, path), Get<float>(r, "y", 0, path)};
       rect.size = {Get<float>(r, "w", 100, path), Get<float>(r, "h", 100, path)};
       rect.rotation = Get<float>(r, "rotation", 0, path);
       rect.scale = {Get<float>(r, "scaleX", 1, path), Get<float>(r, "scaleY", 1, path)};
       rect.stretch = Get<bool>(r, "stretch", false, path);
+      rect.anchor = {Get<float>(r, "anchorX", 0.5f, path), Get<float>(r, "anchorY", 0.5f, path)};
+      rect.pivot = {Get<float>(r, "pivotX", 0.5f, path), Get<float>(r, "pivotY", 0.5f, path)};
     }
     if (node.contains("image")) {
       const json& i = node["image"];

@@ -14,6 +14,12 @@ AppSettings& Settings() {
 }
 }  // namespace
 
+std::string_view SpecialCodes::CodeUnlocking(std::string_view itemId) const {
+  if (itemId == petRockItem) return petRockCode;
+  if (itemId == fishItem) return fishCode;
+  return {};
+}
+
 const AppSettings& AppSettings::Current() { return Settings(); }
 
 void AppSettings::Load(const std::filesystem::path& file, platform::Log& log) {

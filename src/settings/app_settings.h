@@ -1,10 +1,12 @@
-// The configuration values of the build: ad units and links. Read once at
+// The configuration values of the build: ad units, links, and the special
+// codes with what they unlock. Read once at
 // start-up from an optional settings file; every value missing from it keeps
 // its default.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/json_record.h"
@@ -39,12 +41,34 @@ struct Links {
       platform::Field("otherAppPage", &Links::otherAppPage));
 };
 
+// The codes typed into the settings panel, compared in lower case.
+struct SpecialCodes {
+  std::string energyCode = "orchardwindtumbling";
+  std::string petRockCode = "lanternfig";  // also lists the pet rock in the store
+  std::string petRockItem = "petrock";
+  std::string fishCode = "wisp";  // lists the limited fish in the store
+  std::string fishItem = "betafish";
+  std::string developerCode = "837195260q";
+
+  // The code whose redemption lists the store item; empty when none does.
+  std::string_view CodeUnlocking(std::string_view itemId) const;
+
+  static constexpr auto FIELDS = std::make_tuple(platform::Field("energyCode", &SpecialCodes::energyCode),
+                                                 platform::Field("petRockCode", &SpecialCodes::petRockCode),
+                                                 platform::Field("petRockItem", &SpecialCodes::petRockItem),
+                                                 platform::Field("fishCode", &SpecialCodes::fishCode),
+                                                 platform::Field("fishItem", &SpecialCodes::fishItem),
+                                                 platform::Field("developerCode", &SpecialCodes::developerCode));
+};
+
 struct AppSettings {
   AdUnits adUnits;
   Links links;
+  SpecialCodes specialCodes;
 
   static constexpr auto FIELDS =
-      std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits), platform::Field("links", &AppSettings::links));
+      std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits), platform::Field("links", &AppSettings::links),
+                      platform::Field("specialCodes", &AppSettings::specialCodes));
 
   // The settings of this run (the defaults until Load).
   static const AppSettings& Current();

@@ -89,7 +89,9 @@ TEST(ScreenDataTest, EveryPopupIsACardOverTheDimmedScreen) {
               ::testing::IsSupersetOf({"HabitTracker", "AddHabit", "ExistingHabitDetails", "NotificationNew",
                                        "NotificationEdit", "ConfirmDeleteHabit", "ConfirmHabitCompleted",
                                        "AskWeekPreference", "ReorderList", "HabitSuggestions", "LevelUpPrompt",
-                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "Tutorial"}));
+                                       "HealthDecayInformation", "SaveKeptAside", "DailyLuckRewardPopup", "Tutorial", "Store",
+                                       "UnlockableShowHide", "BunnyCostumeShowHide", "DraggableShowHide",
+                                       "BunnyCostumeTransaction", "DraggableTransaction", "DraggableRoomSelection"}));
 }
 
 // An open popup keeps the user's pointer from the panel behind it: the

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 #include <string>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
+#include "pet/bunny_speech.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -126,6 +128,24 @@ TEST_F(ClickerTest, LevelUpIntoTheGarden) {
   EXPECT_TRUE(Active("Canvas/Clicking"));
   EXPECT_TRUE(Active("Canvas/Clicking/Clicker/ClickerButton/icons/trashbag"));
   EXPECT_EQ(Saves("Saving Changed Room"), 1);
+}
+
+// The bunny cheers alone, and the cheer is saved with the level; level 200 is a milestone.
+TEST_F(ClickerTest, ALevelUpCheersAndCountsMilestones) {
+  LaunchWith(R"("coins":5000,"level":199,"clickerBarCounter":599,"clickerBarMax":600,"cleaningRoom":3,"currentRoom":3)");
+  ASSERT_FALSE(Main::state->bunnySpeechQueue.empty());  // the day's quote and question
+  Press();
+  Frame();
+  Release();
+  Frames(65);
+  ASSERT_EQ(Main::state->level, 200);
+  ASSERT_EQ(Main::state->bunnySpeechQueue.size(), 1u);
+  const auto& cheers = BunnySpeech::reassurances;
+  EXPECT_NE(std::ranges::find(cheers, Main::state->bunnySpeechQueue[0]), cheers.end());
+  const std::string& lastSave = *std::ranges::find_if(app->GetServices().log.Entries() | std::views::reverse,
+                                                      [](const std::string& e) { return e.starts_with("[Leveled"); });
+  EXPECT_NE(lastSave.find(Main::state->bunnySpeechQueue[0]), std::string::npos);
+  EXPECT_EQ(app->Analytics().Events().back(), "lvl_milestone_200");
 }
 
 // The show of a level-up lasts a second, and the app may save in it: the

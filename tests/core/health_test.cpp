@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/main.h"
+#include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -161,6 +162,10 @@ TEST_F(HealthTest, LosingLevelsMovesSilentlyOutOfALockedRoomAndHidesItsItems) {
   EXPECT_EQ(stored["ownedItems"][1]["visible"], true);
   EXPECT_EQ(stored["currentRoom"], Main::GARDEN);
   EXPECT_FALSE(Object("Canvas/Rooms/Kitchen/Background/pot0").ActiveSelf());
+  // The store was rebuilt silently and left closed: the item it took away is no longer marked as shown.
+  EXPECT_FALSE(Object("Canvas/Store").ActiveSelf());
+  EXPECT_EQ(Store::lastCategoryShown, "bedroom");
+  EXPECT_EQ(Object("Canvas/Store/scrollable/content/pot0").Get<platform::Image>().color, Main::HexToRgb("FFFFFF"));
 }
 
 // The decayed values and the stamp are on storage before any screen refresh,

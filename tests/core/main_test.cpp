@@ -107,5 +107,20 @@ TEST_F(MainTest, ReadinessAnswerReachesTheGameOnlyThroughAFrame) {
   EXPECT_TRUE(answered);
 }
 
+TEST_F(MainTest, AnalyticsEventsAreCutToFortyCharacters) {
+  Launch(ANSWERED);
+  struct Case {
+    std::string message;
+    std::string sent;
+  };
+  const std::string long55 = "cc_99999_abcdefghijklmnopqrstuvwxyz0123456789abcdefghij";
+  for (const Case& c : {Case{"cc_1000_beret0", "cc_1000_beret0"}, Case{long55, long55.substr(0, 40)},
+                        Case{std::string(39, 'a') + "\xC3\xA9z", std::string(39, 'a') + "\xC3\xA9"}}) {
+    Main::LogEvent(c.message);
+    ASSERT_FALSE(app->Analytics().Events().empty());
+    EXPECT_EQ(app->Analytics().Events().back(), c.sent);
+  }
+}
+
 }  // namespace
 }  // namespace tidewell::testing

@@ -42,7 +42,12 @@ json RoomItem(std::string_view id, std::string_view room, std::string_view group
 class StoreDressingTest : public AppFixture {
  protected:
   void LaunchOwning(json owned, json more = json::object()) {
-    json state = {{"announcement", 45}, {"askedBunnyName", true}, {"finishedTutorial", true},
+    // Quiet, so that the mouth shows the costume rather than the pet talking.
+    json state = {{"announcement", 45},
+                  {"askedBunnyName", true},
+                  {"finishedTutorial", true},
+                  {"dailyMotivationQuotesToggle", false},
+                  {"dailyMoodPromptToggle", false},
                   {"ownedItems", std::move(owned)}};
     state.update(more);
     Launch(state.dump());

@@ -58,9 +58,14 @@ Box Box::Intersect(const Box& other) const {
 Placement PlaceChild(const Placement& parent, const RectTransform* rect) {
   if (!rect) return parent;
   Placement child;
-  const Vec2 offset{rect->localPosition.x * parent.scale.x, rect->localPosition.y * parent.scale.y};
-  child.centre = parent.centre + Rotate(offset, parent.rotation);
   child.size = rect->stretch ? parent.size : rect->size;
+  // From the parent's anchor point to this object's pivot, then on to its centre.
+  const Vec2 local{rect->localPosition.x + (rect->anchor.x - 0.5f) * parent.size.x +
+                       (0.5f - rect->pivot.x) * child.size.x * rect->scale.x,
+                   rect->localPosition.y + (rect->anchor.y - 0.5f) * parent.size.y +
+                       (0.5f - rect->pivot.y) * child.size.y * rect->scale.y};
+  const Vec2 offset{local.x * parent.scale.x, local.y * parent.scale.y};
+  child.centre = parent.centre + Rotate(offset, parent.rotation);
   child.scale = {parent.scale.x * rect->scale.x, parent.scale.y * rect->scale.y};
   child.rotation = parent.rotation + rect->rotation;
   return child;

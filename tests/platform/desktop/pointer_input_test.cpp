@@ -166,6 +166,22 @@ TEST_F(PointerInputTest, MovementBeyondTheThresholdDragsInsteadOfClicking) {
                                                       "Button:up", "Button:end drag"}));
 }
 
+TEST_F(PointerInputTest, DraggingARowScrollsItsListAndClicksNothing) {
+  auto& list = Find("Canvas/List").Get<ScrollView>();
+  list.SetVerticalNormalizedPosition(1);
+  ASSERT_EQ(HitName({300, -350}), "Row");
+  router.Down(Scene(), {300, -350});
+  router.Move(Scene(), {300, -250});  // 100 towards the top: the list moves on towards its bottom
+  router.Up(Scene(), {300, -250});
+  EXPECT_NEAR(list.VerticalNormalizedPosition(), 1 - 100.0f / 400, 1e-4);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Row:down", "Row:drag 0,100", "Row:up", "Row:end drag"}));
+  // A drag that starts outside any list scrolls nothing.
+  router.Down(Scene(), {270, 530});
+  router.Move(Scene(), {270, 630});
+  router.Up(Scene(), {270, 630});
+  EXPECT_NEAR(list.VerticalNormalizedPosition(), 1 - 100.0f / 400, 1e-4);
+}
+
 TEST_F(PointerInputTest, WheelScrollsTheScrollViewUnderThePointer) {
   auto& list = Find("Canvas/List").Get<ScrollView>();
   list.SetVerticalNormalizedPosition(1);
