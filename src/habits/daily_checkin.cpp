@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "habits/daily_checkin_rules.h"
+#include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -147,6 +148,7 @@ void DailyCheckin::GrantAwardsIfAny() {
         state.ownedItems.push_back(std::move(plaque));
       }
       game::Save("Saving perfect attendance plaque");
+      Store::ForceRefreshStore();
     }
   }
   if (const auto award = checkin::CurrentStreakAward(state.dailyCheckinCurrentStreak)) {

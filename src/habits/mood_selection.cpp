@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "habits/moods.h"
+#include "pet/bunny_speech.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -73,6 +74,10 @@ void MoodSelection::ConfirmButton() {
 
 void MoodSelection::Close() { Hide(); }
 
-void MoodSelection::Hide() { Object().SetActive(false); }
+// Answered or dismissed: only the question leaves the pet's queue.
+void MoodSelection::Hide() {
+  Object().SetActive(false);
+  BunnySpeech::RemoveMoodQuestion();
+}
 
 }  // namespace tidewell
