@@ -11,6 +11,7 @@
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
+#include "habits/daily_checkin_rules.h"
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
@@ -97,6 +98,22 @@ Json Draggables() {
   return holder;
 }
 
+Json PerfectAttendancePlaque(std::string_view name, float size) {
+  Json plaque = SpritePiece(name, ItemSprite(checkin::PLAQUE_ID), 0, 0, size, size);
+  Json metals = Object("metals");
+  metals["rect"] = Stretch();
+  metals["children"] = Json::array();
+  for (std::string_view metal : checkin::METALS) {
+    metals["children"].push_back(SpritePiece(metal, "plaques/" + std::string(metal), 0, 0, size, size));
+  }
+  // The number sits on the plaque's plate, below its medal.
+  Json days = screen_kit::Label("DaysText", screen_kit::Rect(0, -size * 0.2f, size * 0.5f, size * 0.16f), "",
+                                {.size = size * 0.13f, .bold = true});
+  plaque["children"] = Json::array(
+      {std::move(metals), std::move(days), SpritePiece("sparkles", "plaques/sparkles", 0, 0, size, size)});
+  return plaque;
+}
+
 Json DraggablesBucket() {
   Json bucket = Object("DraggablesBucket");
   bucket["rect"] = Stretch();
@@ -104,7 +121,8 @@ Json DraggablesBucket() {
   for (const StoreItem& item : Catalogue()) {
     if (!item.isDraggable) continue;
     const bool pet = item.id.starts_with("cat") || item.id.starts_with("dog");
-    Json placeable = SpritePiece(item.id, ItemSprite(item.id), 0, 0, 150, 150);
+    Json placeable = item.id == checkin::PLAQUE_ID ? PerfectAttendancePlaque(item.id, 150)
+                                                   : SpritePiece(item.id, ItemSprite(item.id), 0, 0, 150, 150);
     placeable["behaviours"] = Json::array({"DraggableDrag"});
     if (pet) {
       // Sitting, sleeping, playing, stretching: the copy shows one of them.

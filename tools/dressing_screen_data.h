@@ -23,6 +23,10 @@ void AddRoomItems(Json& background, int room);
 Json Draggables();
 // "DraggablesBucket": one hidden template per placeable item.
 Json DraggablesBucket();
+// The perfect-attendance plaque of side `size` as every object that shows it
+// is built: the plain plaque, with "metals" (one look per metal, all hidden),
+// "DaysText" and "sparkles" over it, which the check-in drives.
+Json PerfectAttendancePlaque(std::string_view name, float size);
 // Puts the 14 costume layers into the pet, in drawing order around the
 // existing parts ("EarLeft", "EarRight", "Body", "Eyes", "Nose").
 void AddCostumeLayers(Json& bunny);

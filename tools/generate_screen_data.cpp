@@ -15,7 +15,8 @@ using namespace tidewell::panels;
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
-                            &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &StoreScreen, &TutorialScreen, &SettingsScreen};
+                            &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &StoreScreen, &TutorialScreen, &SettingsScreen,
+                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen};
 
 }  // namespace
 

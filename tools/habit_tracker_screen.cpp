@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "habits/moods.h"
 #include "panels.h"
 
 namespace tidewell::panels {
@@ -38,20 +39,15 @@ Json Dates() {
   return {{"name", "Dates"}, {"rect", Rect(0, 305, 1000, 60)}, {"children", children}};
 }
 
-// The fifteen moods, each drawn as a face of its own colour.
-constexpr std::array<const char*, 15> MOODS{"best",  "good",    "okay",  "bad",     "awful",
-                                            "cool",  "crying",  "love",  "sleepy",  "worried",
-                                            "angry", "nervous", "dizzy", "annoyed", "sick"};
-
 Json Moods() {
   Json cells = Json::array();
   for (int c = 0; c < DAYS; ++c) {
     Json faces = Json::array();
-    for (const char* mood : MOODS)
+    for (std::string_view mood : moods::MOODS)
       faces.push_back({{"name", mood},
                        {"active", false},
                        {"rect", Rect(0, 0, 60, 60)},
-                       {"image", {{"sprite", std::string("moods/") + mood}}}});
+                       {"image", {{"sprite", "moods/" + std::string(mood)}}}});
     cells.push_back({{"name", std::to_string(c)},
                      {"rect", Rect(ColumnX(c), 0, 90, 70)},
                      {"button", {{"onClick", Json::array({"HabitTracker.MoodEditRedirect"})}}},

@@ -3,11 +3,14 @@
 // adds its function here and to PANELS in generate_screen_data.cpp.
 #pragma once
 
+#include <string_view>
+
 #include "generated_files.h"
 
 namespace tidewell::panels {
 
 using screen_kit::GeneratedFiles;
+using screen_kit::Json;
 
 GeneratedFiles RoomsScreen();           // rooms_screen.cpp: rooms, dirty items, furniture, room lights
 GeneratedFiles BunnyScreen();           // bunny_screen.cpp: the pet, its eye looks and costume layers
@@ -29,5 +32,23 @@ GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
 GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
 GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings panel and its dialogs
+GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel
+GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily mood prompt
+GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor
+
+// Pieces that several panels share.
+// "TimeSelection" of a reminder form: hours, minutes, AM/PM with its arrows and the 24-hour switch.
+Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler);  // reminder_panels_screen.cpp
+// The check-in reminder editor "DailyCheckinEdit", hosted by the settings panel.     daily_checkin_screen.cpp
+Json DailyCheckinEdit();
+// A mood panel: the fifteen mood buttons, "Highlight", the note "InputField" and its two buttons.
+struct MoodPanelLook {
+  std::string_view name;
+  std::string_view title;
+  std::string_view pressedHandler;
+  std::string_view confirmHandler;
+  std::string_view closeHandler;
+};
+Json MoodPanel(const MoodPanelLook& look);  // mood_selection_screen.cpp
 
 }  // namespace tidewell::panels

@@ -38,8 +38,9 @@ Json AmPmArrow(std::string_view name, float y, std::string_view glyph, std::stri
   return arrow;
 }
 
-Json TimeSelection(std::string_view suffix) {
-  const std::string ampmHandler = "HabitTracker.ToggleAMPM" + std::string(suffix);
+}  // namespace
+
+Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler) {
   Json ampm = Label("AMPM", Rect(160, 0, 120, 100), "AM", {.size = 44, .bold = true});
   ampm["children"] = Json::array({AmPmArrow("Up", 85, "▲", ampmHandler), AmPmArrow("Down", -85, "▼", ampmHandler)});
   return {{"name", "TimeSelection"},
@@ -48,10 +49,12 @@ Json TimeSelection(std::string_view suffix) {
                                     Label("Colon", Rect(-150, 0, 40, 100), ":", {.size = 48, .bold = true}),
                                     InputField("MinutesInputField", Rect(-50, 0, 150, 100), "mm", 2), std::move(ampm),
                                     Toggle("24HrToggle", Rect(345, 0, 90, 56), "", Rect(0, 0, 0, 0),
-                                           "HabitTracker.Toggle24HrToggle" + std::string(suffix)),
+                                           is24HourHandler),
                                     Label("24HrLabel", Rect(345, 60, 170, 50), "24-hour",
                                           {.size = 30, .bold = true})})}};
 }
+
+namespace {
 
 struct PanelLook {
   std::string_view name;
@@ -68,7 +71,8 @@ Json Panel(const PanelLook& look) {
   Json children =
       Json::array({Label("Title", Rect(0, 420, 760, 90), look.title, {.size = 56, .bold = true}),
                    InputField("CustomMsgInputField", Rect(0, 290, 780, 100), "Reminder message", 80), DaysOfWeek(),
-                   TimeSelection(look.suffix),
+                   TimeSelection("HabitTracker.ToggleAMPM" + std::string(look.suffix),
+                                 "HabitTracker.Toggle24HrToggle" + std::string(look.suffix)),
                    Label("Message", Rect(0, -300, 780, 60), "", {.size = 32, .color = palette::ERROR_TEXT}),
                    Button("Confirm", Rect(0, -400, 420, 100), look.confirmCaption, look.confirmHandler),
                    Button("CloseButton", Rect(390, 450, 90, 90), "×", look.toggleHandler,

@@ -76,6 +76,8 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller) {
   Main::StartInSlot(SlotOf(kind), AnimationOf(kind), amount, caller);
 }
 
+void StartMoodPrompt(const Caller& caller) { Main::StartMoodPrompt(caller); }
+
 platform::Routine ShowDelayedInterstitialAd() { return Main::ShowDelayedInterstitialAd(); }
 
 }  // namespace game

@@ -82,6 +82,9 @@ enum class GainShow { COINS, CARROTS, HEALTH, BONUS_COINS, COINS_SPENT };
 // show of that kind; an amount of 0 or less leaves it alone (Main::StartInSlot).
 void StartInSlot(GainShow kind, int amount, const Caller& caller = Caller::current());
 
+// Opens the mood prompt a second from now, whatever panel is open (Main::ShowMoodSelection).
+void StartMoodPrompt(const Caller& caller = Caller::current());
+
 // Waits 2 s on the component it is started on, then asks for the review
 // prompt on Main (Main::ShowDelayedInterstitialAd).
 platform::Routine ShowDelayedInterstitialAd();

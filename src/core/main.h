@@ -67,6 +67,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ToggleMenuItem();
   void ToggleHamburgerMenu();
   static void ToggleBugAnnouncement();
+  // Opens the mood prompt 1 s after it starts; started on Main, so it outlives any panel.
+  static platform::Routine ShowMoodSelection();
   // The focus timer's label in the menu bar: concludes the running timer.
   void ConcludeHabitTimerButton();
 
@@ -100,6 +102,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   // The one way to start a gain show: stops the running show of its kind and
   // runs the new one on Main, so it lasts its full 7 s whatever becomes of the
   // caller's panel. An amount of 0 or less leaves the running show alone.
+  // Starts the mood prompt's routine on Main (game::StartMoodPrompt).
+  static void StartMoodPrompt(const std::source_location& caller = std::source_location::current());
   static void StartInSlot(platform::RoutineHandle& slot, platform::Routine (*animation)(int), int amount,
                           const std::source_location& caller = std::source_location::current());
   // The reveal of a granted daily-luck reward ("extraTry", "rareSkin" or "").

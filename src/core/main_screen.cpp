@@ -55,6 +55,8 @@ const ScreenPath ASK_WEEK_PREFERENCE{HABIT_TRACKER, "AskWeekPreference"};
 const ScreenPath HAMBURGER_CONTAINER{HAMBURGER, "Container"};
 const ScreenPath CHANGE_ROOM_TUTORIAL{HAMBURGER_CONTAINER, "ChangeRoomTutorial"};
 const ScreenPath BUG_ANNOUNCEMENT{CANVAS, "BugAnnouncement"};
+const ScreenPath MOOD_SELECTION{CANVAS, "MoodSelection"};
+constexpr double MOOD_PROMPT_DELAY_SECONDS = 1;
 const ScreenPath CLICK_SOUND{SFX, "Click"};
 const ScreenPath TIMER_END_SOUND{SFX, "TimerEnd"};
 const ScreenPath COIN_ANIMATION{CANVAS, "CoinAnimation"};
@@ -156,6 +158,12 @@ void Main::ToggleBugAnnouncement() {
   popup.SetActive(!popup.ActiveSelf());
 }
 
+// The pet has just asked how the user feels: the prompt follows after a beat.
+Routine Main::ShowMoodSelection() {
+  co_await platform::Wait(MOOD_PROMPT_DELAY_SECONDS);
+  Canvas().Find(MOOD_SELECTION).SetActive(true);
+}
+
 void Main::ConcludeHabitTimerButton() { subsystems::ConcludeFocusTimer(); }
 
 // --- Sounds -------------------------------------------------------------------------------
@@ -209,6 +217,8 @@ Routine Main::BonusCoinAnimation(int coins) {
 Routine Main::CoinsSpentAnimation(int coins) {
   return GainAnimation(coins, COINS_SPENT_ANIMATION, COINS_SPENT_ANIMATION_TEXT, fmt::format("-{}", coins));
 }
+
+void Main::StartMoodPrompt(const std::source_location& caller) { Instance(caller).StartRoutine(ShowMoodSelection()); }
 
 void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount,
                        const std::source_location& caller) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "core/main.h"
+#include "habits/daily_checkin.h"
+#include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
 #include "habits/set_habit_timer.h"
 #include "pet/bunny_speech.h"
@@ -33,6 +35,7 @@ void Main::Start() {
   ShowNonStoreUnlockedItems();
   UpdateRoomSelection();
   UpdateClickerUI();
+  DailyCheckin::UpdateAllPerfectAttendanceItems();  // before placed copies are made from the template
   Store::DisplayOwnedItems();
   UpdateBunnyPosition();
   InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
@@ -41,6 +44,7 @@ void Main::Start() {
   InitializeAds();
   OnResume();
   HabitTracker::RescheduleAllHabitNotifications();
+  DailyCheckinReminders::RescheduleDailyCheckinNotifications();
   PlayMusic();
   ShowAnnouncements();
   Languages::LanguageAutoDetect();
@@ -49,6 +53,7 @@ void Main::Start() {
   OpenHabitTrackerStartup();
   InitHabitTimerText();
   InitAndroidInAppReview();
+  DailyCheckin::UpdateDailyCheckinMenuIconVisualCue();
   startupFinished_ = true;
 }
 
@@ -64,6 +69,7 @@ void Main::OnResume() {
   BunnySpeech::ShowHabitReport();
   InactiveBonusEligibility();
   HabitTracker::RenewHabitNotificationsIfStale();
+  DailyCheckin::UpdateDailyCheckinMenuIconVisualCue();
 }
 
 namespace subsystems {

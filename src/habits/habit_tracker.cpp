@@ -8,6 +8,7 @@
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_tracker_paths.h"
+#include "habits/moods.h"
 #include "habits/reorder_list_item_prefab.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -69,23 +70,14 @@ const ScreenPath ROW_GOAL_SPARKLES{ROW_GOAL_PROGRESS, "sparkles"};
 const ScreenPath ROW_PRIORITY{HABIT_ITEM_PREFAB, "Priority"};
 const ScreenPath ROW_CHECKLIST{HABIT_ITEM_PREFAB, "Checklist"};
 const ScreenPath ROW_CURRENT_DAY_HIGHLIGHT{HABIT_ITEM_PREFAB, "CurrentDayHighlight"};
-// The statistics panel is not shipped yet: the mood cells, which lead to it,
-// are no buttons until it is.
-constexpr std::string_view STATS_PANEL = "Canvas/Stats";
+const ScreenPath STATS_PANEL{CANVAS, "Stats"};
+const ScreenPath STATS_MOOD_VIEW_BUTTON{STATS_PANEL, "moodViewButton"};
 
 constexpr float ROW_HEIGHT = 200.9f;
 constexpr float ROW_WIDTH = 1125;
-constexpr std::string_view DEFAULT_MOOD = "okay";
 
 void SetText(GameObject& object, const ScreenPath& path, std::string text) {
   object.Find(path).Get<platform::Text>().text = std::move(text);
-}
-
-// A direct child by its exact name (a mood name is never read as a path).
-GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
-  for (const auto& child : parent.Children())
-    if (child->Name() == name) return child.get();
-  return nullptr;
 }
 
 }  // namespace
@@ -182,9 +174,6 @@ void HabitTracker::Awake() {
   partOfTheDay = &panel.Find(PART_OF_THE_DAY).Get<platform::Text>();
   habitItemPrefab = &panel.Find(HABIT_ITEM_PREFAB);
   reorderListItemPrefab = &panel.Find(REORDER_LIST_ITEM_PREFAB);
-  const bool statsShipped = GetScene().TryFind(STATS_PANEL) != nullptr;
-  for (const auto& cell : moods->Children())
-    if (auto* button = cell->GetComponent<platform::Button>()) button->SetEnabled(statsShipped);
 }
 
 void HabitTracker::OnEnable() { GenerateHabitTracker(); }
@@ -234,12 +223,7 @@ void HabitTracker::UpdateMoods() {
     GameObject& cell = moods->Find(std::to_string(column));
     for (const auto& child : cell.Children()) child->SetActive(false);
     if (week.IsFuture(column)) continue;
-    const auto record = std::ranges::find(history, week.days[column].Ticks(), &MoodItem::date);
-    const std::string_view mood = record == history.end() ? DEFAULT_MOOD : std::string_view(record->mood);
-    GameObject* face = ChildNamed(cell, mood);
-    // A mood name this version does not know shows as a plain day.
-    if (!face) face = &cell.Find(DEFAULT_MOOD);
-    face->SetActive(true);
+    cell.Find(moods::ShownMood(history, week.days[column].Ticks())).SetActive(true);
   }
 }
 
@@ -349,7 +333,7 @@ void HabitTracker::AskWeekPrefsSelected(int answer) {
 
 void HabitTracker::MoodEditRedirect() {
   GameObject& stats = GetScene().Find(STATS_PANEL);
-  platform::Button& moodView = stats.Find("moodViewButton").Get<platform::Button>();
+  platform::Button& moodView = stats.Find(STATS_MOOD_VIEW_BUTTON).Get<platform::Button>();
   habitTracker->SetActive(false);
   stats.SetActive(true);
   moodView.Click();

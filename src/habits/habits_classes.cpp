@@ -1,8 +1,12 @@
 #include "habits/habits_classes.h"
 
+#include "habits/daily_checkin.h"
+#include "habits/daily_checkin_reminders.h"
 #include "habits/habit_tracker.h"
+#include "habits/mood_selection.h"
 #include "habits/notes.h"
 #include "habits/set_habit_timer.h"
+#include "habits/stats.h"
 
 namespace tidewell {
 
@@ -11,6 +15,10 @@ constexpr GameClass HABITS_CLASSES[] = {
     ClassRow<HabitTracker>(),
     ClassRow<SetHabitTimer>(),
     ClassRow<Notes>(),
+    ClassRow<DailyCheckin>(),
+    ClassRow<DailyCheckinReminders>(),
+    ClassRow<MoodSelection>(),
+    ClassRow<Stats>(),
 };
 }  // namespace
 

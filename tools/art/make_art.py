@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Tidewell's generated art: the pet's body and costumes, every catalogue item, the placed pets' poses,
-the moods, the cleaning clicker's dirt, tools and puff, the level furniture and the splash.
+the moods, the attendance plaque's metals, the statistics' crowns, the cleaning clicker's dirt, tools and puff,
+the level furniture and the splash.
 
     tools/art/make_art.py            writes the SVGs under assets/images/
     tools/art/make_art.py --check    exits 1 when a written SVG differs from what this draws
@@ -92,6 +93,11 @@ def main(argv):
 
     for mood in m.MOOD_COLORS:
         sheet.add(f"moods/{mood}", svg(100, 100, m.mood(mood)))
+    for metal in m.PLAQUE_METALS:
+        sheet.add(f"plaques/{metal}", svg(200, 200, m.plaque_look(metal)))
+    sheet.add("plaques/sparkles", svg(200, 200, m.plaque_sparkles()))
+    for place in range(len(m.CROWN_METALS)):
+        sheet.add(f"stats/crown{place}", svg(100, 100, m.crown(place)))
     for kind, parts in m.DIRT.items():
         sheet.add(f"cleaning/dirt_{kind}", svg(130, 90, parts))
     for tool, parts in m.TOOLS.items():

@@ -194,3 +194,45 @@ def string_lights():
     wire = line("M0 30 " + " ".join(f"Q{30 + i * 60 - 30} {60 if i % 2 else 10} {30 + i * 60} "
                                      f"{40 + 14 * math.sin(i * 1.1):.1f}" for i in range(18)), "8C7A74", 3)
     return [wire] + glow + bulbs
+
+
+# --- The perfect-attendance plaque in its metals, and the statistics' crowns -------------------------------
+
+# Frame, plate and medal of each look: wood at first, then metals as the best streak grows.
+PLAQUE_METALS = {
+    "wood": ("C98E5E", "FFE7A3", "E8B33A"),
+    "bronze": ("B8733F", "F3C9A0", "CD7F32"),
+    "silver": ("9EA7B3", "EEF1F5", "C0C7D1"),
+    "gold": ("D9A520", "FFF1B8", "FFC928"),
+    "cyan": ("3FB7C9", "D8F7FB", "5ED9EA"),
+    "opal": ("B7A4DB", "F6F0FF", "9FE3E0"),
+}
+
+
+def plaque_look(metal):
+    """The plaque in one metal, in a 200 x 200 frame; its number is written over the lower plate."""
+    frame, plate, medal = PLAQUE_METALS[metal]
+    parts = [rect(40, 22, 120, 160, frame, 14, dark(frame, .2), 5), rect(54, 36, 92, 132, plate, 8, dark(plate, .12), 4),
+             path("M86 86 L78 118 L92 110 L100 122 L100 88 Z", "FF7A85"),
+             path("M114 86 L122 118 L108 110 L100 122 L100 88 Z", "E0525A"),
+             circle(100, 74, 26, medal, dark(medal, .2), 4), star(100, 74, 16, light(medal, .6)),
+             rect(66, 128, 68, 30, light(plate, .4), 6, dark(plate, .15), 3)]
+    if metal == "opal":  # a play of colours over the medal
+        parts += [circle(92, 66, 7, "F8BBD0", op=.8), circle(108, 80, 6, "B2EBF2", op=.8)]
+    return parts
+
+
+def plaque_sparkles():
+    return [sparkle(38, 30, 14, "FFF59D"), sparkle(168, 58, 11, "FFFFFF"), sparkle(172, 150, 15, "FFF59D"),
+            sparkle(30, 160, 10, "FFFFFF")]
+
+
+CROWN_METALS = ["FFC928", "C0C7D1", "CD7F32"]  # first, second and third of the month
+
+
+def crown(place):
+    gold = CROWN_METALS[place]
+    return [path("M14 74 L18 34 L36 52 L50 22 L64 52 L82 34 L86 74 Z", gold, dark(gold, .25), 4),
+            rect(14, 70, 72, 14, dark(gold, .08), 4, dark(gold, .25), 4),
+            circle(50, 22, 6, light(gold, .5)), circle(18, 34, 5, light(gold, .5)), circle(82, 34, 5, light(gold, .5)),
+            circle(50, 58, 6, "F06292")]
