@@ -1,28 +1,35 @@
 #include "app/game_registry.h"
 
+#include <array>
+
 #include "app/splash.h"
-#include "core/announcement.h"
-#include "core/clicker_hold.h"
-#include "core/main.h"
-#include "habits/habit_tracker.h"
-#include "habits/set_habit_timer.h"
-#include "pet/store_catalogue.h"
+#include "core/core_classes.h"
+#include "habits/habits_classes.h"
+#include "pet/pet_classes.h"
 
 namespace tidewell {
 
+namespace {
+
+constexpr GameClass APP_CLASSES[] = {
+    ClassRow<Splash>(),
+};
+
+// One table per subsystem folder; a new folder adds its table here.
+auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses()}); }
+
+}  // namespace
+
 void RegisterGameHandlers(platform::HandlerRegistry& registry) {
-  Splash::RegisterHandlers(registry);
-  Main::RegisterHandlers(registry);
-  Announcement::RegisterHandlers(registry);
-  ClickerHold::RegisterHandlers(registry);
-  HabitTracker::RegisterHandlers(registry);
+  for (const GameClassTable table : Folders())
+    for (const GameClass& row : table)
+      if (row.registerHandlers) row.registerHandlers(registry);
 }
 
 void ResetGameStatics() {
-  Main::ResetStatics();
-  SetHabitTimer::ResetStatics();
-  HabitTracker::ResetStatics();
-  Store::ResetStatics();
+  for (const GameClassTable table : Folders())
+    for (const GameClass& row : table)
+      if (row.resetStatics) row.resetStatics();
 }
 
 }  // namespace tidewell

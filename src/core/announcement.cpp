@@ -7,6 +7,17 @@
 
 namespace tidewell {
 
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath ANNOUNCEMENT{CANVAS, "Announcement"};
+const ScreenPath FOLLOW_INSTAGRAM{ANNOUNCEMENT, "FollowInstagramIncentive"};
+const ScreenPath FOLLOW_TWITTER{ANNOUNCEMENT, "FollowTwitterIncentive"};
+const ScreenPath FOLLOW_FACEBOOK{ANNOUNCEMENT, "FollowFacebookIncentive"};
+const ScreenPath FOLLOW_YOUTUBE{ANNOUNCEMENT, "FollowYoutubeIncentive"};
+const ScreenPath DAILY_REWARDS{CANVAS, "DailyRewards"};
+}  // namespace
+
 void Announcement::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.RegisterBehaviour<Announcement>("Announcement");
   registry.Register("Announcement.RedirectToDailyRewards", &Announcement::RedirectToDailyRewards);
@@ -15,17 +26,17 @@ void Announcement::RegisterHandlers(platform::HandlerRegistry& registry) {
 void Announcement::OnEnable() {
   if (!Main::state) return;  // opened before start-up has loaded the saved game
   const State& state = *Main::state;
-  const std::pair<const char*, bool> incentives[] = {
-      {"FollowInstagramIncentive", state.followedInstagram},
-      {"FollowTwitterIncentive", state.followedTwitter},
-      {"FollowFacebookIncentive", state.followedFacebook},
-      {"FollowYoutubeIncentive", state.followedYoutube},
+  const std::pair<const ScreenPath&, bool> incentives[] = {
+      {FOLLOW_INSTAGRAM, state.followedInstagram},
+      {FOLLOW_TWITTER, state.followedTwitter},
+      {FOLLOW_FACEBOOK, state.followedFacebook},
+      {FOLLOW_YOUTUBE, state.followedYoutube},
   };
-  for (const auto& [name, taken] : incentives) Object().Find(name).SetActive(!taken);
+  for (const auto& [incentive, taken] : incentives) Object().Find(incentive).SetActive(!taken);
 }
 
 void Announcement::RedirectToDailyRewards() {
-  GetScene().Find("Canvas/DailyRewards").SetActive(true);
+  GetScene().Find(DAILY_REWARDS).SetActive(true);
   Object().SetActive(false);
 }
 

@@ -1,12 +1,13 @@
 // The cleaning clicker: steps that spend energy on the current dirty item, the
 // level-up with its popups and carrots, and moving between the rooms.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "core/saturating.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -20,6 +21,7 @@ namespace tidewell {
 
 using platform::GameObject;
 using platform::Routine;
+using platform::ScreenPath;
 
 int Main::lastCarrotsGiven = 0;
 
@@ -29,8 +31,59 @@ constexpr float CLICK_BAR_FULL_WIDTH = 200.9611f;
 constexpr float CLICK_BAR_HEIGHT = 30.94543f;
 constexpr float CLICKER_ABOVE_ITEM = 130;
 
-GameObject& RoomBackground(GameObject& canvas, int room) {
-  return canvas.Find("Rooms").Find(RoomObjectName(room)).Find("Background");
+const ScreenPath ROOMS{CANVAS, "Rooms"};
+const ScreenPath ROOM_FILTERS{CANVAS, "RoomFilters"};
+const ScreenPath CLICKING{CANVAS, "Clicking"};
+const ScreenPath CLICKER{CANVAS, "Clicking/Clicker"};
+const ScreenPath COINS_SPENT_ANIMATION{CANVAS, "Clicking/Clicker/CoinsSpentAnimation"};
+const ScreenPath CLICK_BAR{CANVAS, "Clicking/Clicker/ClickBar"};
+const ScreenPath CLICK_BAR_TEXT{CLICK_BAR, "clickerText"};
+const ScreenPath CLICK_BAR_FILL{CLICK_BAR, "fill"};
+const ScreenPath CLICKER_ICONS{CANVAS, "Clicking/Clicker/ClickerButton/icons"};
+const ScreenPath POOF_ANIMATION{CANVAS, "Clicking/PoofAnimation"};
+const ScreenPath BUNNY{CANVAS, "Bunny"};
+const ScreenPath ROOM_SELECTION{CANVAS, "RoomSelection"};
+const ScreenPath LEVEL_UP_PROMPT{CANVAS, "LevelUpPrompt"};
+const ScreenPath ITEM_UNLOCKED{CANVAS, "ItemUnlocked"};
+const ScreenPath ITEM_UNLOCKED_LATER{ITEM_UNLOCKED, "CloseButton"};
+const ScreenPath ITEM_UNLOCKED_TO_THE_STORE{ITEM_UNLOCKED, "StoreButton"};
+const ScreenPath ROOM_UNLOCKED_BONUS_CARROTS{CANVAS, "RoomUnlockedBonusCarrots"};
+const ScreenPath NO_COINS_REMINDER{CANVAS, "NoCoinsReminder"};
+const ScreenPath HAMBURGER_CONTAINER{HAMBURGER, "Container"};
+const ScreenPath CHANGE_ROOM_TUTORIAL{HAMBURGER_CONTAINER, "ChangeRoomTutorial"};
+const ScreenPath CLEANING_CLICK_SOUND{SFX, "CleaningButtonClick"};
+const ScreenPath POOF_SOUND{SFX, "Poof"};
+const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
+// The store panel is not shipped yet; what leads to it waits, hidden.
+constexpr std::string_view STORE_PANEL = "Store";
+
+// By room number, as RoomObjectName names the rooms.
+const ScreenPath ROOM_BACKGROUNDS[ROOM_COUNT] = {{CANVAS, "Rooms/Bedroom/Background"},
+                                                 {CANVAS, "Rooms/Garden/Background"},
+                                                 {CANVAS, "Rooms/Kitchen/Background"},
+                                                 {CANVAS, "Rooms/LivingRoom/Background"}};
+// The dirty items up to the last room's last level, and the ones after it.
+const ScreenPath DIRTY_ITEMS[ROOM_COUNT] = {{ROOM_BACKGROUNDS[0], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[1], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[2], "ITEMSTOCLEAN"},
+                                            {ROOM_BACKGROUNDS[3], "ITEMSTOCLEAN"}};
+const ScreenPath DIRTY_ITEMS_AFTER_LAST_ROOM[ROOM_COUNT] = {{ROOM_BACKGROUNDS[0], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[1], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[2], "ITEMSTOCLEANAFTER100"},
+                                                            {ROOM_BACKGROUNDS[3], "ITEMSTOCLEANAFTER100"}};
+
+// A room number read from a save may be anything.
+const ScreenPath& OfRoom(const ScreenPath (&paths)[ROOM_COUNT], int room) {
+  if (room < 0 || room >= ROOM_COUNT) throw std::out_of_range("no room " + std::to_string(room));
+  return paths[room];
+}
+
+GameObject& DirtyItems(GameObject& canvas, int room) {
+  return canvas.Find(OfRoom(ROOM_BACKGROUNDS, room)).Find(OfRoom(DIRTY_ITEMS, room));
+}
+
+GameObject& DirtyItemsAfterLastRoom(GameObject& canvas, int room) {
+  return canvas.Find(OfRoom(ROOM_BACKGROUNDS, room)).Find(OfRoom(DIRTY_ITEMS_AFTER_LAST_ROOM, room));
 }
 
 int Draw(platform::Random& random, IntRange range) {
@@ -45,7 +98,7 @@ void Flip(GameObject& object) { object.SetActive(!object.ActiveSelf()); }
 // --- Holding the clicker ------------------------------------------------------------------
 
 void Main::ClickerPressedDown() {
-  PlaySound("SFX/CleaningButtonClick");
+  PlaySound(CLEANING_CLICK_SOUND);
   const double period = ClickerStepPeriod(state->clickerBarMax);
   clickerTimer_.Cancel();
   clickerTimer_ = InvokeRepeating([this] { ClickerClicked(); }, 0, period);
@@ -65,7 +118,7 @@ void Main::ClickerClicked() {
   if (state->clickerBarCounter < state->clickerBarMax) return;
 
   coinsSpentAnimationInstance.Stop();
-  Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
+  Canvas().Find(COINS_SPENT_ANIMATION).SetActive(false);
   coinsSpent = 0;
   clickerTimer_.Cancel();
   StartRoutine(LevelUp());
@@ -80,18 +133,18 @@ void Main::ClickerPressedUp() {
 }
 
 void Main::UpdateClickerBarFillAndText() {
-  GameObject& bar = Canvas().Find("Clicking/Clicker/ClickBar");
-  bar.Find("clickerText").Get<platform::Text>().text =
+  GameObject& bar = Canvas().Find(CLICK_BAR);
+  bar.Find(CLICK_BAR_TEXT).Get<platform::Text>().text =
       std::to_string(state->clickerBarCounter) + "/" + std::to_string(state->clickerBarMax);
   const float filled = static_cast<float>(state->clickerBarCounter) / static_cast<float>(std::max(state->clickerBarMax, 1));
-  bar.Find("fill").Get<platform::RectTransform>().size = {filled * CLICK_BAR_FULL_WIDTH, CLICK_BAR_HEIGHT};
+  bar.Find(CLICK_BAR_FILL).Get<platform::RectTransform>().size = {filled * CLICK_BAR_FULL_WIDTH, CLICK_BAR_HEIGHT};
 }
 
 // --- Level-up -----------------------------------------------------------------------------
 
 Routine Main::LevelUp() {
-  GameObject& clicker = Canvas().Find("Clicking/Clicker");
-  GameObject& poof = Canvas().Find("Clicking/PoofAnimation");
+  GameObject& clicker = Canvas().Find(CLICKER);
+  GameObject& poof = Canvas().Find(POOF_ANIMATION);
   // The whole level-up lands before the show's second, in which anything may
   // save (a pause does): a save then stores the new level with its new bar,
   // room and carrots, never the level alone.
@@ -103,7 +156,7 @@ Routine Main::LevelUp() {
   clicker.SetActive(false);
   UpdateDirtyItemsShown();
   poof.SetActive(true);
-  PlaySound("SFX/Poof");
+  PlaySound(POOF_SOUND);
   co_await platform::Wait(1);
   poof.SetActive(false);
   UpdateClickerUI();
@@ -111,12 +164,12 @@ Routine Main::LevelUp() {
   StartInSlot(carrotAnimationInstance, &Main::CarrotAnimation, lastCarrotsGiven);
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
-  OpenPopup("LevelUpPrompt");
+  OpenPopup(LEVEL_UP_PROMPT);
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
-  PlaySound("SFX/LevelUp");
+  PlaySound(LEVEL_UP_SOUND);
 }
 
 void Main::UpdateClickerBarMax() {
@@ -140,26 +193,26 @@ void Main::UpdateDirtyItemsShown() {
   const int level = state->level;
   if (level < LIVINGROOM_MAXLEVEL) {
     for (int room = 0; room < ROOM_COUNT; ++room) {
-      RoomBackground(canvas, room).Find("ITEMSTOCLEANAFTER100").SetActive(false);
-      RoomBackground(canvas, room).Find("ITEMSTOCLEAN").SetActive(true);
+      DirtyItemsAfterLastRoom(canvas, room).SetActive(false);
+      DirtyItems(canvas, room).SetActive(true);
     }
     for (int item = 0; item < LIVINGROOM_MAXLEVEL; ++item) {
-      GameObject& items = RoomBackground(canvas, RoomOfDirtyItem(item)).Find("ITEMSTOCLEAN");
+      GameObject& items = DirtyItems(canvas, RoomOfDirtyItem(item));
       items.Find(std::to_string(item)).SetActive(item == level);
     }
     return;
   }
   const int room = level % ROOM_COUNT;
   for (int other = 0; other < ROOM_COUNT; ++other)
-    RoomBackground(canvas, other).Find("ITEMSTOCLEANAFTER100").SetActive(other == room);
-  GameObject& items = RoomBackground(canvas, room).Find("ITEMSTOCLEANAFTER100");
+    DirtyItemsAfterLastRoom(canvas, other).SetActive(other == room);
+  GameObject& items = DirtyItemsAfterLastRoom(canvas, room);
   for (const auto& item : items.Children()) item->SetActive(false);
   items.Find(std::to_string(services_->random.Range(0, DIRTY_ITEMS_AFTER_100))).SetActive(true);
-  for (int other = 0; other < ROOM_COUNT; ++other) RoomBackground(canvas, other).Find("ITEMSTOCLEAN").SetActive(false);
+  for (int other = 0; other < ROOM_COUNT; ++other) DirtyItems(canvas, other).SetActive(false);
 }
 
 void Main::ShowNonStoreUnlockedItems() {
-  GameObject& rooms = Canvas().Find("Rooms");
+  GameObject& rooms = Canvas().Find(ROOMS);
   for (const LevelFurniture& furniture : LevelFurnitureTable()) {
     const bool shown = state->level >= furniture.minLevel && state->level <= furniture.maxLevel;
     rooms.Find(furniture.room).Find("Background").Find(furniture.path).SetActive(shown);
@@ -168,9 +221,9 @@ void Main::ShowNonStoreUnlockedItems() {
 
 void Main::ShowCurrentRoom() {
   GameObject& canvas = Canvas();
-  for (std::string_view layer : {"Rooms", "RoomFilters"})
+  for (const ScreenPath* layer : {&ROOMS, &ROOM_FILTERS})
     for (int room = 0; room < ROOM_COUNT; ++room)
-      canvas.Find(layer).Find(RoomObjectName(room)).SetActive(room == state->currentRoom);
+      canvas.Find(*layer).Find(RoomObjectName(room)).SetActive(room == state->currentRoom);
 }
 
 void Main::UpdateBunnyPosition() {
@@ -181,7 +234,7 @@ void Main::UpdateBunnyPosition() {
                                           {s.bunnyPositionLivingRoomX, s.bunnyPositionLivingRoomY}};
   if (s.currentRoom < 0 || s.currentRoom >= ROOM_COUNT) return;
   const auto [x, y] = positions[s.currentRoom];
-  Canvas().Find("Bunny").Get<platform::RectTransform>().localPosition = {x, y};
+  Canvas().Find(BUNNY).Get<platform::RectTransform>().localPosition = {x, y};
 }
 
 void Main::ChangeRoom(int roomIndex) {
@@ -191,16 +244,16 @@ void Main::ChangeRoom(int roomIndex) {
   ShowCurrentRoom();
   UpdateBunnyPosition();
   UpdateClickerUI();
-  Canvas().Find("RoomSelection").SetActive(false);
-  Store::RandomiseCatPoses();
-  Store::RandomiseDogPoses();
-  Canvas().Find("Clicking/Clicker/CoinsSpentAnimation").SetActive(false);
+  Canvas().Find(ROOM_SELECTION).SetActive(false);
+  subsystems::RandomiseCatPoses();
+  subsystems::RandomiseDogPoses();
+  Canvas().Find(COINS_SPENT_ANIMATION).SetActive(false);
 }
 
 // --- The clicker's look -------------------------------------------------------------------
 
 void Main::UpdateClickerUI() {
-  Canvas().Find("Clicking").SetActive(state->cleaningRoom == state->currentRoom);
+  Canvas().Find(CLICKING).SetActive(state->cleaningRoom == state->currentRoom);
   UpdateClickerPosition();
   UpdateClickerBarIcon();
   UpdateClickerBarFillAndText();
@@ -211,15 +264,15 @@ void Main::UpdateClickerPosition() {
   const int level = state->level;
   GameObject& item =
       level < LIVINGROOM_MAXLEVEL
-          ? RoomBackground(canvas, RoomOfDirtyItem(level)).Find("ITEMSTOCLEAN").Find(std::to_string(level))
-          : RoomBackground(canvas, state->cleaningRoom).Find("ITEMSTOCLEANAFTER100/0");
+          ? DirtyItems(canvas, RoomOfDirtyItem(level)).Find(std::to_string(level))
+          : DirtyItemsAfterLastRoom(canvas, state->cleaningRoom).Find("0");
   const platform::Vec2 at = item.Get<platform::RectTransform>().localPosition;
-  canvas.Find("Clicking/Clicker").Get<platform::RectTransform>().localPosition = {at.x, at.y + CLICKER_ABOVE_ITEM};
-  canvas.Find("Clicking/PoofAnimation").Get<platform::RectTransform>().localPosition = at;
+  canvas.Find(CLICKER).Get<platform::RectTransform>().localPosition = {at.x, at.y + CLICKER_ABOVE_ITEM};
+  canvas.Find(POOF_ANIMATION).Get<platform::RectTransform>().localPosition = at;
 }
 
 void Main::UpdateClickerBarIcon() {
-  GameObject& icons = Canvas().Find("Clicking/Clicker/ClickerButton/icons");
+  GameObject& icons = Canvas().Find(CLICKER_ICONS);
   for (const auto& icon : icons.Children()) icon->SetActive(false);
   icons.Find(ClickerToolForLevel(state->level)).SetActive(true);
 }
@@ -231,7 +284,7 @@ void Main::UpdateRoomSelection() {
       buttons.Find(RoomObjectName(room)).Get<platform::Button>().interactable =
           RoomUnlockedAtLevel(room, state->level);
   };
-  GameObject& selection = canvas.Find("RoomSelection");
+  GameObject& selection = canvas.Find(ROOM_SELECTION);
   setUnlocked(selection);
   for (int room = 0; room < ROOM_COUNT; ++room)
     selection.Find(RoomObjectName(room)).Find("duster").SetActive(room == state->cleaningRoom);
@@ -241,40 +294,45 @@ void Main::UpdateRoomSelection() {
 
 // --- Popups -------------------------------------------------------------------------------
 
-void Main::OpenPopup(std::string_view name) { Canvas().Find(name).SetActive(true); }
+void Main::OpenPopup(const ScreenPath& popup) { Canvas().Find(popup).SetActive(true); }
 
 void Main::ToggleLevelUpPrompt() {
-  GameObject& prompt = Canvas().Find("LevelUpPrompt");
+  GameObject& prompt = Canvas().Find(LEVEL_UP_PROMPT);
   Flip(prompt);
   if (!prompt.ActiveSelf() && IsNewItemUnlockedForThisLevel()) ToggleItemUnlockedPopup();
 }
 
-bool Main::IsNewItemUnlockedForThisLevel() {
-  const int level = state->level;
-  return std::ranges::any_of(Store::storeInventory(), [level](const StoreItem& item) { return item.levelReq == level; });
-}
+bool Main::IsNewItemUnlockedForThisLevel() { return subsystems::CatalogueUnlocksAtLevel(state->level); }
 
-void Main::ToggleItemUnlockedPopup() { Flip(Canvas().Find("ItemUnlocked")); }
+// "To the store" shows only once the store panel ships; until then "Later"
+// stands alone in the middle.
+void Main::ToggleItemUnlockedPopup() {
+  GameObject& canvas = Canvas();
+  GameObject& popup = canvas.Find(ITEM_UNLOCKED);
+  const bool storeShipped = canvas.TryFind(STORE_PANEL) != nullptr;
+  popup.Find(ITEM_UNLOCKED_TO_THE_STORE).SetActive(storeShipped);
+  if (!storeShipped) popup.Find(ITEM_UNLOCKED_LATER).Get<platform::RectTransform>().localPosition.x = 0;
+  Flip(popup);
+}
 
 void Main::StoreRedirectFromUnlockedMessage() {
   PlayClickAudio();
   ToggleItemUnlockedPopup();
-  Canvas().Find("Store").SetActive(true);
+  Canvas().Find(STORE_PANEL).SetActive(true);
 }
 
-void Main::ToggleRoomUnlockedBonusCarrots() { Flip(Canvas().Find("RoomUnlockedBonusCarrots")); }
+void Main::ToggleRoomUnlockedBonusCarrots() { Flip(Canvas().Find(ROOM_UNLOCKED_BONUS_CARROTS)); }
 
 void Main::ShowRoomUnlockedBonusCarrots() {
-  if (IsRoomUnlockLevel(state->level)) OpenPopup("RoomUnlockedBonusCarrots");
+  if (IsRoomUnlockLevel(state->level)) OpenPopup(ROOM_UNLOCKED_BONUS_CARROTS);
 }
 
 void Main::ShowChangeRoomTutorial() {
   if (!ShowsChangeRoomTutorial(state->level)) return;
-  GameObject& container = GetScene().FindActiveByName("Hamburger").Find("Container");
-  container.SetActive(true);
-  container.Find("ChangeRoomTutorial").SetActive(true);
+  GetScene().Find(HAMBURGER_CONTAINER).SetActive(true);
+  GetScene().Find(CHANGE_ROOM_TUTORIAL).SetActive(true);
 }
 
-void Main::ToggleNoCoinsReminder() { Flip(Canvas().Find("NoCoinsReminder")); }
+void Main::ToggleNoCoinsReminder() { Flip(Canvas().Find(NO_COINS_REMINDER)); }
 
 }  // namespace tidewell

@@ -8,7 +8,7 @@
 namespace tidewell {
 
 namespace {
-Main& MainOf(platform::Scene& scene) { return scene.FindActiveByName("MainScript").Get<Main>(); }
+Main& MainOf(platform::Scene& scene) { return scene.Find(MAIN_SCRIPT).Get<Main>(); }
 }  // namespace
 
 void ClickerHold::RegisterHandlers(platform::HandlerRegistry& registry) {

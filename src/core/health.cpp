@@ -1,6 +1,7 @@
 // Health decay by calendar days, the core's own reminders while the app is
 // away, and the inactivity bonus: members of Main.
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "core/health_decay.h"
 #include "core/main.h"
 #include "core/notification_ids.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -29,6 +30,10 @@ namespace {
 
 constexpr int LOW_HEALTH_REMINDERS_BELOW = 31;
 
+const platform::ScreenPath CLICK_SOUND{SFX, "Click"};
+const platform::ScreenPath HEALTH_DECAY_INFORMATION{CANVAS, "HealthDecayInformation"};
+const platform::ScreenPath HEALTH_DECAY_MESSAGE{HEALTH_DECAY_INFORMATION, "msg"};
+
 std::string PetName(const State& state) { return state.bunnyName.empty() ? "Your rabbit" : state.bunnyName; }
 
 // Cancels every stored id that reads, and always leaves the list empty: an id
@@ -43,8 +48,8 @@ std::vector<OwnedItem*> TakeAwayLockedRoomItems(State& state, platform::Log& log
   std::vector<OwnedItem*> takenAway;
   for (OwnedItem& item : state.ownedItems) {
     if (!(item.isSingleUnlockable || item.isMultipleUnlockable) || !item.visible) continue;
-    const StoreItem* row = Store::FindItem(item.id);
-    if (!row || row->levelReq <= state.level) continue;
+    const std::optional<int> levelReq = subsystems::CatalogueLevelReq(item.id);
+    if (!levelReq || *levelReq <= state.level) continue;
     log.Write("TAKING AWAY: " + item.id);
     item.visible = false;
     takenAway.push_back(&item);
@@ -98,7 +103,7 @@ void Main::HealthDecay() {
 
     if (outcome.punished) ShowHealthDecayPunishment(outcome, takenAway);
     UpdateDisplayInfo();
-    Store::DisplayOwnedItems();
+    subsystems::DisplayOwnedItems();
   } catch (const std::exception& failure) {
     services_->log.Write(std::string("Health Decay Catched: ") + failure.what());
   }
@@ -109,21 +114,22 @@ void Main::ShowHealthDecayPunishment(const HealthDecayOutcome& outcome, const st
   UpdateClickerUI();
   if (state->level < LIVINGROOM_MAXLEVEL && state->cleaningRoom < state->currentRoom) {
     // The shown room is locked again: move out of it without a click.
-    platform::AudioSource& click = GetScene().FindActiveByName("SFX").Find("Click").Get<platform::AudioSource>();
+    platform::AudioSource& click = GetScene().Find(CLICK_SOUND).Get<platform::AudioSource>();
     click.enabled = false;
     ChangeRoom(state->cleaningRoom);
     click.enabled = true;
   }
   UpdateRoomSelection();
   for (const OwnedItem* item : takenAway)
-    if (item->isMultipleUnlockable) Store::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
-  GameObject& information = Canvas().Find("HealthDecayInformation");
+    if (item->isMultipleUnlockable) subsystems::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
+  GameObject& information = Canvas().Find(HEALTH_DECAY_INFORMATION);
   information.SetActive(true);
-  information.Find("msg").Get<platform::Text>().text = HealthDecayMessage(state->challengeMode, outcome.levelsLost);
+  information.Find(HEALTH_DECAY_MESSAGE).Get<platform::Text>().text =
+      HealthDecayMessage(state->challengeMode, outcome.levelsLost);
 }
 
 void Main::ToggleHealthDecayInformation() {
-  GameObject& information = Canvas().Find("HealthDecayInformation");
+  GameObject& information = Canvas().Find(HEALTH_DECAY_INFORMATION);
   information.SetActive(!information.ActiveSelf());
 }
 

@@ -9,9 +9,7 @@
 
 #include "core/state_store.h"
 #include "core/tech_debt.h"
-#include "habits/habit_tracker.h"
-#include "habits/set_habit_timer.h"
-#include "pet/store_catalogue.h"
+#include "core/startup.h"
 #include "platform/analytics.h"
 #include "platform/controls.h"
 #include "platform/device.h"
@@ -27,6 +25,21 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath SAVE_KEPT_ASIDE{CANVAS, "SaveKeptAside"};
+const ScreenPath SAVE_KEPT_ASIDE_MESSAGE{SAVE_KEPT_ASIDE, "Message"};
+const ScreenPath NAME_YOUR_BUNNY{CANVAS, "NameYourBunny"};
+const ScreenPath BUNNY_NAME_FIELD{NAME_YOUR_BUNNY, "InputField"};
+const ScreenPath ANNOUNCEMENT{CANVAS, "Announcement"};
+const ScreenPath REFERRAL_REWARDS_AD{CANVAS, "ReferralRewardsAd"};
+const ScreenPath TUTORIAL{CANVAS, "Tutorial"};
+const ScreenPath MENU_CONTAINER{CANVAS, "Menu/Hamburger/Container"};
+const ScreenPath HABIT_TRACKER{CANVAS, "HabitTracker"};
+const ScreenPath ASK_WEEK_PREFERENCE{HABIT_TRACKER, "AskWeekPreference"};
+const ScreenPath TIMER_TEXT{CANVAS, "Menu/Timer/TimerText"};
+}  // namespace
 
 std::unique_ptr<State> Main::state;
 const std::string Main::PLAYERPREF_STATE{StateStore::PLAYERPREF_STATE};
@@ -80,48 +93,6 @@ void Main::OnDestroy() {
   instance_ = nullptr;
 }
 
-// Start-up of the main screen, in this order.
-void Main::Start() {
-  CheckOnlineServicesReadiness();
-  services_->device.SetKeepAwake(true);
-  services_->device.SetVSync(false);
-  services_->device.SetTargetFrameRate(60);
-  LoadState();
-  TechDebt();
-  ShowSaveKeptAside();
-  UpdateDisplayInfo();
-  ShowCurrentRoom();
-  UpdateDirtyItemsShown();
-  ShowNonStoreUnlockedItems();
-  UpdateRoomSelection();
-  UpdateClickerUI();
-  Store::DisplayOwnedItems();
-  UpdateBunnyPosition();
-  InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
-  AskForBunnyName();
-  AndroidNotificationsInit();
-  OnResume();
-  HabitTracker::RescheduleAllHabitNotifications();
-  PlayMusic();
-  ShowAnnouncements();
-  Tutorial();
-  OpenHabitTrackerStartup();
-  InitHabitTimerText();
-  startupFinished_ = true;
-}
-
-// The resume steps, in this order; start-up runs them once too.
-void Main::OnResume() {
-  HealthDecay();
-  ClearDisplayedNotifications();
-  ClearNotificationsHealth();
-  ClearInactiveNotifications();
-  Store::RandomiseCatPoses();
-  Store::RandomiseDogPoses();
-  InactiveBonusEligibility();
-  HabitTracker::RenewHabitNotificationsIfStale();
-}
-
 void Main::OnApplicationPause(bool paused) {
   if (paused) {
     ScheduleHealthNotifications();
@@ -137,7 +108,7 @@ void Main::Update() {
 }
 
 void Main::StepFocusTimer() {
-  float& remaining = SetHabitTimer::habitTimerTimeRemaining;
+  float& remaining = subsystems::FocusTimerRemaining();
   if (!(remaining > 0)) return;
   remaining -= static_cast<float>(GetScene().Time().deltaTime);
   if (remaining <= 0) {
@@ -152,9 +123,9 @@ void Main::StepFocusTimer() {
 
 // --- Persistence ----------------------------------------------------------------------
 
-void Main::Save(std::string_view message) {
-  if (!state || !services_) throw std::logic_error("Main::Save before the saved game was loaded");
-  StateStore::Save(*state, message, services_->preferences, services_->log);
+void Main::Save(std::string_view message, const std::source_location& caller) {
+  platform::Services& services = Services(caller);
+  StateStore::Save(LoadedState(caller), message, services.preferences, services.log);
 }
 
 void Main::LoadState() {
@@ -185,36 +156,36 @@ void Main::CheckOnlineServicesReadiness() {
 // with what was reset when only part of it could not be read.
 void Main::ShowSaveKeptAside() {
   if (!saveKeptAside_) return;
-  GameObject& popup = Canvas().Find("SaveKeptAside");
+  GameObject& popup = Canvas().Find(SAVE_KEPT_ASIDE);
   popup.SetActive(true);
   if (saveResetMembers_.empty()) return;
   constexpr std::size_t NAMED_AT_MOST = 3;
   const std::size_t named = std::min(saveResetMembers_.size(), NAMED_AT_MOST);
   std::string reset = fmt::format("{}", fmt::join(saveResetMembers_.begin(), saveResetMembers_.begin() + named, ", "));
   if (saveResetMembers_.size() > named) reset += fmt::format(" and {} more", saveResetMembers_.size() - named);
-  popup.Find("Message").Get<platform::Text>().text = fmt::format(
+  popup.Find(SAVE_KEPT_ASIDE_MESSAGE).Get<platform::Text>().text = fmt::format(
       "Part of your saved game could not be read, so this was reset: {}.\n"
       "The old save was kept aside untouched, so nothing is lost.",
       reset);
 }
 
 void Main::AskForBunnyName() {
-  if (!state->askedBunnyName) Canvas().Find("NameYourBunny").SetActive(true);
+  if (!state->askedBunnyName) Canvas().Find(NAME_YOUR_BUNNY).SetActive(true);
 }
 
 void Main::ShowAnnouncements() {
   if (state->announcement != ANNOUNCEMENTINCREMENT) {
-    Canvas().Find("Announcement").SetActive(true);
+    Canvas().Find(ANNOUNCEMENT).SetActive(true);
     state->announcement = ANNOUNCEMENTINCREMENT;
     Save("Saving new announcement number");
   }
   const bool ownsReferralSkin = std::ranges::any_of(
       state->ownedItems, [](const OwnedItem& item) { return item.id == "holographicSkin"; });
-  if (!ownsReferralSkin && services_->random.Value01() >= 0.8f) Canvas().Find("ReferralRewardsAd").SetActive(true);
+  if (!ownsReferralSkin && services_->random.Value01() >= 0.8f) Canvas().Find(REFERRAL_REWARDS_AD).SetActive(true);
 }
 
 void Main::Tutorial() {
-  if (!state->finishedTutorial) Canvas().Find("Tutorial").SetActive(true);
+  if (!state->finishedTutorial) Canvas().Find(TUTORIAL).SetActive(true);
 }
 
 void Main::OpenHabitTrackerStartup() {
@@ -224,28 +195,41 @@ void Main::OpenHabitTrackerStartup() {
 platform::Routine Main::OpenHabitTrackerAfterDelay() {
   co_await platform::Wait(0.5);
   GameObject& canvas = Canvas();
-  canvas.Find("Menu/Hamburger/Container").SetActive(true);
-  GameObject& habitTracker = canvas.Find("HabitTracker");
+  canvas.Find(MENU_CONTAINER).SetActive(true);
+  GameObject& habitTracker = canvas.Find(HABIT_TRACKER);
   habitTracker.SetActive(true);
-  if (!state->askedWeekPreference) habitTracker.Find("AskWeekPreference").SetActive(true);
+  if (!state->askedWeekPreference) habitTracker.Find(ASK_WEEK_PREFERENCE).SetActive(true);
 }
 
-void Main::InitHabitTimerText() { habitTimerText = &Canvas().Find("Menu/Timer/TimerText").Get<platform::Text>(); }
+void Main::InitHabitTimerText() { habitTimerText = &Canvas().Find(TIMER_TEXT).Get<platform::Text>(); }
 
 // --- Handlers ---------------------------------------------------------------------------
 
 void Main::ConfirmBunnyName() {
   PlayClickAudio();
-  GameObject& prompt = Canvas().Find("NameYourBunny");
-  state->bunnyName = prompt.Find("InputField").Get<platform::InputField>().Text();
+  GameObject& prompt = Canvas().Find(NAME_YOUR_BUNNY);
+  state->bunnyName = prompt.Find(BUNNY_NAME_FIELD).Get<platform::InputField>().Text();
   state->askedBunnyName = true;
   Save("Saving New Bunny Name");
   UpdateDisplayInfo();
   prompt.SetActive(false);
 }
 
-GameObject& Main::Canvas() { return instance_->GetScene().Find("Canvas"); }
+GameObject& Main::Canvas(const std::source_location& caller) { return Instance(caller).GetScene().Find(CANVAS); }
 
-platform::Services& Main::Services() { return *services_; }
+platform::Services& Main::Services(const std::source_location& caller) {
+  if (!services_) throw NoGameRunning("the services", caller);
+  return *services_;
+}
+
+Main& Main::Instance(const std::source_location& caller) {
+  if (!instance_) throw NoGameRunning("the screen", caller);
+  return *instance_;
+}
+
+State& Main::LoadedState(const std::source_location& caller) {
+  if (!state) throw NoGameRunning("the saved game", caller);
+  return *state;
+}
 
 }  // namespace tidewell

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "core/state.h"
 #include "platform/behaviour.h"
 #include "platform/color.h"
@@ -28,7 +30,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void RegisterHandlers(platform::HandlerRegistry& registry);
 
   // Room numbering of currentRoom, cleaningRoom and draggableRoom.
-  enum Rooms { BEDROOM = 0, GARDEN = 1, KITCHEN = 2, LIVINGROOM = 3 };
+  using Rooms = tidewell::Rooms;
+  using enum tidewell::Rooms;
 
   // Number of the current announcement: the popup shows once for each value.
   const int ANNOUNCEMENTINCREMENT = 45;
@@ -41,7 +44,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
 
   // --- Persistence -----------------------------------------------------------
   // Writes the whole record; returns once it is on storage. The message labels the log line.
-  static void Save(std::string_view message);
+  static void Save(std::string_view message, const std::source_location& caller = std::source_location::current());
   static void LoadState();
   static void TechDebt();
 
@@ -61,15 +64,16 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.
-  static void UpdateDisplayInfo();
+  static void UpdateDisplayInfo(const std::source_location& caller = std::source_location::current());
   // An opaque colour from six hexadecimal digits ("70FF7B").
   static platform::Color HexToRgb(std::string_view hex);
 
   // --- Sounds ------------------------------------------------------------------
-  static void PlayClickAudio();
+  static void PlayClickAudio(const std::source_location& caller = std::source_location::current());
   static void PlayTimerEndAudio();
-  // Plays a sound of the screen ("SFX/CheckOffHabit") when sound effects are on.
-  static void PlaySound(std::string_view path);
+  // Plays a sound of the screen (one under SFX) when sound effects are on.
+  static void PlaySound(const platform::ScreenPath& sound,
+                        const std::source_location& caller = std::source_location::current());
 
   // --- Gain animations ---------------------------------------------------------
   // Each shows its amount for 7 s; a routine does nothing until started, and
@@ -88,7 +92,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   // The one way to start a gain show: stops the running show of its kind and
   // runs the new one on Main, so it lasts its full 7 s whatever becomes of the
   // caller's panel. An amount of 0 or less leaves the running show alone.
-  static void StartInSlot(platform::RoutineHandle& slot, platform::Routine (*animation)(int), int amount);
+  static void StartInSlot(platform::RoutineHandle& slot, platform::Routine (*animation)(int), int amount,
+                          const std::source_location& caller = std::source_location::current());
   // The reveal of a granted daily-luck reward ("extraTry", "rareSkin" or "").
   static platform::Routine DailyLuckRewardAdAnimation(int coins, int carrots, int health, std::string customPrize);
 
@@ -113,12 +118,13 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   const int HEALTH_DECAY_PER_DAY = 15;
   const int ZERO_HEALTH_LVL_DECAY_PER_DAY = 1;  // levels per decayed day at 0 health, at most 5 per decay
   // The channel every reminder of the app is sent on.
-  static constexpr std::string_view NOTIFICATION_CHANNEL_ID = "andnotcha_id";
+  static constexpr std::string_view NOTIFICATION_CHANNEL_ID = tidewell::NOTIFICATION_CHANNEL_ID;
   void ToggleHealthDecayInformation();
 
-  // The screen's "Canvas" and the run's services, for the static operations of other classes.
-  static platform::GameObject& Canvas();
-  static platform::Services& Services();
+  // The screen's "Canvas" and the run's services; throw NoGameRunning naming
+  // the caller while no Main is awake.
+  static platform::GameObject& Canvas(const std::source_location& caller = std::source_location::current());
+  static platform::Services& Services(const std::source_location& caller = std::source_location::current());
 
   // --- Hooks -------------------------------------------------------------------
   void Awake() override;
@@ -136,7 +142,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void StepFocusTimer();
   platform::Routine OpenHabitTrackerAfterDelay();
   void PlayMusic();
-  static platform::Routine GainAnimation(int amount, std::string_view objectPath, std::string text);
+  static platform::Routine GainAnimation(int amount, const platform::ScreenPath& show,
+                                         const platform::ScreenPath& showText, std::string text);
   void StartCoroutineBlink();
   platform::Routine Blink();
 
@@ -153,7 +160,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ShowCurrentRoom();
   void ShowRoomUnlockedBonusCarrots();
   void ShowChangeRoomTutorial();
-  void OpenPopup(std::string_view name);
+  void OpenPopup(const platform::ScreenPath& popup);
   int coinsSpent = 0;  // energy spent since the clicker was last pressed down
   platform::TimerHandle clickerTimer_;
 
@@ -169,6 +176,10 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ScheduleInactiveNotifications();
   // Day key of the day this run last scheduled them: once a day, as a run can last weeks.
   std::string lowHealthNotificationsDay_;
+
+  // The awake Main and the loaded saved game, or NoGameRunning naming the caller.
+  static Main& Instance(const std::source_location& caller);
+  static State& LoadedState(const std::source_location& caller);
 
   static platform::Services* services_;
   static Main* instance_;

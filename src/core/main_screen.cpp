@@ -22,6 +22,7 @@ namespace tidewell {
 using platform::GameObject;
 using platform::Routine;
 using platform::RoutineHandle;
+using platform::ScreenPath;
 
 RoutineHandle Main::coinAnimationInstance;
 RoutineHandle Main::carrotAnimationInstance;
@@ -33,7 +34,51 @@ namespace {
 
 constexpr double GAIN_SHOW_SECONDS = 7;
 
-platform::Text& TextAt(const GameObject& parent, std::string_view path) {
+const ScreenPath MENU{CANVAS, "Menu"};
+const ScreenPath MENU_COINS{MENU, "Coins/text"};
+const ScreenPath MENU_LEVEL{MENU, "Level/text"};
+const ScreenPath MENU_CARROTS{MENU, "Carrots/text"};
+const ScreenPath MENU_NAME{MENU, "Name/Text"};
+const ScreenPath HEALTH{MENU, "Health"};
+const ScreenPath HEALTH_TEXT{HEALTH, "text"};
+const ScreenPath HEALTH_FILL{HEALTH, "fill"};
+const ScreenPath HEALTH_FRAME{HEALTH, "health"};
+const ScreenPath HEALTH_SPARKLES{HEALTH, "sparkles"};
+const ScreenPath HEALTH_VACATION_BADGE{HEALTH, "vacationmode"};
+const ScreenPath HEALTH_CHALLENGE_BADGE{HEALTH, "challengemode"};
+const ScreenPath HABIT_TRACKER{CANVAS, "HabitTracker"};
+const ScreenPath ASK_WEEK_PREFERENCE{HABIT_TRACKER, "AskWeekPreference"};
+const ScreenPath HAMBURGER_CONTAINER{HAMBURGER, "Container"};
+const ScreenPath CHANGE_ROOM_TUTORIAL{HAMBURGER_CONTAINER, "ChangeRoomTutorial"};
+const ScreenPath BUG_ANNOUNCEMENT{CANVAS, "BugAnnouncement"};
+const ScreenPath CLICK_SOUND{SFX, "Click"};
+const ScreenPath TIMER_END_SOUND{SFX, "TimerEnd"};
+const ScreenPath COIN_ANIMATION{CANVAS, "CoinAnimation"};
+const ScreenPath CARROT_ANIMATION{CANVAS, "CarrotAnimation"};
+const ScreenPath HEALTH_ANIMATION{CANVAS, "HealthAnimation"};
+const ScreenPath BONUS_COIN_ANIMATION{CANVAS, "BonusCoinAnimation"};
+const ScreenPath COINS_SPENT_ANIMATION{CANVAS, "Clicking/Clicker/CoinsSpentAnimation"};
+const ScreenPath COIN_ANIMATION_TEXT{COIN_ANIMATION, "group/text"};
+const ScreenPath CARROT_ANIMATION_TEXT{CARROT_ANIMATION, "group/text"};
+const ScreenPath HEALTH_ANIMATION_TEXT{HEALTH_ANIMATION, "group/text"};
+const ScreenPath BONUS_COIN_ANIMATION_TEXT{BONUS_COIN_ANIMATION, "group/text"};
+const ScreenPath COINS_SPENT_ANIMATION_TEXT{COINS_SPENT_ANIMATION, "group/text"};
+const ScreenPath DAILY_REWARDS{CANVAS, "DailyRewards"};
+const ScreenPath LUCK_POPUP{DAILY_REWARDS, "DailyLuckRewardPopup"};
+const ScreenPath LUCK_COINS{LUCK_POPUP, "coins"};
+const ScreenPath LUCK_COINS_TEXT{LUCK_COINS, "text"};
+const ScreenPath LUCK_CARROTS{LUCK_POPUP, "carrots"};
+const ScreenPath LUCK_CARROTS_TEXT{LUCK_CARROTS, "text"};
+const ScreenPath LUCK_MESSAGE{LUCK_POPUP, "message"};
+const ScreenPath LUCK_DOTS{LUCK_POPUP, "DotAnimation"};
+const ScreenPath LUCK_BACKDROP{LUCK_POPUP, "darkBg"};
+const ScreenPath LUCK_EXTRA_TRY{LUCK_POPUP, "extraTry"};
+const ScreenPath LUCK_RARE_SKIN{LUCK_POPUP, "rareSkinPreview"};
+const ScreenPath EYES{CANVAS, "Bunny/Eyes"};
+const ScreenPath EYES_SLEEP{EYES, "sleep"};
+const ScreenPath EYES_BLINK{EYES, "blink"};
+
+platform::Text& TextAt(const GameObject& parent, const platform::ScreenPath& path) {
   return parent.Find(path).Get<platform::Text>();
 }
 
@@ -41,29 +86,30 @@ platform::Text& TextAt(const GameObject& parent, std::string_view path) {
 
 // --- Counters -----------------------------------------------------------------------------
 
-void Main::UpdateDisplayInfo() {
-  const platform::Culture& culture = services_->culture;
-  GameObject& menu = Canvas().Find("Menu");
-  TextAt(menu, "Coins/text").text = culture.FormatN0(state->coins);
-  TextAt(menu, "Level/text").text = "Lvl " + std::to_string(state->level);
-  TextAt(menu, "Carrots/text").text = culture.FormatN0(state->carrots);
-  TextAt(menu, "Name/Text").text = state->bunnyNameToggle ? state->bunnyName : std::string();
+void Main::UpdateDisplayInfo(const std::source_location& caller) {
+  LoadedState(caller);
+  const platform::Culture& culture = Services(caller).culture;
+  GameObject& menu = Canvas(caller).Find(MENU);
+  TextAt(menu, MENU_COINS).text = culture.FormatN0(state->coins);
+  TextAt(menu, MENU_LEVEL).text = "Lvl " + std::to_string(state->level);
+  TextAt(menu, MENU_CARROTS).text = culture.FormatN0(state->carrots);
+  TextAt(menu, MENU_NAME).text = state->bunnyNameToggle ? state->bunnyName : std::string();
 
   const HealthBarLook look = HealthBarFor(state->health, state->vacationMode, state->challengeMode);
-  GameObject& health = menu.Find("Health");
-  TextAt(health, "text").text = look.text;
-  GameObject& fill = health.Find("fill");
+  GameObject& health = menu.Find(HEALTH);
+  TextAt(health, HEALTH_TEXT).text = look.text;
+  GameObject& fill = health.Find(HEALTH_FILL);
   fill.Get<platform::RectTransform>().size = {look.fillWidth, HEALTH_BAR_HEIGHT};
   fill.Get<platform::Image>().color = HexToRgb(look.fillColor);
-  health.Find("health").Get<platform::Image>().color = HexToRgb(look.frameColor);
-  health.Find("sparkles").SetActive(look.sparkles);
-  health.Find("vacationmode").SetActive(look.vacationBadge);
-  health.Find("challengemode").SetActive(look.challengeBadge);
+  health.Find(HEALTH_FRAME).Get<platform::Image>().color = HexToRgb(look.frameColor);
+  health.Find(HEALTH_SPARKLES).SetActive(look.sparkles);
+  health.Find(HEALTH_VACATION_BADGE).SetActive(look.vacationBadge);
+  health.Find(HEALTH_CHALLENGE_BADGE).SetActive(look.challengeBadge);
 
   // The store panel keeps its own copy of the level and carrots in its header.
   if (GameObject* store = Canvas().TryFind("Store")) {
-    TextAt(*store, "Level/text").text = "Lvl " + std::to_string(state->level);
-    TextAt(*store, "Carrots/text").text = culture.FormatN0(state->carrots);
+    store->Find("Level/text").Get<platform::Text>().text = "Lvl " + std::to_string(state->level);
+    store->Find("Carrots/text").Get<platform::Text>().text = culture.FormatN0(state->carrots);
   }
 }
 
@@ -85,43 +131,41 @@ void Main::ToggleMenuItem() {
   panel.SetActive(nowActive);
   if (nowActive) PlayClickAudio();
   if (nowActive && name == "HabitTracker" && !state->askedWeekPreference)
-    panel.Find("AskWeekPreference").SetActive(true);
+    panel.Find(ASK_WEEK_PREFERENCE).SetActive(true);
   if (name == "NameYourBunny" && !state->askedBunnyName) {
     state->askedBunnyName = true;
     Save("Saving Bunny Name Asked");
   }
   if (nowActive && name == "RoomSelection") {
-    GetScene().FindActiveByName("Hamburger").Find("Container/ChangeRoomTutorial").SetActive(false);
+    GetScene().Find(CHANGE_ROOM_TUTORIAL).SetActive(false);
     UpdateRoomSelection();
   }
 }
 
 void Main::ToggleHamburgerMenu() {
-  GameObject& container = GetScene().FindActiveByName("Hamburger").Find("Container");
+  GameObject& container = GetScene().Find(HAMBURGER_CONTAINER);
   container.SetActive(!container.ActiveSelf());
   PlayClickAudio();
 }
 
 void Main::ToggleBugAnnouncement() {
-  GameObject& popup = Canvas().Find("BugAnnouncement");
+  GameObject& popup = Canvas().Find(BUG_ANNOUNCEMENT);
   popup.SetActive(!popup.ActiveSelf());
 }
 
 // --- Sounds -------------------------------------------------------------------------------
 
-void Main::PlaySound(std::string_view path) {
-  if (!state->sfxToggle) return;
-  const std::size_t slash = path.find('/');
-  GameObject& sfx = instance_->GetScene().FindActiveByName(path.substr(0, slash));
-  sfx.Find(path.substr(slash + 1)).Get<platform::AudioSource>().Play();
+void Main::PlaySound(const platform::ScreenPath& sound, const std::source_location& caller) {
+  if (!LoadedState(caller).sfxToggle) return;
+  Instance(caller).GetScene().Find(sound).Get<platform::AudioSource>().Play();
 }
 
-void Main::PlayClickAudio() { PlaySound("SFX/Click"); }
+void Main::PlayClickAudio(const std::source_location& caller) { PlaySound(CLICK_SOUND, caller); }
 
-void Main::PlayTimerEndAudio() { PlaySound("SFX/TimerEnd"); }
+void Main::PlayTimerEndAudio() { PlaySound(TIMER_END_SOUND); }
 
 void Main::PlayMusic() {
-  auto& music = GetScene().FindActiveByName("Music").Get<platform::AudioSource>();
+  auto& music = GetScene().Find(MUSIC).Get<platform::AudioSource>();
   if (state->musicToggle) {
     music.Play();
   } else {
@@ -131,62 +175,66 @@ void Main::PlayMusic() {
 
 // --- Gain animations ----------------------------------------------------------------------
 
-Routine Main::GainAnimation(int amount, std::string_view objectPath, std::string text) {
+Routine Main::GainAnimation(int amount, const ScreenPath& show, const ScreenPath& showText, std::string text) {
   if (amount <= 0) co_return;
-  GameObject& object = Canvas().Find(objectPath);
+  GameObject& object = Canvas().Find(show);
   object.SetActive(false);  // a show already on screen starts over
-  TextAt(object, "group/text").text = std::move(text);
+  object.Find(showText).Get<platform::Text>().text = std::move(text);
   object.SetActive(true);
   co_await platform::Wait(GAIN_SHOW_SECONDS);
   object.SetActive(false);
 }
 
-Routine Main::CoinAnimation(int coins) { return GainAnimation(coins, "CoinAnimation", fmt::format("+{}", coins)); }
+Routine Main::CoinAnimation(int coins) {
+  return GainAnimation(coins, COIN_ANIMATION, COIN_ANIMATION_TEXT, fmt::format("+{}", coins));
+}
 
 Routine Main::CarrotAnimation(int carrots) {
-  return GainAnimation(carrots, "CarrotAnimation", fmt::format("+{}", carrots));
+  return GainAnimation(carrots, CARROT_ANIMATION, CARROT_ANIMATION_TEXT, fmt::format("+{}", carrots));
 }
 
 Routine Main::HealthAnimation(int health) {
-  return GainAnimation(health, "HealthAnimation", fmt::format("+{}%", health));
+  return GainAnimation(health, HEALTH_ANIMATION, HEALTH_ANIMATION_TEXT, fmt::format("+{}%", health));
 }
 
 Routine Main::BonusCoinAnimation(int coins) {
-  return GainAnimation(coins, "BonusCoinAnimation", fmt::format("+{}", coins));
+  return GainAnimation(coins, BONUS_COIN_ANIMATION, BONUS_COIN_ANIMATION_TEXT, fmt::format("+{}", coins));
 }
 
 Routine Main::CoinsSpentAnimation(int coins) {
-  return GainAnimation(coins, "Clicking/Clicker/CoinsSpentAnimation", fmt::format("-{}", coins));
+  return GainAnimation(coins, COINS_SPENT_ANIMATION, COINS_SPENT_ANIMATION_TEXT, fmt::format("-{}", coins));
 }
 
-void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount) {
+void Main::StartInSlot(RoutineHandle& slot, Routine (*animation)(int), int amount,
+                       const std::source_location& caller) {
+  Main& main = Instance(caller);
   if (amount <= 0) return;
   slot.Stop();
-  slot = instance_->StartRoutine(animation(amount));
+  slot = main.StartRoutine(animation(amount));
 }
 
 // --- Daily-luck reveal --------------------------------------------------------------------
 
 Routine Main::DailyLuckRewardAdAnimation(int coins, int carrots, int health, std::string customPrize) {
-  GameObject& dailyRewards = Canvas().Find("DailyRewards");
+  GameObject& dailyRewards = Canvas().Find(DAILY_REWARDS);
   dailyRewards.SetActive(true);
-  GameObject& popup = dailyRewards.Find("DailyLuckRewardPopup");
-  GameObject& coinsObject = popup.Find("coins");
-  GameObject& carrotsObject = popup.Find("carrots");
+  GameObject& popup = dailyRewards.Find(LUCK_POPUP);
+  GameObject& coinsObject = popup.Find(LUCK_COINS);
+  GameObject& carrotsObject = popup.Find(LUCK_CARROTS);
   auto& coinsRect = coinsObject.Get<platform::RectTransform>();
   auto& carrotsRect = carrotsObject.Get<platform::RectTransform>();
-  platform::Text& message = TextAt(popup, "message");
-  platform::Text& dots = TextAt(popup, "DotAnimation");
-  auto& close = popup.Find("darkBg").Get<platform::Button>();
+  platform::Text& message = TextAt(popup, LUCK_MESSAGE);
+  platform::Text& dots = TextAt(popup, LUCK_DOTS);
+  auto& close = popup.Find(LUCK_BACKDROP).Get<platform::Button>();
 
-  popup.Find("extraTry").SetActive(false);
-  popup.Find("rareSkinPreview").SetActive(false);
+  popup.Find(LUCK_EXTRA_TRY).SetActive(false);
+  popup.Find(LUCK_RARE_SKIN).SetActive(false);
   coinsRect.localPosition = {-46, 129.8f};
   carrotsRect.localPosition = {-46, 28.42f};
   coinsObject.SetActive(false);
   carrotsObject.SetActive(false);
-  TextAt(coinsObject, "text").text.clear();
-  TextAt(carrotsObject, "text").text.clear();
+  TextAt(coinsObject, LUCK_COINS_TEXT).text.clear();
+  TextAt(carrotsObject, LUCK_CARROTS_TEXT).text.clear();
   message.text.clear();
   popup.SetActive(true);
   close.interactable = false;  // no closing before the reward is shown
@@ -201,13 +249,13 @@ Routine Main::DailyLuckRewardAdAnimation(int coins, int carrots, int health, std
   dots.text.clear();
   coinsObject.SetActive(true);
   carrotsObject.SetActive(true);
-  TextAt(coinsObject, "text").text = fmt::format("+{}", coins);
-  TextAt(carrotsObject, "text").text = fmt::format("+{}", carrots);
+  TextAt(coinsObject, LUCK_COINS_TEXT).text = fmt::format("+{}", coins);
+  TextAt(carrotsObject, LUCK_CARROTS_TEXT).text = fmt::format("+{}", carrots);
   if (customPrize == "extraTry") {
-    popup.Find("extraTry").SetActive(true);
+    popup.Find(LUCK_EXTRA_TRY).SetActive(true);
     message.text = "You win an extra try!";
   } else if (customPrize == "rareSkin") {
-    popup.Find("rareSkinPreview").SetActive(true);
+    popup.Find(LUCK_RARE_SKIN).SetActive(true);
     message.text = "You WON the Ultra Rare: Rose Gold Skin! Please check the store.";
   } else {
     // Without a message the amounts sit lower, centred in the popup.
@@ -227,7 +275,7 @@ Routine Main::DailyLuckRewardAdAnimation(int coins, int carrots, int health, std
 void Main::StartCoroutineBlink() { StartRoutine(Blink()); }
 
 Routine Main::Blink() {
-  GameObject& eyes = Canvas().Find("Bunny/Eyes");
+  GameObject& eyes = Canvas().Find(EYES);
   for (const auto& look : eyes.Children()) look->SetActive(false);
   const auto& owned = state->ownedItems;
   const auto wornEyes = std::ranges::find_if(
@@ -235,13 +283,13 @@ Routine Main::Blink() {
   const bool sleeping =
       std::ranges::any_of(owned, [](const OwnedItem& item) { return item.id == "pose0" && item.visible; });
   if (sleeping) {
-    eyes.Find("sleep").SetActive(true);
+    eyes.Find(EYES_SLEEP).SetActive(true);
     co_return;
   }
   const std::string openLook = wornEyes == owned.end() ? "normal" : wornEyes->id;
-  eyes.Find("blink").SetActive(true);
+  eyes.Find(EYES_BLINK).SetActive(true);
   co_await platform::Wait(0.2);
-  eyes.Find("blink").SetActive(false);
+  eyes.Find(EYES_BLINK).SetActive(false);
   eyes.Find(openLook).SetActive(true);
 }
 

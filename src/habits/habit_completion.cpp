@@ -3,11 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "core/saturating.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "pet/store_catalogue.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -21,6 +22,15 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
+
+namespace {
+const ScreenPath COMPLETION_DESC{habit_tracker_paths::CONFIRM_HABIT_COMPLETED, "Desc"};
+const ScreenPath COMPLETION_MIDNIGHT_WARNING{habit_tracker_paths::CONFIRM_HABIT_COMPLETED, "MidnightWarning"};
+const ScreenPath COIN_ANIMATION{CANVAS, "CoinAnimation"};
+const ScreenPath BONUS_COIN_ANIMATION{CANVAS, "BonusCoinAnimation"};
+const ScreenPath CHECK_OFF_HABIT_SOUND{SFX, "CheckOffHabit"};
+}  // namespace
 
 std::string HabitTracker::GetSelectedDateMonthDayFormat() {
   const int column = recentHabitDayOfWeekIndexTouched;
@@ -31,11 +41,12 @@ std::string HabitTracker::GetSelectedDateMonthDayFormat() {
 void HabitTracker::ShowCompletionDialog(int habitIndex, int column, std::string_view habitName) {
   recentHabitCompleteIndexTouched = habitIndex;
   recentHabitDayOfWeekIndexTouched = column;
-  confirmHabitCompleted->Find("Desc").Get<platform::Text>().text =
+  confirmHabitCompleted->Find(COMPLETION_DESC).Get<platform::Text>().text =
       fmt::format("{}\n\n{}", GetSelectedDateMonthDayFormat(), habitName);
-  confirmHabitCompleted->Find("MidnightWarning").SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
+  confirmHabitCompleted->Find(COMPLETION_MIDNIGHT_WARNING)
+      .SetActive(habits::ShowsMidnightWarning(Services().clock.Now()));
   confirmHabitCompleted->SetActive(true);
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::ToggleConfirmHabitCompleted() {
@@ -43,8 +54,8 @@ void HabitTracker::ToggleConfirmHabitCompleted() {
 }
 
 void HabitTracker::HabitComplete() {
-  Main::PlayClickAudio();
-  auto& habitList = Main::state->habitList;
+  game::PlayClickAudio();
+  auto& habitList = game::SavedGame().habitList;
   const int index = recentHabitCompleteIndexTouched;
   const int column = recentHabitDayOfWeekIndexTouched;
   if (index < 0 || static_cast<std::size_t>(index) >= habitList.size() || column < 0 ||
@@ -61,11 +72,11 @@ void HabitTracker::HabitComplete() {
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
-  Main::PlaySound("SFX/CheckOffHabit");
+  game::PlaySound(CHECK_OFF_HABIT_SOUND);
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {
-  State& state = *Main::state;
+  State& state = game::SavedGame();
   const habits::Payment payment = habits::ComputePayment({.health = state.health,
                                                           .priority = habit.priority,
                                                           .goalPerWeek = habit.goalPerWeek,
@@ -78,17 +89,17 @@ void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::Week
   }
   state.coins = SaturatingAdd(state.coins, payment.TotalEnergy());
   state.carrots = SaturatingAdd(state.carrots, payment.carrots);
-  Main::UpdateDisplayInfo();
-  Main::Save("Saving Habit Tracker Give Energy&Health");
-  Main::StartInSlot(Main::coinAnimationInstance, &Main::CoinAnimation, payment.energy);
-  Main::StartInSlot(Main::healthAnimationInstance, &Main::HealthAnimation, payment.healthGain);
-  Main::StartInSlot(Main::carrotAnimationInstance, &Main::CarrotAnimation, payment.carrots);
+  game::UpdateDisplayInfo();
+  game::Save("Saving Habit Tracker Give Energy&Health");
+  game::StartInSlot(game::GainShow::COINS, payment.energy);
+  game::StartInSlot(game::GainShow::HEALTH, payment.healthGain);
+  game::StartInSlot(game::GainShow::CARROTS, payment.carrots);
   if (!payment.fullHealth) return;
-  GameObject& canvas = GetScene().Find("Canvas");
-  auto& bonus = canvas.Find("BonusCoinAnimation").Get<platform::RectTransform>();
-  const float coinY = canvas.Find("CoinAnimation").Get<platform::RectTransform>().localPosition.y;
+  GameObject& canvas = GetScene().Find(CANVAS);
+  auto& bonus = canvas.Find(BONUS_COIN_ANIMATION).Get<platform::RectTransform>();
+  const float coinY = canvas.Find(COIN_ANIMATION).Get<platform::RectTransform>().localPosition.y;
   bonus.localPosition = {bonus.localPosition.x, habits::BonusAnimationY(payment, coinY)};
-  Main::StartInSlot(Main::bonusCoinAnimationInstance, &Main::BonusCoinAnimation, habits::FULL_HEALTH_BONUS);
+  game::StartInSlot(game::GainShow::BONUS_COINS, habits::FULL_HEALTH_BONUS);
 }
 
 }  // namespace tidewell

@@ -4,8 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -16,44 +17,64 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
 
 namespace {
 
-platform::InputField& Field(GameObject& panel, std::string_view name) {
-  return panel.Find(name).Get<platform::InputField>();
+// The parts of a habit form; the add panel and the details panel share them.
+struct HabitForm {
+  explicit HabitForm(const ScreenPath& panel)
+      : name(panel, "InputFieldHabitName"),
+        description(panel, "InputFieldHabitDescription"),
+        goal(panel, "InputFieldGoal"),
+        priorities(panel, "PriorityToggleGroup"),
+        message(panel, "Message") {}
+  ScreenPath name;
+  ScreenPath description;
+  ScreenPath goal;
+  ScreenPath priorities;  // one toggle per priority, named after it
+  ScreenPath message;
+};
+const HabitForm ADD_FORM{habit_tracker_paths::ADD_HABIT};
+const HabitForm DETAILS_FORM{habit_tracker_paths::EXISTING_HABIT_DETAILS};
+const ScreenPath NEW_HABIT_REMINDER_TOGGLE{habit_tracker_paths::ADD_HABIT, "NotificationEnabledToggle"};
+
+platform::InputField& Field(GameObject& panel, const ScreenPath& path) {
+  return panel.Find(path).Get<platform::InputField>();
 }
 
-platform::Text& MessageOf(GameObject& panel) { return panel.Find("Message").Get<platform::Text>(); }
+platform::Text& MessageOf(GameObject& panel, const HabitForm& form) {
+  return panel.Find(form.message).Get<platform::Text>();
+}
 
 // The priority is the name of the toggle that is on; the last one listed wins.
-std::string SelectedPriority(GameObject& panel) {
+std::string SelectedPriority(GameObject& panel, const HabitForm& form) {
   std::string priority;
-  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+  for (const auto& option : panel.Find(form.priorities).Children())
     if (const auto* toggle = option->GetComponent<platform::Toggle>(); toggle && toggle->IsOn()) priority = option->Name();
   return priority;
 }
 
-void SwitchOffPriorities(GameObject& panel) {
-  for (const auto& option : panel.Find("PriorityToggleGroup").Children())
+void SwitchOffPriorities(GameObject& panel, const HabitForm& form) {
+  for (const auto& option : panel.Find(form.priorities).Children())
     if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(false);
 }
 
-habits::HabitInput ReadHabitInput(GameObject& panel) {
-  return {.name = Field(panel, "InputFieldHabitName").Text(),
-          .goalText = Field(panel, "InputFieldGoal").Text(),
-          .description = Field(panel, "InputFieldHabitDescription").Text(),
-          .priority = SelectedPriority(panel)};
+habits::HabitInput ReadHabitInput(GameObject& panel, const HabitForm& form) {
+  return {.name = Field(panel, form.name).Text(),
+          .goalText = Field(panel, form.goal).Text(),
+          .description = Field(panel, form.description).Text(),
+          .priority = SelectedPriority(panel, form)};
 }
 
-void ClearInputFields(GameObject& panel) {
-  for (const char* name : {"InputFieldHabitName", "InputFieldHabitDescription", "InputFieldGoal"})
-    Field(panel, name).SetText({});
+void ClearInputFields(GameObject& panel, const HabitForm& form) {
+  for (const ScreenPath* field : {&form.name, &form.description, &form.goal}) Field(panel, *field).SetText({});
 }
 
 }  // namespace
 
 HabitItem* HabitTracker::FetchRecentHabitDataItem() {
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   const int index = recentHabitItemIndexTouched;
   if (index < 0 || static_cast<std::size_t>(index) >= habitList.size()) return nullptr;
   return &habitList[static_cast<std::size_t>(index)];
@@ -69,8 +90,8 @@ void HabitTracker::RedrawRows() {
 void HabitTracker::ToggleAddHabit() {
   addHabit->SetActive(!addHabit->ActiveSelf());
   if (!addHabit->ActiveSelf()) return;
-  Main::PlayClickAudio();
-  if (Main::state->habitList.size() >= habits::HABIT_LIMIT) {
+  game::PlayClickAudio();
+  if (game::SavedGame().habitList.size() >= habits::HABIT_LIMIT) {
     addHabit->SetActive(false);
     return;
   }
@@ -78,19 +99,19 @@ void HabitTracker::ToggleAddHabit() {
 }
 
 platform::Toggle& HabitTracker::NewHabitReminderToggle() const {
-  return addHabit->Find("NotificationEnabledToggle").Get<platform::Toggle>();
+  return addHabit->Find(NEW_HABIT_REMINDER_TOGGLE).Get<platform::Toggle>();
 }
 
 void HabitTracker::ResetAddHabit() {
-  ClearInputFields(*addHabit);
-  SwitchOffPriorities(*addHabit);
+  ClearInputFields(*addHabit, ADD_FORM);
+  SwitchOffPriorities(*addHabit, ADD_FORM);
   NewHabitReminderToggle().SetIsOn(false);
-  MessageOf(*addHabit).text.clear();
+  MessageOf(*addHabit, ADD_FORM).text.clear();
   ResetNotificationNew();
 }
 
 void HabitTracker::ConfirmHabitNew() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   // With a reminder wanted, the habit is stored when the reminder panel is confirmed.
   if (NewHabitReminderToggle().IsOn() && FetchHabitNew()) {
     ToggleNotificationNew();
@@ -100,9 +121,9 @@ void HabitTracker::ConfirmHabitNew() {
 }
 
 std::optional<HabitItem> HabitTracker::FetchHabitNew() {
-  platform::Text& message = MessageOf(*addHabit);
+  platform::Text& message = MessageOf(*addHabit, ADD_FORM);
   message.text.clear();
-  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit), Main::state->habitList);
+  habits::Validated validated = habits::ValidateHabit(ReadHabitInput(*addHabit, ADD_FORM), game::SavedGame().habitList);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("FetchHabitNew catched: {}", validated.message));
@@ -119,8 +140,8 @@ void HabitTracker::AddNewHabit() {
       ScheduleThisHabitsNotifications(*habit);
     }
   }
-  Main::state->habitList.push_back(std::move(*habit));
-  Main::Save("Saving New Habit Added");
+  game::SavedGame().habitList.push_back(std::move(*habit));
+  game::Save("Saving New Habit Added");
   RedrawRows();
   addHabit->SetActive(false);
 }
@@ -133,18 +154,18 @@ void HabitTracker::PopulateExistingHabitDetails() {
     Services().log.Write(fmt::format("PopulateExistingHabitDetails catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
-  Field(*existingHabitDetails, "InputFieldHabitName").SetText(habit->name);
-  Field(*existingHabitDetails, "InputFieldHabitDescription").SetText(habit->desc);
-  Field(*existingHabitDetails, "InputFieldGoal").SetText(std::to_string(habit->goalPerWeek));
-  SwitchOffPriorities(*existingHabitDetails);
-  if (GameObject* option = existingHabitDetails->Find("PriorityToggleGroup").TryFind(habit->priority))
+  Field(*existingHabitDetails, DETAILS_FORM.name).SetText(habit->name);
+  Field(*existingHabitDetails, DETAILS_FORM.description).SetText(habit->desc);
+  Field(*existingHabitDetails, DETAILS_FORM.goal).SetText(std::to_string(habit->goalPerWeek));
+  SwitchOffPriorities(*existingHabitDetails, DETAILS_FORM);
+  if (GameObject* option = existingHabitDetails->Find(DETAILS_FORM.priorities).TryFind(habit->priority))
     if (auto* toggle = option->GetComponent<platform::Toggle>()) toggle->SetIsOn(true);
-  MessageOf(*existingHabitDetails).text.clear();
+  MessageOf(*existingHabitDetails, DETAILS_FORM).text.clear();
 }
 
 void HabitTracker::UpdateEditedHabit() {
-  Main::PlayClickAudio();
-  platform::Text& message = MessageOf(*existingHabitDetails);
+  game::PlayClickAudio();
+  platform::Text& message = MessageOf(*existingHabitDetails, DETAILS_FORM);
   message.text.clear();
   HabitItem* habit = FetchRecentHabitDataItem();
   if (!habit) {
@@ -152,7 +173,7 @@ void HabitTracker::UpdateEditedHabit() {
     return;
   }
   habits::Validated validated =
-      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails), Main::state->habitList, habit->priority);
+      habits::ValidateHabit(ReadHabitInput(*existingHabitDetails, DETAILS_FORM), game::SavedGame().habitList, habit->priority);
   if (!validated.habit) {
     message.text = std::string(validated.message);
     Services().log.Write(fmt::format("UpdateEditedHabit catched: {}", validated.message));
@@ -162,7 +183,7 @@ void HabitTracker::UpdateEditedHabit() {
   habit->desc = std::move(validated.habit->desc);
   habit->goalPerWeek = validated.habit->goalPerWeek;
   habit->priority = std::move(validated.habit->priority);
-  Main::Save("Saving Edited Habit");
+  game::Save("Saving Edited Habit");
   ToggleExistingHabitDetails();
   RedrawRows();
 }
@@ -174,15 +195,15 @@ void HabitTracker::ToggleExistingHabitDetails() {
 void HabitTracker::ToggleConfirmDeleteHabit() { confirmDeleteHabit->SetActive(!confirmDeleteHabit->ActiveSelf()); }
 
 void HabitTracker::DeleteHabitConfirm() {
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   if (!FetchRecentHabitDataItem()) {
     Services().log.Write(fmt::format("DeleteHabitConfirm catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
   ClearThisHabitsNotifications(habitList[static_cast<std::size_t>(recentHabitItemIndexTouched)]);
-  ClearInputFields(*existingHabitDetails);
+  ClearInputFields(*existingHabitDetails, DETAILS_FORM);
   habitList.erase(habitList.begin() + recentHabitItemIndexTouched);
-  Main::Save("Saving Deleted Habit");
+  game::Save("Saving Deleted Habit");
   ToggleConfirmDeleteHabit();
   ToggleExistingHabitDetails();
   RedrawRows();

@@ -3,8 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/handler_registry.h"
@@ -38,7 +39,7 @@ GameObject* HabitItemPrefab::FindLiveRow(const GameObject& content, std::size_t 
 }
 
 HabitTracker& HabitItemPrefab::Tracker() const {
-  return GetScene().Find("Canvas/HabitTracker").Get<HabitTracker>();
+  return GetScene().Find(habit_tracker_paths::PANEL).Get<HabitTracker>();
 }
 
 void HabitItemPrefab::HabitCompleteClick(int index) {
@@ -47,11 +48,12 @@ void HabitItemPrefab::HabitCompleteClick(int index) {
     GetServices().log.Write("HabitCompleteClick catched: row " + Object().Name() + " is no habit index");
     return;
   }
-  Tracker().ShowCompletionDialog(static_cast<int>(*row), index, Object().Find("HabitName").Get<platform::Text>().text);
+  const std::string& habitName = Object().Find(habit_tracker_paths::ROW_HABIT_NAME).Get<platform::Text>().text;
+  Tracker().ShowCompletionDialog(static_cast<int>(*row), index, habitName);
 }
 
 void HabitItemPrefab::HabitNameMoreOptions() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const auto row = RowIndex(Object());
   if (!row) {
     GetServices().log.Write("HabitNameMoreOptions catched: row " + Object().Name() + " is no habit index");
@@ -60,7 +62,7 @@ void HabitItemPrefab::HabitNameMoreOptions() {
   HabitTracker::recentHabitItemIndexTouched = static_cast<int>(*row);
   HabitTracker& tracker = Tracker();
   tracker.PopulateExistingHabitDetails();
-  tracker.Object().Find("ExistingHabitDetails").SetActive(true);
+  tracker.Object().Find(habit_tracker_paths::EXISTING_HABIT_DETAILS).SetActive(true);
 }
 
 }  // namespace tidewell

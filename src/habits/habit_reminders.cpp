@@ -8,11 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "core/notification_ids.h"
 #include "core/palette.h"
 #include "core/records.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "habits/reminder_schedule.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -26,6 +27,7 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
 
 std::optional<platform::DateTime> HabitTracker::habitNotificationsScheduledOn_;
 
@@ -35,14 +37,41 @@ constexpr std::string_view NEW_PANEL = "NotificationNew";
 constexpr std::string_view EDIT_PANEL = "NotificationEdit";
 constexpr std::uint8_t DIMMED = 22;
 
-platform::InputField& Field(GameObject& panel, std::string_view path) {
+// The parts of a reminder panel; the new habit's and the edit panel share them.
+struct ReminderForm {
+  explicit ReminderForm(std::string_view name) : panel(habit_tracker_paths::PANEL, name) {}
+  ScreenPath panel;
+  ScreenPath customMessage{panel, "CustomMsgInputField"};
+  ScreenPath days{panel, "DaysOfWeek/selection"};  // a toggle per weekday code
+  ScreenPath is24Hour{panel, "TimeSelection/24HrToggle"};
+  ScreenPath hours{panel, "TimeSelection/HoursInputField"};
+  ScreenPath minutes{panel, "TimeSelection/MinutesInputField"};
+  ScreenPath amPm{panel, "TimeSelection/AMPM"};
+  ScreenPath amPmUp{amPm, "Up"};
+  ScreenPath amPmDown{amPm, "Down"};
+  ScreenPath message{panel, "Message"};
+};
+const ReminderForm NEW_FORM{NEW_PANEL};
+const ReminderForm EDIT_FORM{EDIT_PANEL};
+const ScreenPath EDIT_ENABLED{EDIT_FORM.panel, "NotificationToggle"};
+
+const ReminderForm& FormOf(std::string_view panelName) { return panelName == NEW_PANEL ? NEW_FORM : EDIT_FORM; }
+
+platform::InputField& Field(GameObject& panel, const ScreenPath& path) {
   return panel.Find(path).Get<platform::InputField>();
 }
-platform::Toggle& ToggleAt(GameObject& panel, std::string_view path) {
+platform::Toggle& ToggleAt(GameObject& panel, const ScreenPath& path) {
   return panel.Find(path).Get<platform::Toggle>();
 }
-platform::Text& AmPm(GameObject& panel) { return panel.Find("TimeSelection/AMPM").Get<platform::Text>(); }
-platform::Text& MessageOf(GameObject& panel) { return panel.Find("Message").Get<platform::Text>(); }
+platform::Toggle& DayToggle(GameObject& panel, const ReminderForm& form, std::string_view code) {
+  return panel.Find(form.days).Find(code).Get<platform::Toggle>();
+}
+platform::Text& AmPm(GameObject& panel, const ReminderForm& form) {
+  return panel.Find(form.amPm).Get<platform::Text>();
+}
+platform::Text& MessageOf(GameObject& panel, const ReminderForm& form) {
+  return panel.Find(form.message).Get<platform::Text>();
+}
 
 std::optional<platform::DateTime> DayOfTicks(std::string_view text) {
   const auto ticks = platform::ParseTicks(text);
@@ -53,23 +82,22 @@ std::optional<platform::DateTime> DayOfTicks(std::string_view text) {
 
 // Reads a reminder panel; on a failed rule writes its message to the panel
 // and the log, and returns none.
-std::optional<HabitItemNotification> ReadReminderPanel(GameObject& panel, bool enabled, std::string_view logLabel) {
-  platform::Services& services = Main::Services();
-  const std::string& message = Field(panel, "CustomMsgInputField").Text();
+std::optional<HabitItemNotification> ReadReminderPanel(GameObject& panel, const ReminderForm& form, bool enabled,
+                                                       std::string_view logLabel) {
+  platform::Services& services = game::Services();
+  const std::string& message = Field(panel, form.customMessage).Text();
   std::vector<std::string> days;
   for (std::string_view code : habits::WEEKDAY_CODES)
-    if (ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).IsOn()) days.emplace_back(code);
-  const bool is24Hour = ToggleAt(panel, "TimeSelection/24HrToggle").IsOn();
-  const auto time =
-      habits::ParsePanelTime(Field(panel, "TimeSelection/HoursInputField").Text(),
-                             Field(panel, "TimeSelection/MinutesInputField").Text(), AmPm(panel).text, is24Hour,
-                             services.culture, services.clock.Now());
+    if (DayToggle(panel, form, code).IsOn()) days.emplace_back(code);
+  const bool is24Hour = ToggleAt(panel, form.is24Hour).IsOn();
+  const auto time = habits::ParsePanelTime(Field(panel, form.hours).Text(), Field(panel, form.minutes).Text(),
+                                           AmPm(panel, form).text, is24Hour, services.culture, services.clock.Now());
   const char* failure = message.empty() ? "Please put a custom notification message"
                         : days.empty()  ? "Pick at least one day"
                         : !time         ? "Not a valid time"
                                         : nullptr;
   if (failure) {
-    MessageOf(panel).text = failure;
+    MessageOf(panel, form).text = failure;
     services.log.Write(fmt::format("{}{}", logLabel, failure));
     return std::nullopt;
   }
@@ -87,85 +115,83 @@ std::optional<HabitItemNotification> ReadReminderPanel(GameObject& panel, bool e
 // --- Panels -------------------------------------------------------------------------------
 
 void HabitTracker::ToggleNotificationNew() {
-  GameObject& panel = Object().Find(NEW_PANEL);
+  GameObject& panel = Object().Find(NEW_FORM.panel);
   panel.SetActive(!panel.ActiveSelf());
-  if (panel.ActiveSelf()) MessageOf(panel).text.clear();
+  if (panel.ActiveSelf()) MessageOf(panel, NEW_FORM).text.clear();
 }
 
 // An empty message, the present time in the 12-hour form and no day chosen.
 void HabitTracker::ResetNotificationNew() {
-  GameObject& panel = Object().Find(NEW_PANEL);
-  const platform::DateTime now = Main::Services().clock.Now();
-  const platform::Culture& culture = Main::Services().culture;
-  Field(panel, "CustomMsgInputField").SetText("");
-  Field(panel, "TimeSelection/HoursInputField").SetText(culture.FormatD2(now.Hour() < 13 ? now.Hour() : now.Hour() - 12));
-  Field(panel, "TimeSelection/MinutesInputField").SetText(culture.FormatD2(now.Minute()));
-  AmPm(panel).text = now.Hour() > 11 ? "PM" : "AM";
+  GameObject& panel = Object().Find(NEW_FORM.panel);
+  const platform::DateTime now = game::Services().clock.Now();
+  const platform::Culture& culture = game::Services().culture;
+  Field(panel, NEW_FORM.customMessage).SetText("");
+  Field(panel, NEW_FORM.hours).SetText(culture.FormatD2(now.Hour() < 13 ? now.Hour() : now.Hour() - 12));
+  Field(panel, NEW_FORM.minutes).SetText(culture.FormatD2(now.Minute()));
+  AmPm(panel, NEW_FORM).text = now.Hour() > 11 ? "PM" : "AM";
   // The fields hold the 12-hour form, so the toggle must say so, whatever form the last reminder used.
-  ToggleAt(panel, "TimeSelection/24HrToggle").SetIsOn(false);
-  for (std::string_view code : habits::WEEKDAY_CODES)
-    ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(false);
+  ToggleAt(panel, NEW_FORM.is24Hour).SetIsOn(false);
+  for (std::string_view code : habits::WEEKDAY_CODES) DayToggle(panel, NEW_FORM, code).SetIsOn(false);
 }
 
 std::optional<HabitItemNotification> HabitTracker::FetchNotificationNew() {
-  return ReadReminderPanel(Object().Find(NEW_PANEL), true, "ValidateNotificationNewSelection catched: ");
+  return ReadReminderPanel(Object().Find(NEW_FORM.panel), NEW_FORM, true, "ValidateNotificationNewSelection catched: ");
 }
 
 std::optional<HabitItemNotification> HabitTracker::FetchNotificationEdit() {
-  GameObject& panel = Object().Find(EDIT_PANEL);
-  return ReadReminderPanel(panel, ToggleAt(panel, "NotificationToggle").IsOn(), "FetchNotificationEdit catched: ");
+  GameObject& panel = Object().Find(EDIT_FORM.panel);
+  return ReadReminderPanel(panel, EDIT_FORM, ToggleAt(panel, EDIT_ENABLED).IsOn(), "FetchNotificationEdit catched: ");
 }
 
 void HabitTracker::ConfirmNotificationNew() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   if (!FetchNotificationNew()) return;
   AddNewHabit();  // reads both panels again and stores the habit with its reminder
-  Object().Find(NEW_PANEL).SetActive(false);
+  Object().Find(NEW_FORM.panel).SetActive(false);
 }
 
 void HabitTracker::ToggleNotificationEdit() {
-  GameObject& panel = Object().Find(EDIT_PANEL);
+  GameObject& panel = Object().Find(EDIT_FORM.panel);
   panel.SetActive(!panel.ActiveSelf());
   if (!panel.ActiveSelf()) return;
-  Main::PlayClickAudio();
-  for (std::string_view code : habits::WEEKDAY_CODES)
-    ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(false);
-  MessageOf(panel).text.clear();
+  game::PlayClickAudio();
+  for (std::string_view code : habits::WEEKDAY_CODES) DayToggle(panel, EDIT_FORM, code).SetIsOn(false);
+  MessageOf(panel, EDIT_FORM).text.clear();
   try {
     const HabitItem* habit = FetchRecentHabitDataItem();
     if (!habit) throw std::out_of_range(fmt::format("no habit {}", recentHabitItemIndexTouched));
     const HabitItemNotification& reminder = habit->notification;
-    Field(panel, "CustomMsgInputField").SetText(reminder.message);
-    ToggleAt(panel, "NotificationToggle").SetIsOn(reminder.isEnabled);
+    Field(panel, EDIT_FORM.customMessage).SetText(reminder.message);
+    ToggleAt(panel, EDIT_ENABLED).SetIsOn(reminder.isEnabled);
     for (const std::string& code : reminder.daysOfWeek)
-      if (habits::WeekdayNumber(code)) ToggleAt(panel, fmt::format("DaysOfWeek/selection/{}", code)).SetIsOn(true);
+      if (habits::WeekdayNumber(code)) DayToggle(panel, EDIT_FORM, code).SetIsOn(true);
     const auto time = habits::ParseStoredTime(reminder.time);
     if (!time) throw std::invalid_argument("unreadable reminder time \"" + reminder.time + "\"");
-    const platform::DateTime today = Main::Services().clock.Now().Midnight();
+    const platform::DateTime today = game::Services().clock.Now().Midnight();
     const platform::DateTime at = today.AddSeconds(time->hour * 3600.0 + time->minute * 60.0);
-    const platform::Culture& culture = Main::Services().culture;
+    const platform::Culture& culture = game::Services().culture;
     if (reminder.is24HrFormat) {
-      Field(panel, "TimeSelection/HoursInputField").SetText(culture.FormatD2(at.Hour()));
-      Field(panel, "TimeSelection/MinutesInputField").SetText(culture.FormatD2(at.Minute()));
-      ToggleAt(panel, "TimeSelection/24HrToggle").SetIsOn(true);
+      Field(panel, EDIT_FORM.hours).SetText(culture.FormatD2(at.Hour()));
+      Field(panel, EDIT_FORM.minutes).SetText(culture.FormatD2(at.Minute()));
+      ToggleAt(panel, EDIT_FORM.is24Hour).SetIsOn(true);
     } else {
-      Field(panel, "TimeSelection/HoursInputField").SetText(platform::invariant::Format_hh(at));
-      Field(panel, "TimeSelection/MinutesInputField").SetText(platform::invariant::Format_mm(at));
-      AmPm(panel).text = platform::invariant::Format_tt(at);
-      ToggleAt(panel, "TimeSelection/24HrToggle").SetIsOn(false);
+      Field(panel, EDIT_FORM.hours).SetText(platform::invariant::Format_hh(at));
+      Field(panel, EDIT_FORM.minutes).SetText(platform::invariant::Format_mm(at));
+      AmPm(panel, EDIT_FORM).text = platform::invariant::Format_tt(at);
+      ToggleAt(panel, EDIT_FORM.is24Hour).SetIsOn(false);
     }
   } catch (const std::exception& failure) {
-    Main::Services().log.Write(std::string("Prepopulating notification data catched: ") + failure.what());
+    game::Services().log.Write(std::string("Prepopulating notification data catched: ") + failure.what());
   }
 }
 
 void HabitTracker::ConfirmNotificationEdit() {
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
   const std::optional<HabitItemNotification> edited = FetchNotificationEdit();
   if (!edited) return;
   HabitItem* habit = FetchRecentHabitDataItem();
   if (!habit) {
-    Main::Services().log.Write(fmt::format("FetchNotificationEdit catched: no habit {}", recentHabitItemIndexTouched));
+    game::Services().log.Write(fmt::format("FetchNotificationEdit catched: no habit {}", recentHabitItemIndexTouched));
     return;
   }
   HabitItemNotification& reminder = habit->notification;
@@ -180,13 +206,14 @@ void HabitTracker::ConfirmNotificationEdit() {
   } else {
     ClearThisHabitsNotifications(*habit);
   }
-  Main::Save("Saving Updated Habit Notification");
-  GameObject& panel = Object().Find(EDIT_PANEL);
+  game::Save("Saving Updated Habit Notification");
+  GameObject& panel = Object().Find(EDIT_FORM.panel);
   panel.SetActive(!panel.ActiveSelf());
 }
 
 void HabitTracker::ToggleAMPM(std::string_view panelName) {
-  platform::Text& amPm = AmPm(Object().Find(panelName));
+  const ReminderForm& form = FormOf(panelName);
+  platform::Text& amPm = AmPm(Object().Find(form.panel), form);
   amPm.text = amPm.text == "AM" ? "PM" : "AM";
 }
 
@@ -195,11 +222,12 @@ void HabitTracker::ToggleAMPMEdit() { ToggleAMPM(EDIT_PANEL); }
 
 // In the 24-hour form the AM/PM part means nothing: it fades and its arrows stop.
 void HabitTracker::DimAMPM(std::string_view panelName, bool dimmed) {
-  GameObject& amPm = Object().Find(panelName).Find("TimeSelection/AMPM");
+  const ReminderForm& form = FormOf(panelName);
+  GameObject& amPm = Object().Find(form.panel).Find(form.amPm);
   const std::uint8_t opacity = dimmed ? DIMMED : 255;
-  amPm.Get<platform::Text>().color = Main::HexToRgb(palette::TEXT).WithAlpha(opacity);
-  for (std::string_view arrow : {"Up", "Down"}) {
-    GameObject& button = amPm.Find(arrow);
+  amPm.Get<platform::Text>().color = game::HexToRgb(palette::TEXT).WithAlpha(opacity);
+  for (const ScreenPath* arrow : {&form.amPmUp, &form.amPmDown}) {
+    GameObject& button = amPm.Find(*arrow);
     button.Get<platform::Button>().interactable = !dimmed;
     button.Get<platform::Image>().color = platform::Color{}.WithAlpha(opacity);
   }
@@ -212,7 +240,7 @@ void HabitTracker::Toggle24HrToggleEdit(bool flag) { DimAMPM(EDIT_PANEL, flag); 
 
 void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
   ClearThisHabitsNotifications(habitItem);
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   try {
     const std::string text = habits::ReminderText(habitItem);
     std::set<int> scheduledDays;
@@ -226,7 +254,7 @@ void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
       if (!time) throw std::invalid_argument("unreadable time \"" + habitItem.notification.time + "\"");
       for (const platform::DateTime& fireTime : habits::FireTimes(*weekday, *time, services.clock.Now())) {
         const platform::NotificationId id =
-            services.notifications.Schedule(Main::NOTIFICATION_CHANNEL_ID, habits::REMINDER_TITLE, text, fireTime);
+            services.notifications.Schedule(NOTIFICATION_CHANNEL_ID, habits::REMINDER_TITLE, text, fireTime);
         habitItem.notification.scheduledNotifications.push_back({platform::TickStamp(fireTime), std::to_string(id)});
       }
     }
@@ -238,23 +266,25 @@ void HabitTracker::ScheduleThisHabitsNotifications(HabitItem& habitItem) {
 // Every readable id is cancelled and the list always ends empty: an id that
 // cannot be cancelled now never will be.
 void HabitTracker::ClearThisHabitsNotifications(HabitItem& habitItem) {
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   for (const ScheduledNotification& scheduled : habitItem.notification.scheduledNotifications)
     CancelStoredNotification(services.notifications, services.log, scheduled.identifier);
   habitItem.notification.scheduledNotifications.clear();
 }
 
 void HabitTracker::CancelTodaysNotificationsIfCompleted() {
-  platform::Services& services = Main::Services();
+  platform::Services& services = game::Services();
   const platform::DateTime today = services.clock.Now().Midnight();
   auto isToday = [&](std::string_view ticks, std::string_view what) {
     const auto day = DayOfTicks(ticks);
-    if (!day) services.log.Write(fmt::format("CancelTodayNotificationsIfCompleted() catched: unreadable {} \"{}\"", what, ticks));
+    if (!day)
+      services.log.Write(
+          fmt::format("CancelTodayNotificationsIfCompleted() catched: unreadable {} \"{}\"", what, ticks));
     return day == today;
   };
-  for (const HabitItem& habit : Main::state->habitList) {
-    const bool doneToday = std::ranges::any_of(habit.completeHistory,
-                                               [&](const std::string& day) { return isToday(day, "completion"); });
+  for (const HabitItem& habit : game::SavedGame().habitList) {
+    const bool doneToday =
+        std::ranges::any_of(habit.completeHistory, [&](const std::string& day) { return isToday(day, "completion"); });
     if (!doneToday) continue;
     // The records stay: the next rescheduling replaces them.
     for (const ScheduledNotification& scheduled : habit.notification.scheduledNotifications)
@@ -264,14 +294,14 @@ void HabitTracker::CancelTodaysNotificationsIfCompleted() {
 }
 
 void HabitTracker::RescheduleAllHabitNotifications() {
-  if (!Main::state) return;
-  platform::Services& services = Main::Services();
+  if (!game::SavedGameLoaded()) return;
+  platform::Services& services = game::Services();
   try {
-    for (HabitItem& habit : Main::state->habitList)
+    for (HabitItem& habit : game::SavedGame().habitList)
       if (habit.notification.isEnabled) ScheduleThisHabitsNotifications(habit);
     CancelTodaysNotificationsIfCompleted();
     habitNotificationsScheduledOn_ = services.clock.Now().Midnight();
-    Main::Save("Saving all rescheduled habit notifications identifiers data");
+    game::Save("Saving all rescheduled habit notifications identifiers data");
   } catch (const std::exception& failure) {
     services.log.Write(fmt::format("Rescheduled notifcation catched: {}", failure.what()));
   }
@@ -280,7 +310,7 @@ void HabitTracker::RescheduleAllHabitNotifications() {
 void HabitTracker::RenewHabitNotificationsIfStale() {
   // Start-up schedules them itself, after its resume steps.
   if (!habitNotificationsScheduledOn_) return;
-  if (*habitNotificationsScheduledOn_ < Main::Services().clock.Now().Midnight()) RescheduleAllHabitNotifications();
+  if (*habitNotificationsScheduledOn_ < game::Services().clock.Now().Midnight()) RescheduleAllHabitNotifications();
 }
 
 }  // namespace tidewell

@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -27,13 +28,13 @@ void HabitTracker::ToggleReorderListPopup() {
   reorderList->SetActive(!reorderList->ActiveSelf());
   if (!reorderList->ActiveSelf()) return;
   RefreshReorderList();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::RefreshReorderList() {
   platform::Scene& scene = GetScene();
   for (const auto& row : reorderListContent->Children()) scene.Destroy(*row);
-  const auto& habitList = Main::state->habitList;
+  const auto& habitList = game::SavedGame().habitList;
   const float rows = static_cast<float>(habitList.size());
   const float height = std::max(REORDER_ROW_HEIGHT * rows, REORDER_LIST_MIN_HEIGHT);
   reorderListContent->Get<platform::RectTransform>().size = {REORDER_LIST_WIDTH, height};
@@ -44,7 +45,7 @@ void HabitTracker::RefreshReorderList() {
     GameObject& row = scene.Instantiate(*reorderListItemPrefab, *reorderListContent);
     row.SetName(std::to_string(k));
     row.Get<platform::RectTransform>().localPosition = {0, top - REORDER_ROW_HEIGHT * static_cast<float>(k)};
-    row.Find("HabitName").Get<platform::Text>().text = habitList[k].name;
+    row.Find(habit_tracker_paths::REORDER_ROW_HABIT_NAME).Get<platform::Text>().text = habitList[k].name;
     row.SetActive(true);
   }
 }
@@ -53,7 +54,7 @@ void HabitTracker::UpdateReorderList() {
   std::vector<habits::ReorderRow> rows;
   for (const auto& row : reorderListContent->Children())
     if (!row->IsPendingDestroy()) rows.push_back({row->Name(), row->Get<platform::RectTransform>().localPosition.y});
-  auto& habitList = Main::state->habitList;
+  auto& habitList = game::SavedGame().habitList;
   const auto order = habits::ReorderedIndices(std::move(rows), habitList.size());
   if (!order) {
     Services().log.Write("UpdateReorderList catched: the rows do not match the habit list");
@@ -64,7 +65,7 @@ void HabitTracker::UpdateReorderList() {
   reordered.reserve(habitList.size());
   for (std::size_t index : *order) reordered.push_back(std::move(habitList[index]));
   habitList = std::move(reordered);
-  Main::Save("Saving Reordered Habit List");
+  game::Save("Saving Reordered Habit List");
   RefreshReorderList();
   GenerateHabitTracker();
 }

@@ -4,9 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "core/main.h"
+#include "core/game.h"
 #include "habits/habit_item_prefab.h"
 #include "habits/habit_progress.h"
+#include "habits/habit_tracker_paths.h"
 #include "habits/reorder_list_item_prefab.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -23,6 +24,7 @@ namespace tidewell {
 
 using platform::DateTime;
 using platform::GameObject;
+using platform::ScreenPath;
 
 std::optional<DateTime> HabitTracker::selectedDate;
 int HabitTracker::recentHabitItemIndexTouched = -1;
@@ -30,13 +32,51 @@ int HabitTracker::recentHabitCompleteIndexTouched = -1;
 int HabitTracker::recentHabitDayOfWeekIndexTouched = -1;
 platform::Services* HabitTracker::services_ = nullptr;
 
+namespace habit_tracker_paths {
+const ScreenPath PANEL{CANVAS, "HabitTracker"};
+const ScreenPath CONFIRM_HABIT_COMPLETED{PANEL, "ConfirmHabitCompleted"};
+const ScreenPath ADD_HABIT{PANEL, "AddHabit"};
+const ScreenPath EXISTING_HABIT_DETAILS{PANEL, "ExistingHabitDetails"};
+const ScreenPath HABIT_ITEM_PREFAB{PANEL, "HabitItemPrefab"};
+const ScreenPath REORDER_LIST_ITEM_PREFAB{PANEL, "ReorderListItemPrefab"};
+const ScreenPath ROW_HABIT_NAME{HABIT_ITEM_PREFAB, "HabitName"};
+const ScreenPath REORDER_ROW_HABIT_NAME{REORDER_LIST_ITEM_PREFAB, "HabitName"};
+}  // namespace habit_tracker_paths
+
 namespace {
+
+using namespace habit_tracker_paths;
+
+const ScreenPath ASK_WEEK_PREFERENCE{PANEL, "AskWeekPreference"};
+const ScreenPath MONTH{PANEL, "Month"};
+const ScreenPath SUN_TO_SAT{PANEL, "SunToSat"};
+const ScreenPath MON_TO_SUN{PANEL, "MonToSun"};
+const ScreenPath DATES{PANEL, "Dates"};
+const ScreenPath HABIT_LIST_CONTENT{PANEL, "Scrollable/Content"};
+const ScreenPath CONFIRM_DELETE_HABIT{PANEL, "ConfirmDeleteHabit"};
+const ScreenPath CURRENT_DAY_HIGHLIGHT{PANEL, "Dates/CurrentDayHighlight"};
+const ScreenPath REORDER_LIST{PANEL, "ReorderList"};
+const ScreenPath REORDER_LIST_CONTENT{PANEL, "ReorderList/Scrollable/Content"};
+const ScreenPath HABIT_SUGGESTIONS{PANEL, "HabitSuggestions"};
+const ScreenPath MOODS{PANEL, "Moods"};
+const ScreenPath PART_OF_THE_DAY{PANEL, "PartOfTheDay"};
+const ScreenPath ROW_BEST_STREAK{HABIT_ITEM_PREFAB, "BestStreak/text"};
+const ScreenPath ROW_GOAL_PROGRESS{HABIT_ITEM_PREFAB, "GoalProgress"};
+const ScreenPath ROW_GOAL_TEXT{ROW_GOAL_PROGRESS, "text"};
+const ScreenPath ROW_GOAL_FILL{ROW_GOAL_PROGRESS, "fill"};
+const ScreenPath ROW_GOAL_SPARKLES{ROW_GOAL_PROGRESS, "sparkles"};
+const ScreenPath ROW_PRIORITY{HABIT_ITEM_PREFAB, "Priority"};
+const ScreenPath ROW_CHECKLIST{HABIT_ITEM_PREFAB, "Checklist"};
+const ScreenPath ROW_CURRENT_DAY_HIGHLIGHT{HABIT_ITEM_PREFAB, "CurrentDayHighlight"};
+// The statistics panel is not shipped yet: the mood cells, which lead to it,
+// are no buttons until it is.
+constexpr std::string_view STATS_PANEL = "Canvas/Stats";
 
 constexpr float ROW_HEIGHT = 200.9f;
 constexpr float ROW_WIDTH = 1125;
 constexpr std::string_view DEFAULT_MOOD = "okay";
 
-void SetText(GameObject& object, std::string_view path, std::string text) {
+void SetText(GameObject& object, const ScreenPath& path, std::string text) {
   object.Find(path).Get<platform::Text>().text = std::move(text);
 }
 
@@ -104,15 +144,15 @@ DateTime HabitTracker::SelectedDate() {
 }
 
 int HabitTracker::GetDayOfWeekIndexOfSelectedDate() {
-  return habits::WeekColumn(SelectedDate(), Main::state->weekPreference);
+  return habits::WeekColumn(SelectedDate(), game::SavedGame().weekPreference);
 }
 
 int HabitTracker::GetDayOfWeekIndexOfCurrentDate() {
-  return habits::WeekColumn(Services().clock.Now(), Main::state->weekPreference);
+  return habits::WeekColumn(Services().clock.Now(), game::SavedGame().weekPreference);
 }
 
 habits::WeekModel HabitTracker::ShownWeek() {
-  return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), Main::state->weekPreference);
+  return habits::BuildWeekModel(SelectedDate(), Services().clock.Now(), game::SavedGame().weekPreference);
 }
 
 bool HabitTracker::IsItTheCurrentWeek() const { return ShownWeek().isCurrentWeek; }
@@ -123,24 +163,27 @@ void HabitTracker::Awake() {
   services_ = &GetServices();
   GameObject& panel = Object();
   habitTracker = &panel;
-  askWeekPref = &panel.Find("AskWeekPreference");
-  month = &panel.Find("Month");
-  sunToSat = &panel.Find("SunToSat");
-  monToSun = &panel.Find("MonToSun");
-  dates = &panel.Find("Dates");
-  addHabit = &panel.Find("AddHabit");
-  confirmHabitCompleted = &panel.Find("ConfirmHabitCompleted");
-  habitListContent = &panel.Find("Scrollable/Content");
-  existingHabitDetails = &panel.Find("ExistingHabitDetails");
-  confirmDeleteHabit = &panel.Find("ConfirmDeleteHabit");
-  currentDayHighlight = &panel.Find("Dates/CurrentDayHighlight");
-  reorderList = &panel.Find("ReorderList");
-  reorderListContent = &panel.Find("ReorderList/Scrollable/Content");
-  habitSuggestions = &panel.Find("HabitSuggestions");
-  moods = &panel.Find("Moods");
-  partOfTheDay = &panel.Find("PartOfTheDay").Get<platform::Text>();
-  habitItemPrefab = &panel.Find("HabitItemPrefab");
-  reorderListItemPrefab = &panel.Find("ReorderListItemPrefab");
+  askWeekPref = &panel.Find(ASK_WEEK_PREFERENCE);
+  month = &panel.Find(MONTH);
+  sunToSat = &panel.Find(SUN_TO_SAT);
+  monToSun = &panel.Find(MON_TO_SUN);
+  dates = &panel.Find(DATES);
+  addHabit = &panel.Find(ADD_HABIT);
+  confirmHabitCompleted = &panel.Find(CONFIRM_HABIT_COMPLETED);
+  habitListContent = &panel.Find(HABIT_LIST_CONTENT);
+  existingHabitDetails = &panel.Find(EXISTING_HABIT_DETAILS);
+  confirmDeleteHabit = &panel.Find(CONFIRM_DELETE_HABIT);
+  currentDayHighlight = &panel.Find(CURRENT_DAY_HIGHLIGHT);
+  reorderList = &panel.Find(REORDER_LIST);
+  reorderListContent = &panel.Find(REORDER_LIST_CONTENT);
+  habitSuggestions = &panel.Find(HABIT_SUGGESTIONS);
+  moods = &panel.Find(MOODS);
+  partOfTheDay = &panel.Find(PART_OF_THE_DAY).Get<platform::Text>();
+  habitItemPrefab = &panel.Find(HABIT_ITEM_PREFAB);
+  reorderListItemPrefab = &panel.Find(REORDER_LIST_ITEM_PREFAB);
+  const bool statsShipped = GetScene().TryFind(STATS_PANEL) != nullptr;
+  for (const auto& cell : moods->Children())
+    if (auto* button = cell->GetComponent<platform::Button>()) button->SetEnabled(statsShipped);
 }
 
 void HabitTracker::OnEnable() { GenerateHabitTracker(); }
@@ -175,17 +218,17 @@ void HabitTracker::UpdateMonth() {
 }
 
 void HabitTracker::UpdateWeekAndDates() {
-  const int preference = Main::state->weekPreference;
+  const int preference = game::SavedGame().weekPreference;
   sunToSat->SetActive(preference == habits::SUNDAY);
   monToSun->SetActive(preference == habits::MONDAY);
   const habits::WeekModel week = ShownWeek();
   for (int column = 0; column < habits::DAYS_PER_WEEK; ++column)
-    SetText(*dates, std::to_string(column), std::to_string(week.DayOfMonth(column)));
+    dates->Find(std::to_string(column)).Get<platform::Text>().text = std::to_string(week.DayOfMonth(column));
 }
 
 void HabitTracker::UpdateMoods() {
   const habits::WeekModel week = ShownWeek();
-  const auto& history = Main::state->moodHistory;
+  const auto& history = game::SavedGame().moodHistory;
   for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
     GameObject& cell = moods->Find(std::to_string(column));
     for (const auto& child : cell.Children()) child->SetActive(false);
@@ -200,7 +243,7 @@ void HabitTracker::UpdateMoods() {
 }
 
 void HabitTracker::GenerateHabitList() {
-  const auto& habitList = Main::state->habitList;
+  const auto& habitList = game::SavedGame().habitList;
   const float height = ROW_HEIGHT * static_cast<float>(habitList.size());
   habitListContent->Get<platform::RectTransform>().size = {ROW_WIDTH, height};
   RealignScrollContent(*habitListContent);
@@ -219,19 +262,20 @@ void HabitTracker::GenerateHabitList() {
     GameObject& row = scene.Instantiate(*habitItemPrefab, *habitListContent);
     row.SetName(std::to_string(k));
     row.Get<platform::RectTransform>().localPosition = {0, top + y};
-    SetText(row, "HabitName", habit.name);
+    SetText(row, ROW_HABIT_NAME, habit.name);
     const int weekCount = habits::WeekCount(habit.completeHistory, week);
-    SetText(row, "BestStreak/text", std::to_string(habits::BestStreak(habit.completeHistory, logStreak)));
-    GameObject& progress = row.Find("GoalProgress");
-    SetText(progress, "text", fmt::format("{}/{}", weekCount, habit.goalPerWeek));
+    SetText(row, ROW_BEST_STREAK, std::to_string(habits::BestStreak(habit.completeHistory, logStreak)));
+    GameObject& progress = row.Find(ROW_GOAL_PROGRESS);
+    SetText(progress, ROW_GOAL_TEXT, fmt::format("{}/{}", weekCount, habit.goalPerWeek));
     const float ratio = habits::GoalRatio(weekCount, habit.goalPerWeek);
-    GameObject& fill = progress.Find("fill");
+    GameObject& fill = progress.Find(ROW_GOAL_FILL);
     auto& fillRect = fill.Get<platform::RectTransform>();
     fillRect.size = {ratio * habits::GOAL_BAR_WIDTH, habits::GOAL_BAR_HEIGHT};
     fillRect.localPosition.x = (fillRect.size.x - habits::GOAL_BAR_WIDTH) / 2;  // grows from the left
-    fill.Get<platform::Image>().color = Main::HexToRgb(habits::GoalBandHex(ratio));
-    progress.Find("sparkles").SetActive(ratio == 1.0f);
-    if (const auto tint = habits::PriorityTint(habit.priority)) row.Find("Priority").Get<platform::Image>().color = *tint;
+    fill.Get<platform::Image>().color = game::HexToRgb(habits::GoalBandHex(ratio));
+    progress.Find(ROW_GOAL_SPARKLES).SetActive(ratio == 1.0f);
+    if (const auto tint = habits::PriorityTint(habit.priority))
+      row.Find(ROW_PRIORITY).Get<platform::Image>().color = *tint;
     row.SetActive(true);
     y -= ROW_HEIGHT;
   }
@@ -247,12 +291,12 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
   const habits::UnreadableEntry logEntry = [&log](const std::string& reason) {
     log.Write("complete history parsing catched: " + reason);
   };
-  const auto& habitList = Main::state->habitList;
+  const auto& habitList = game::SavedGame().habitList;
   for (std::size_t k = 0; k < habitList.size(); ++k) {
     GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, k);
     if (!row) continue;
     const auto completed = habits::CompletedColumns(habitList[k].completeHistory, week, logEntry);
-    GameObject& checklist = row->Find("Checklist");
+    GameObject& checklist = row->Find(ROW_CHECKLIST);
     for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
       GameObject& dot = checklist.Find(std::to_string(column) + "dot");
       dot.SetActive(!completed[column]);
@@ -268,7 +312,7 @@ void HabitTracker::UpdateCurrentDayHighlight() {
   currentDayHighlight->Get<platform::RectTransform>().localPosition = {x, 0};
   currentDayHighlight->SetActive(currentWeek);
   for (const auto& row : habitListContent->Children()) {
-    GameObject& highlight = row->Find("CurrentDayHighlight");
+    GameObject& highlight = row->Find(ROW_CURRENT_DAY_HIGHLIGHT);
     auto& rect = highlight.Get<platform::RectTransform>();
     rect.localPosition = {x, rect.localPosition.y};
     highlight.SetActive(currentWeek);
@@ -284,25 +328,25 @@ void HabitTracker::UpdatePartOfDay() {
 void HabitTracker::NextWeek() {
   selectedDate = SelectedDate().AddDays(habits::DAYS_PER_WEEK);
   GenerateHabitTracker();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::PrevWeek() {
   selectedDate = SelectedDate().AddDays(-habits::DAYS_PER_WEEK);
   GenerateHabitTracker();
-  Main::PlayClickAudio();
+  game::PlayClickAudio();
 }
 
 void HabitTracker::AskWeekPrefsSelected(int answer) {
-  Main::state->weekPreference = answer;
-  Main::state->askedWeekPreference = true;
-  Main::Save(fmt::format("Saving Week Pref Selected {}", answer));
+  game::SavedGame().weekPreference = answer;
+  game::SavedGame().askedWeekPreference = true;
+  game::Save(fmt::format("Saving Week Pref Selected {}", answer));
   askWeekPref->SetActive(false);
   GenerateHabitTracker();
 }
 
 void HabitTracker::MoodEditRedirect() {
-  GameObject& stats = GetScene().Find("Canvas/Stats");
+  GameObject& stats = GetScene().Find(STATS_PANEL);
   platform::Button& moodView = stats.Find("moodViewButton").Get<platform::Button>();
   habitTracker->SetActive(false);
   stats.SetActive(true);

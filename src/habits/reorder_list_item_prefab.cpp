@@ -1,6 +1,7 @@
 #include "habits/reorder_list_item_prefab.h"
 
 #include "habits/habit_tracker.h"
+#include "habits/habit_tracker_paths.h"
 #include "platform/game_object.h"
 #include "platform/handler_registry.h"
 #include "platform/rect_transform.h"
@@ -35,7 +36,7 @@ void ReorderListItemPrefab::OnDrag(const platform::PointerEvent& event) {
 }
 
 void ReorderListItemPrefab::OnEndDrag(const platform::PointerEvent&) {
-  GetScene().Find("Canvas/HabitTracker").Get<HabitTracker>().UpdateReorderList();
+  GetScene().Find(habit_tracker_paths::PANEL).Get<HabitTracker>().UpdateReorderList();
 }
 
 }  // namespace tidewell

@@ -1,4 +1,4 @@
-// The catalogue category of each room's items, by Main::Rooms value.
+// The catalogue category of each room's items, by room number (Rooms).
 #pragma once
 
 #include <algorithm>

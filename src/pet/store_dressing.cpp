@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/clicker_rules.h"
-#include "core/main.h"
+#include "core/game.h"
 #include "pet/costume_slots.h"
 #include "pet/room_categories.h"
 #include "pet/store_catalogue.h"
@@ -24,6 +24,7 @@
 namespace tidewell {
 
 using platform::GameObject;
+using platform::ScreenPath;
 
 namespace {
 
@@ -31,7 +32,22 @@ constexpr int CAT_COUNT = 10;
 constexpr int DOG_COUNT = 5;
 constexpr int POSE_COUNT = 4;
 
-GameObject& Room(GameObject& canvas, int room) { return canvas.Find("Rooms").Find(RoomObjectName(room)); }
+const ScreenPath ROOMS{CANVAS, "Rooms"};
+const ScreenPath DRAGGABLES_BUCKET{CANVAS, "Rooms/DraggablesBucket"};
+const ScreenPath GARDEN_BACKGROUND{CANVAS, "Rooms/Garden/Background"};
+const ScreenPath GARDEN_SNOW{GARDEN_BACKGROUND, "snow"};
+const ScreenPath LIVING_ROOM_BACKGROUND{CANVAS, "Rooms/LivingRoom/Background"};
+const ScreenPath LIVING_ROOM_TV_ON{LIVING_ROOM_BACKGROUND, "tv1On"};
+const ScreenPath BEDROOM_FILTER{CANVAS, "RoomFilters/Bedroom"};
+const ScreenPath BEDROOM_NIGHTTIME{BEDROOM_FILTER, "nighttime0"};
+const ScreenPath BEDROOM_STRING_LIGHTS{BEDROOM_FILTER, "stringlights0"};
+const ScreenPath BUNNY{CANVAS, "Bunny"};
+const ScreenPath MOUTHS{CANVAS, "Bunny/Mouths"};
+const ScreenPath SICK_MOUTH{MOUTHS, "sick"};
+const ScreenPath BUG_ANNOUNCEMENT{CANVAS, "BugAnnouncement"};
+const ScreenPath BUG_ANNOUNCEMENT_TEXT{BUG_ANNOUNCEMENT, "Desc"};
+
+GameObject& Room(GameObject& canvas, int room) { return canvas.Find(ROOMS).Find(RoomObjectName(room)); }
 
 // Why the catalogue does not back an entry, which makes it corrupt: its id is
 // unknown, or it claims another kind of item than the catalogue's row. None
@@ -47,7 +63,7 @@ std::optional<std::string_view> CorruptionOf(const OwnedItem& item) {
 
 // The saved position's room; one the store never stores goes to the bedroom.
 int PlacedRoom(const OwnedItem& item) {
-  return item.draggableRoom >= 0 && item.draggableRoom < ROOM_COUNT ? item.draggableRoom : Main::BEDROOM;
+  return item.draggableRoom >= 0 && item.draggableRoom < ROOM_COUNT ? item.draggableRoom : BEDROOM;
 }
 
 void TurnPet(GameObject& bunny, float degrees) { bunny.Get<platform::RectTransform>().rotation = degrees; }
@@ -60,7 +76,7 @@ void ApplyOwnedItem(const OwnedItem& item, GameObject& canvas) {
     GameObject& holder = item.multipleUnlockableGroup.empty() ? background : background.Find(item.multipleUnlockableGroup);
     holder.Find(item.id).SetActive(item.visible);
   } else if (item.category == "carrots" && item.visible && item.isDraggable) {
-    GameObject& placeable = canvas.Find("Rooms/DraggablesBucket").Find(item.id);
+    GameObject& placeable = canvas.Find(DRAGGABLES_BUCKET).Find(item.id);
     GameObject& holder = Room(canvas, PlacedRoom(item)).Find("Draggables");
     GameObject& copy = canvas.GetScene().Instantiate(placeable, holder);
     copy.SetName(item.id);
@@ -69,7 +85,7 @@ void ApplyOwnedItem(const OwnedItem& item, GameObject& canvas) {
     rect.rotation = 0;
     copy.SetActive(true);
   } else if (item.category == "carrots" && item.visible && item.isBunnyCostume) {
-    GameObject& bunny = canvas.Find("Bunny");
+    GameObject& bunny = canvas.Find(BUNNY);
     if (item.bunnyCostumeCategory == "pose") {
       if (item.id == SLEEPING_POSE) TurnPet(bunny, 90);
     } else {
@@ -85,8 +101,8 @@ const OwnedItem* FirstOwned(const std::vector<OwnedItem>& items, std::string_vie
 }
 
 void RandomisePoses(std::string_view animal, int count, std::string_view failureLabel) {
-  GameObject& canvas = Main::Canvas();
-  platform::Services& services = Main::Services();
+  GameObject& canvas = game::Canvas();
+  platform::Services& services = game::Services();
   for (int i = 0; i < count; ++i) {
     try {
       const std::string name = fmt::format("{}{}", animal, i);
@@ -106,17 +122,17 @@ void RandomisePoses(std::string_view animal, int count, std::string_view failure
 }  // namespace
 
 void Store::DisplayOwnedItems() {
-  GameObject& canvas = Main::Canvas();
+  GameObject& canvas = game::Canvas();
   platform::Scene& scene = canvas.GetScene();
-  platform::Services& services = Main::Services();
-  State& state = *Main::state;
+  platform::Services& services = game::Services();
+  State& state = game::SavedGame();
 
   // Gone at once, not at the end of the frame: the copies made below take the same names.
   for (int room = 0; room < ROOM_COUNT; ++room) {
     GameObject& placed = Room(canvas, room).Find("Draggables");
     while (!placed.Children().empty()) scene.DestroyImmediate(*placed.Children().back());
   }
-  GameObject& bunny = canvas.Find("Bunny");
+  GameObject& bunny = canvas.Find(BUNNY);
   BareCostumeLayers(bunny);
   TurnPet(bunny, 0);
 
@@ -146,10 +162,10 @@ void Store::DisplayOwnedItems() {
                     [&corrupt](const OwnedItem& item) { return std::ranges::find(corrupt, &item) != corrupt.end(); });
       report += "\nDeleted corrupt owned items!";
     }
-    GameObject& announcement = canvas.Find("BugAnnouncement");
-    announcement.Find("Desc").Get<platform::Text>().text = report;
+    GameObject& announcement = canvas.Find(BUG_ANNOUNCEMENT);
+    announcement.Find(BUG_ANNOUNCEMENT_TEXT).Get<platform::Text>().text = report;
     announcement.SetActive(true);
-    if (!corrupt.empty()) Main::Save("Saving deleted corrupted items");
+    if (!corrupt.empty()) game::Save("Saving deleted corrupted items");
   }
 
   // Each finishing step is guarded on its own, so that the ones after it still run.
@@ -170,7 +186,7 @@ void Store::MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlock
   if (!unlockableItem.isMultipleUnlockable) return;
   const auto room = RoomOfCategory(unlockableItem.category);
   if (!room) return;
-  Room(Main::Canvas(), *room)
+  Room(game::Canvas(), *room)
       .Find("Background")
       .Find(unlockableItem.multipleUnlockableGroup)
       .Find("default")
@@ -178,23 +194,23 @@ void Store::MultipleUnlockableDefaultItemShowHideOptions(const OwnedItem& unlock
 }
 
 void Store::SpecialBehaviorUnlockedItems() {
-  GameObject& canvas = Main::Canvas();
-  GameObject& garden = Room(canvas, Main::GARDEN).Find("Background");
-  GameObject& livingRoom = Room(canvas, Main::LIVINGROOM).Find("Background");
-  GameObject& bedroomFilter = canvas.Find("RoomFilters/Bedroom");
-  const std::vector<OwnedItem>& owned = Main::state->ownedItems;
+  GameObject& canvas = game::Canvas();
+  GameObject& garden = canvas.Find(GARDEN_BACKGROUND);
+  GameObject& livingRoom = canvas.Find(LIVING_ROOM_BACKGROUND);
+  GameObject& bedroomFilter = canvas.Find(BEDROOM_FILTER);
+  const std::vector<OwnedItem>& owned = game::SavedGame().ownedItems;
   for (const OwnedItem& item : owned) {
     if (item.id == "gardentheme1") {
-      garden.Find("snow").SetActive(item.visible);
+      garden.Find(GARDEN_SNOW).SetActive(item.visible);
     } else if (item.id == "remote0") {
-      GameObject& tvOn = livingRoom.Find("tv1On");
+      GameObject& tvOn = livingRoom.Find(LIVING_ROOM_TV_ON);
       tvOn.SetActive(false);
       const OwnedItem* tv = FirstOwned(owned, "tv1");
       if (item.visible && tv && tv->visible) tvOn.SetActive(true);
     } else if (item.id == "nighttime0") {
-      bedroomFilter.Find("nighttime0").SetActive(item.visible);
+      bedroomFilter.Find(BEDROOM_NIGHTTIME).SetActive(item.visible);
       if (const OwnedItem* lights = FirstOwned(owned, "stringlights0"))
-        bedroomFilter.Find("stringlights0").SetActive(item.visible && lights->visible);
+        bedroomFilter.Find(BEDROOM_STRING_LIGHTS).SetActive(item.visible && lights->visible);
     }
   }
 }
@@ -204,11 +220,11 @@ void Store::RandomiseCatPoses() { RandomisePoses("cat", CAT_COUNT, "Random cat p
 void Store::RandomiseDogPoses() { RandomisePoses("dog", DOG_COUNT, "Random dog poses catched"); }
 
 void Store::OverrideBunnyMouthAtLowHealth() {
-  const State& state = *Main::state;
+  const State& state = game::SavedGame();
   if (state.vacationMode || state.health > 30) return;
-  GameObject& mouths = Main::Canvas().Find("Bunny/Mouths");
+  GameObject& mouths = game::Canvas().Find(MOUTHS);
   for (const auto& child : mouths.Children()) child->SetActive(false);
-  mouths.Find("sick").SetActive(true);
+  mouths.Find(SICK_MOUTH).SetActive(true);
 }
 
 }  // namespace tidewell

@@ -78,6 +78,12 @@ GameObject& GameObject::Find(std::string_view relativePath) const {
   throw SceneError("no object at " + Path() + "/" + std::string(relativePath));
 }
 
+GameObject& GameObject::Find(const ScreenPath& path) const {
+  if (GameObject* found = TryFind(path)) return *found;
+  throw SceneError("no object at " + Path() + "/" + std::string(path.Relative()) + " (declared as " + path.Full() +
+                   ")");
+}
+
 bool GameObject::IsAncestorOf(const GameObject& other) const {
   for (const GameObject* object = other.parent_; object; object = object->parent_)
     if (object == this) return true;

@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/scene_error.h"
+#include "platform/screen_path.h"
 
 namespace tidewell::platform {
 
@@ -38,6 +39,10 @@ class GameObject {
   // inactive objects included; the first child of a name wins.
   GameObject* TryFind(std::string_view relativePath) const;
   GameObject& Find(std::string_view relativePath) const;  // throws SceneError
+  // A declared path's part below its parent, looked up below this object,
+  // which stands for that parent (or is a copy of it).
+  GameObject* TryFind(const ScreenPath& path) const { return TryFind(path.Relative()); }
+  GameObject& Find(const ScreenPath& path) const;  // throws SceneError naming the declaration
   bool IsAncestorOf(const GameObject& other) const;
 
   // --- Activity --------------------------------------------------------------

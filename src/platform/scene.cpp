@@ -53,6 +53,11 @@ GameObject& Scene::Find(std::string_view path) const {
   throw SceneError("no object at " + std::string(path));
 }
 
+GameObject& Scene::Find(const ScreenPath& path) const {
+  if (GameObject* found = path.TryResolve(*this)) return *found;
+  throw SceneError("no object at " + path.Full());
+}
+
 GameObject* Scene::TryFindActiveByName(std::string_view name) const {
   GameObject* found = nullptr;
   VisitAll([&](GameObject& object) {

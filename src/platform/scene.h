@@ -47,6 +47,8 @@ class Scene {
   // By path from a root ("Canvas/HabitTracker/Message"); inactive objects too.
   GameObject* TryFind(std::string_view path) const;
   GameObject& Find(std::string_view path) const;  // throws SceneError naming the path
+  // A declared path, resolved from its root; throws SceneError naming it.
+  GameObject& Find(const ScreenPath& path) const;
   // The first active object of that name, in tree order.
   GameObject* TryFindActiveByName(std::string_view name) const;
   GameObject& FindActiveByName(std::string_view name) const;  // throws SceneError

@@ -101,15 +101,17 @@ class Builder {
     return bindings;
   }
 
-  static HorizontalAlignment Horizontal(const std::string& align) {
+  HorizontalAlignment Horizontal(const std::string& align, std::string_view where) const {
     if (align == "left") return HorizontalAlignment::Left;
+    if (align == "center") return HorizontalAlignment::Center;
     if (align == "right") return HorizontalAlignment::Right;
-    return HorizontalAlignment::Center;
+    Fail(where, fmt::format("unknown alignment \"{}\" (left, center or right)", align));
   }
-  static VerticalAlignment Vertical(const std::string& align) {
+  VerticalAlignment Vertical(const std::string& align, std::string_view where) const {
     if (align == "top") return VerticalAlignment::Top;
+    if (align == "middle") return VerticalAlignment::Middle;
     if (align == "bottom") return VerticalAlignment::Bottom;
-    return VerticalAlignment::Middle;
+    Fail(where, fmt::format("unknown vertical alignment \"{}\" (top, middle or bottom)", align));
   }
 
   void Build(const json& node, GameObject& object, const std::string& path) {
@@ -147,8 +149,8 @@ class Builder {
       text.text = Get<std::string>(t, "text", "", path);
       text.color = ColorOf(t, "color", text.color, path);
       text.fontSize = Get<float>(t, "size", text.fontSize, path);
-      text.horizontalAlignment = Horizontal(Get<std::string>(t, "align", "center", path));
-      text.verticalAlignment = Vertical(Get<std::string>(t, "valign", "middle", path));
+      text.horizontalAlignment = Horizontal(Get<std::string>(t, "align", "center", path), path);
+      text.verticalAlignment = Vertical(Get<std::string>(t, "valign", "middle", path), path);
       text.bold = Get<bool>(t, "bold", false, path);
       text.outlineSize = Get<float>(t, "outline", 0, path);
       text.outlineColor = ColorOf(t, "outlineColor", text.outlineColor, path);

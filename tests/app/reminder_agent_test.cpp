@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/stored_notifications.h"
+#include "support/dates.h"
 #include "support/memory_log.h"
 #include "support/recording_notifications.h"
 #include "support/scoped_time_zone.h"
@@ -17,13 +18,10 @@
 namespace tidewell {
 namespace {
 
+using tidewell::testing::At;
 namespace fs = std::filesystem;
 using platform::DateTime;
 using std::chrono::seconds;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return *DateTime::FromCivil(y, mo, d, h, mi, s);
-}
 
 class ReminderAgentTest : public ::testing::Test {
  protected:

@@ -33,11 +33,6 @@ class ClickerTest : public AppFixture {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
-  long Saves(std::string_view label) {
-    return std::ranges::count(app->GetServices().log.Entries(), true, [label](const std::string& entry) {
-      return entry.starts_with(fmt::format("[{}]", label));
-    });
-  }
 };
 
 // A bar above 200 steps every millisecond: many steps a frame, and the

@@ -19,14 +19,13 @@
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "support/app_fixture.h"
+#include "support/dates.h"
 
 namespace tidewell::testing {
 namespace {
 
 using platform::DateTime;
 using nlohmann::json;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return *DateTime::FromCivil(y, mo, d, h, mi); }
 
 class HealthTest : public AppFixture {
  protected:
@@ -36,22 +35,6 @@ class HealthTest : public AppFixture {
     json state = {{"announcement", 45}, {"askedBunnyName", true}, {"finishedTutorial", true}};
     state.update(members);
     Launch(state.dump());
-  }
-  json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
-  }
-  platform::GameObject& Object(std::string_view path) { return Scene().Find(path); }
-  std::vector<platform::ScheduledNotice> Scheduled() { return app->GetServices().notifications.Scheduled(); }
-  bool Logged(std::string_view text) {
-    for (const auto& entry : app->GetServices().log.Entries())
-      if (entry.find(text) != std::string::npos) return true;
-    return false;
-  }
-  long Saves(std::string_view label) {
-    long count = 0;
-    for (const auto& entry : app->GetServices().log.Entries()) count += entry.starts_with(fmt::format("[{}]", label));
-    return count;
   }
 };
 

@@ -47,10 +47,6 @@ class SavedCountersTest : public AppFixture, public ::testing::WithParamInterfac
     HabitTracker::recentHabitDayOfWeekIndexTouched = 6;  // 26 December 2026, a Saturday
     Scene().Find("Canvas/HabitTracker").Get<HabitTracker>().HabitComplete();
   }
-  bool Logged(std::string_view text) {
-    return std::ranges::any_of(app->GetServices().log.Entries(),
-                               [text](const std::string& entry) { return entry.find(text) != std::string::npos; });
-  }
 };
 
 TEST_P(SavedCountersTest, NeitherOverflowsNorLoadsOutsideItsDomain) {

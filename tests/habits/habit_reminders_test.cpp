@@ -18,6 +18,7 @@
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "support/app_fixture.h"
+#include "support/dates.h"
 
 namespace tidewell::testing {
 namespace {
@@ -26,8 +27,6 @@ using nlohmann::json;
 using platform::DateTime;
 
 // The fixture's day, 26 December 2026, is a Saturday; it starts at 09:30.
-DateTime At(int d, int h = 0, int mi = 0) { return *DateTime::FromCivil(2026, 12, d, h, mi); }
-
 json Reminder(json days, std::string_view time, std::string_view message = "Stretch") {
   return {{"isEnabled", true}, {"daysOfWeek", std::move(days)}, {"time", time}, {"message", message}};
 }
@@ -42,16 +41,10 @@ class HabitRemindersTest : public AppFixture {
                 {"habitList", std::move(habits)}}
                .dump());
   }
-  std::vector<platform::ScheduledNotice> Scheduled() { return app->GetServices().notifications.Scheduled(); }
   std::vector<DateTime> FireTimes() {
     std::vector<DateTime> times;
     for (const auto& notice : Scheduled()) times.push_back(notice.fireTime);
     return times;
-  }
-  bool Logged(std::string_view text) {
-    for (const auto& entry : app->GetServices().log.Entries())
-      if (entry.find(text) != std::string::npos) return true;
-    return false;
   }
   platform::GameObject& Panel(std::string_view path) { return Scene().Find("Canvas/HabitTracker").Find(path); }
   HabitTracker& Tracker() { return Scene().Find("Canvas/HabitTracker").Get<HabitTracker>(); }
@@ -67,8 +60,8 @@ class HabitRemindersTest : public AppFixture {
 TEST_F(HabitRemindersTest, StartUpSchedulesThisWeekAndNextWithTitleAndText) {
   LaunchWith(json::array({{{"name", "Yoga"}, {"notification", Reminder({"sat", "mon"}, "20:00")}},
                           {{"name", "Off"}, {"notification", {{"daysOfWeek", {"sun"}}}}}}));
-  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(26, 20), At(28, 20), *DateTime::FromCivil(2027, 1, 2, 20),
-                                                *DateTime::FromCivil(2027, 1, 4, 20)}));
+  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(2026, 12, 26, 20), At(2026, 12, 28, 20), At(2027, 1, 2, 20),
+                                                At(2027, 1, 4, 20)}));
   for (const auto& notice : Scheduled()) {
     EXPECT_EQ(notice.title, "Tidewell Reminder!");
     EXPECT_EQ(notice.text, "Yoga - Stretch");
@@ -76,14 +69,14 @@ TEST_F(HabitRemindersTest, StartUpSchedulesThisWeekAndNextWithTitleAndText) {
   }
   const auto& records = Main::state->habitList[0].notification.scheduledNotifications;
   ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[0].scheduledDateTime, platform::TickStamp(At(26, 20)));
+  EXPECT_EQ(records[0].scheduledDateTime, platform::TickStamp(At(2026, 12, 26, 20)));
   EXPECT_EQ(records[0].identifier, std::to_string(Scheduled()[0].id));
   EXPECT_TRUE(Logged("[Saving all rescheduled habit notifications identifiers data]"));
 }
 
 TEST_F(HabitRemindersTest, UnknownAndRepeatedDaysAreSkipped) {
   LaunchWith(json::array({{{"name", "Run"}, {"notification", Reminder({"mon", "Mon", "mon", "xyz"}, "08:00")}}}));
-  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(28, 8), *DateTime::FromCivil(2027, 1, 4, 8)}));
+  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(2026, 12, 28, 8), At(2027, 1, 4, 8)}));
   EXPECT_TRUE(Logged("Habit Run's reminder day \"xyz\" skipped"));
 }
 
@@ -98,11 +91,11 @@ TEST_F(HabitRemindersTest, RestartingReplacesTheRemindersInsteadOfAddingTo) {
 TEST_F(HabitRemindersTest, DoneTodayCancelsTodaysReminderButNotNextWeeks) {
   LaunchWith(json::array(
       {{{"name", "Read"},
-        {"completeHistory", {"not a day", platform::DayKey(At(26))}},
+        {"completeHistory", {"not a day", platform::DayKey(At(2026, 12, 26))}},
         {"notification", Reminder({"sat"}, "20:00")}},
        {{"name", "Walk"}, {"completeHistory", json::array()}, {"notification", Reminder({"sat"}, "21:00")}}}));
-  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(26, 21), *DateTime::FromCivil(2027, 1, 2, 20),
-                                                *DateTime::FromCivil(2027, 1, 2, 21)}));
+  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(2026, 12, 26, 21), At(2027, 1, 2, 20),
+                                                At(2027, 1, 2, 21)}));
   EXPECT_EQ(Main::state->habitList[0].notification.scheduledNotifications.size(), 2u);  // the records stay
   EXPECT_TRUE(Logged("CancelTodayNotificationsIfCompleted() catched: unreadable completion \"not a day\""));
 }
@@ -124,11 +117,11 @@ TEST_F(HabitRemindersTest, AResumeOnALaterDayRenewsTheReminders) {
   app->Pause(true);
   app->Pause(false);  // the same day: nothing is renewed
   EXPECT_EQ(Scheduled(), before);
-  clock.Set(*DateTime::FromCivil(2027, 1, 5, 9));
+  clock.Set(At(2027, 1, 5, 9));
   app->Pause(true);
   app->Pause(false);
-  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{*DateTime::FromCivil(2027, 1, 9, 20),
-                                                *DateTime::FromCivil(2027, 1, 16, 20)}));
+  EXPECT_EQ(FireTimes(), (std::vector<DateTime>{At(2027, 1, 9, 20),
+                                                At(2027, 1, 16, 20)}));
 }
 
 TEST_F(HabitRemindersTest, TheEditPanelShowsTheDefaultAsEightPmAndValidatesInOrder) {
@@ -198,7 +191,7 @@ TEST_F(HabitRemindersTest, OpeningTheAddPanelResetsTheReminderPanelToThePresentT
   for (const Case& c : {Case{0, 30, "00", "AM"}, Case{12, 10, "12", "PM"}, Case{13, 5, "01", "PM"}}) {
     Field("NotificationNew/CustomMsgInputField").SetText("left over");
     Switch("NotificationNew/DaysOfWeek/selection/wed").SetIsOn(true);
-    clock.Set(At(27, c.hour, c.minute));
+    clock.Set(At(2026, 12, 27, c.hour, c.minute));
     Tracker().ToggleAddHabit();
     EXPECT_EQ(Field("NotificationNew/TimeSelection/HoursInputField").Text(), c.hours) << c.hour;
     EXPECT_EQ(Field("NotificationNew/TimeSelection/MinutesInputField").Text(), fmt::format("{:02}", c.minute));

@@ -8,13 +8,13 @@
 
 #include "core/records.h"
 #include "platform/icu_culture.h"
+#include "support/dates.h"
 
 namespace tidewell::habits {
 namespace {
 
+using tidewell::testing::At;
 using platform::DateTime;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return *DateTime::FromCivil(y, mo, d, h, mi); }
 
 // 28 December 2026 is a Monday.
 struct ScheduleCase {

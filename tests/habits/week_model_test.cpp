@@ -5,15 +5,13 @@
 
 #include "habits/week_model.h"
 #include "platform/icu_culture.h"
+#include "support/dates.h"
 
 namespace tidewell::habits {
 namespace {
 
+using tidewell::testing::At;
 using platform::DateTime;
-
-DateTime At(int year, int month, int day, int hour = 10, int minute = 0) {
-  return *DateTime::FromCivil(year, month, day, hour, minute);
-}
 
 std::array<int, DAYS_PER_WEEK> DayNumbers(const WeekModel& week) {
   std::array<int, DAYS_PER_WEEK> numbers{};
@@ -32,12 +30,12 @@ TEST(WeekModelTest, ColumnsDaysAndHighlightFollowTheWeekPreference) {
     float highlightX;
   };
   const Case cases[] = {
-      {SUNDAY, At(2026, 12, 27), 0, {27, 28, 29, 30, 31, 1, 2}, -435},  // Sunday
-      {SUNDAY, At(2026, 12, 28), 1, {27, 28, 29, 30, 31, 1, 2}, -290},  // Monday
-      {SUNDAY, At(2026, 12, 26), 6, {20, 21, 22, 23, 24, 25, 26}, 435},  // Saturday
-      {MONDAY, At(2026, 12, 27), 6, {21, 22, 23, 24, 25, 26, 27}, 435},
-      {MONDAY, At(2026, 12, 28), 0, {28, 29, 30, 31, 1, 2, 3}, -435},
-      {MONDAY, At(2026, 12, 26), 5, {21, 22, 23, 24, 25, 26, 27}, 290},
+      {SUNDAY, At(2026, 12, 27, 10), 0, {27, 28, 29, 30, 31, 1, 2}, -435},  // Sunday
+      {SUNDAY, At(2026, 12, 28, 10), 1, {27, 28, 29, 30, 31, 1, 2}, -290},  // Monday
+      {SUNDAY, At(2026, 12, 26, 10), 6, {20, 21, 22, 23, 24, 25, 26}, 435},  // Saturday
+      {MONDAY, At(2026, 12, 27, 10), 6, {21, 22, 23, 24, 25, 26, 27}, 435},
+      {MONDAY, At(2026, 12, 28, 10), 0, {28, 29, 30, 31, 1, 2, 3}, -435},
+      {MONDAY, At(2026, 12, 26, 10), 5, {21, 22, 23, 24, 25, 26, 27}, 290},
   };
   for (const Case& c : cases) {
     const WeekModel week = BuildWeekModel(c.today, c.today, c.weekPreference);
@@ -59,8 +57,8 @@ TEST(WeekModelTest, ColumnsDaysAndHighlightFollowTheWeekPreference) {
 
 // Any preference value but 0 lays the week out Monday first.
 TEST(WeekModelTest, UnknownPreferenceIsMondayFirst) {
-  EXPECT_EQ(WeekColumn(At(2026, 12, 27), 7), 6);
-  EXPECT_EQ(WeekColumn(At(2026, 12, 28), -1), 0);
+  EXPECT_EQ(WeekColumn(At(2026, 12, 27, 10), 7), 6);
+  EXPECT_EQ(WeekColumn(At(2026, 12, 28, 10), -1), 0);
 }
 
 TEST(WeekModelTest, LocksForPastAndFutureWeeks) {
@@ -91,10 +89,10 @@ TEST(WeekModelTest, MonthLabelNamesTheSelectedDaysMonth) {
   platform::IcuCulture english("en-US");
   platform::IcuCulture german("de-DE");
   // The week of 27 December to 2 January, selected on either side of the month end.
-  EXPECT_EQ(english.FormatMonthYear(At(2026, 12, 31)), "December 2026");
-  EXPECT_EQ(english.FormatMonthYear(At(2027, 1, 1)), "January 2027");
-  EXPECT_EQ(german.FormatMonthYear(At(2027, 1, 1)), "Januar 2027");
-  EXPECT_EQ(english.FormatMonthDay(At(2027, 3, 3)), "March 3");
+  EXPECT_EQ(english.FormatMonthYear(At(2026, 12, 31, 10)), "December 2026");
+  EXPECT_EQ(english.FormatMonthYear(At(2027, 1, 1, 10)), "January 2027");
+  EXPECT_EQ(german.FormatMonthYear(At(2027, 1, 1, 10)), "Januar 2027");
+  EXPECT_EQ(english.FormatMonthDay(At(2027, 3, 3, 10)), "March 3");
 }
 
 TEST(WeekModelTest, PartOfDayAndMidnightWarningChangeAtTheirHours) {

@@ -47,22 +47,12 @@ class StoreDressingTest : public AppFixture {
     state.update(more);
     Launch(state.dump());
   }
-  GameObject& Object(std::string_view path) { return Scene().Find(path); }
   bool Shown(std::string_view path) { return Object(path).ActiveSelf(); }
   std::vector<std::string> ShownChildren(std::string_view path) {
     std::vector<std::string> names;
     for (const auto& child : Object(path).Children())
       if (child->ActiveSelf()) names.push_back(child->Name());
     return names;
-  }
-  bool Logged(std::string_view text) {
-    for (const auto& entry : app->GetServices().log.Entries())
-      if (entry.find(text) != std::string::npos) return true;
-    return false;
-  }
-  json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
   }
 };
 

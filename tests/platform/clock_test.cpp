@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "support/dates.h"
 #include "support/scoped_time_zone.h"
 
 namespace tidewell::platform {
 namespace {
 
+using tidewell::testing::At;
 using std::chrono::system_clock;
 
 using tidewell::testing::ScopedTimeZone;
@@ -19,8 +21,6 @@ using tidewell::testing::ScopedTimeZone;
 std::int64_t UnixSeconds(system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromCivil(y, mo, d, h, mi, s); }
 
 TEST(ClockTest, SystemClockNowIsTheLocalWallClock) {
   const ScopedTimeZone zone("Europe/Berlin");
@@ -67,7 +67,7 @@ TEST(ClockTest, ToSystemTimeMovesASkippedLocalTimeForward) {
 TEST(ClockTest, ToSystemTimeKeepsSubSeconds) {
   const ScopedTimeZone zone("UTC");
   const ManualClock clock(At(2026, 1, 1));
-  const DateTime t = *DateTime::FromCivil(1970, 1, 1, 0, 0, 1, 5);
+  const DateTime t = At(1970, 1, 1, 0, 0, 1, 5);
   EXPECT_EQ(clock.ToSystemTime(t).time_since_epoch(), std::chrono::nanoseconds(1'000'000'500));
 }
 

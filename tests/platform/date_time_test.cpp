@@ -1,4 +1,5 @@
 #include "platform/date_time.h"
+#include "support/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 namespace tidewell::platform {
 namespace {
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  const auto t = DateTime::FromCivil(y, mo, d, h, mi, s);
-  EXPECT_TRUE(t.has_value()) << y << "-" << mo << "-" << d;
-  return t.value_or(DateTime{});
-}
+using tidewell::testing::At;
 
 TEST(DateTimeTest, KnownTicks) {
   // Whole days since 0001-01-01 times 864,000,000,000 (the usual ticks convention).
@@ -31,7 +28,7 @@ struct Civil {
 
 void PrintTo(const Civil& c, std::ostream* os) { *os << c.year << "-" << c.month << "-" << c.day; }
 
-class CivilRoundTrip : public testing::TestWithParam<Civil> {};
+class CivilRoundTrip : public ::testing::TestWithParam<Civil> {};
 
 TEST_P(CivilRoundTrip, FieldsComeBack) {
   const Civil c = GetParam();
@@ -54,7 +51,7 @@ TEST_P(CivilRoundTrip, FieldsComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeapYearsAndMonthEnds, CivilRoundTrip,
-                         testing::Values(Civil{1, 1, 1}, Civil{1, 12, 31}, Civil{4, 2, 29}, Civil{100, 2, 28},
+                         ::testing::Values(Civil{1, 1, 1}, Civil{1, 12, 31}, Civil{4, 2, 29}, Civil{100, 2, 28},
                                          Civil{400, 2, 29}, Civil{1582, 10, 4}, Civil{1582, 10, 15},
                                          Civil{1600, 2, 29}, Civil{1600, 12, 31}, Civil{1900, 2, 28},
                                          Civil{1900, 3, 1}, Civil{1969, 12, 31}, Civil{1970, 1, 1},
@@ -109,7 +106,7 @@ struct AddDaysRow {
   Civil to;
 };
 
-class AddDaysTable : public testing::TestWithParam<AddDaysRow> {};
+class AddDaysTable : public ::testing::TestWithParam<AddDaysRow> {};
 
 TEST_P(AddDaysTable, KeepsTimeOfDay) {
   const AddDaysRow row = GetParam();
@@ -122,7 +119,7 @@ TEST_P(AddDaysTable, KeepsTimeOfDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossMonthAndYearEnds, AddDaysTable,
-    testing::Values(AddDaysRow{{2026, 1, 31}, 1, {2026, 2, 1}}, AddDaysRow{{2026, 2, 28}, 1, {2026, 3, 1}},
+    ::testing::Values(AddDaysRow{{2026, 1, 31}, 1, {2026, 2, 1}}, AddDaysRow{{2026, 2, 28}, 1, {2026, 3, 1}},
                     AddDaysRow{{2024, 2, 28}, 1, {2024, 2, 29}}, AddDaysRow{{2024, 2, 29}, 1, {2024, 3, 1}},
                     AddDaysRow{{2026, 12, 31}, 1, {2027, 1, 1}}, AddDaysRow{{2027, 1, 1}, -1, {2026, 12, 31}},
                     AddDaysRow{{2026, 3, 1}, -1, {2026, 2, 28}}, AddDaysRow{{2000, 3, 1}, -1, {2000, 2, 29}},
@@ -174,13 +171,13 @@ TEST(DateTimeTest, DaysUntilCountsCalendarDays) {
 }
 
 TEST(DateTimeTest, MidnightAndTimeOfDay) {
-  const DateTime t = *DateTime::FromCivil(2026, 12, 26, 9, 30, 15, 42);
+  const DateTime t = At(2026, 12, 26, 9, 30, 15, 42);
   EXPECT_EQ(t.Midnight(), At(2026, 12, 26));
   EXPECT_EQ(t.TimeOfDayTicks(), (9 * 3600 + 30 * 60 + 15) * DateTime::TICKS_PER_SECOND + 42);
 }
 
 TEST(DateTimeTest, DayKeyAndTickStamp) {
-  const DateTime t = *DateTime::FromCivil(2026, 12, 26, 9, 30, 15, 42);
+  const DateTime t = At(2026, 12, 26, 9, 30, 15, 42);
   EXPECT_EQ(DayKey(t), "639338400000000000");
   EXPECT_EQ(TickStamp(t), std::to_string(t.Ticks()));
   EXPECT_EQ(TickStamp(DateTime{}), "0");  // "never"
@@ -192,7 +189,7 @@ struct TicksRow {
   std::optional<std::int64_t> value;
 };
 
-class ParseTicksTable : public testing::TestWithParam<TicksRow> {};
+class ParseTicksTable : public ::testing::TestWithParam<TicksRow> {};
 
 TEST_P(ParseTicksTable, AcceptsOnlyPlainDecimalsInRange) {
   const TicksRow row = GetParam();
@@ -201,7 +198,7 @@ TEST_P(ParseTicksTable, AcceptsOnlyPlainDecimalsInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcceptAndReject, ParseTicksTable,
-    testing::Values(TicksRow{"0", 0}, TicksRow{"-0", 0}, TicksRow{"1", 1}, TicksRow{"007", 7},
+    ::testing::Values(TicksRow{"0", 0}, TicksRow{"-0", 0}, TicksRow{"1", 1}, TicksRow{"007", 7},
                     TicksRow{"639338400000000000", 639'338'400'000'000'000},
                     TicksRow{"3155378975999999999", DateTime::MAX_TICKS},  // the max bound
                     TicksRow{"3155378975999999998", DateTime::MAX_TICKS - 1},

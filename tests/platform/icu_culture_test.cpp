@@ -1,4 +1,5 @@
 #include "platform/icu_culture.h"
+#include "support/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace tidewell::platform {
 namespace {
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromCivil(y, mo, d, h, mi, s); }
+using tidewell::testing::At;
 
 TEST(IcuCultureTest, NameIsKeptAndSettable) {
   IcuCulture culture("en-US");
@@ -28,7 +29,7 @@ struct N0Row {
   const char* text;
 };
 
-class FormatN0Table : public testing::TestWithParam<N0Row> {};
+class FormatN0Table : public ::testing::TestWithParam<N0Row> {};
 
 TEST_P(FormatN0Table, GroupsDigits) {
   const N0Row row = GetParam();
@@ -37,7 +38,7 @@ TEST_P(FormatN0Table, GroupsDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cultures, FormatN0Table,
-    testing::Values(N0Row{"en-US", 0, "0"}, N0Row{"en-US", 999, "999"}, N0Row{"en-US", 1000, "1,000"},
+    ::testing::Values(N0Row{"en-US", 0, "0"}, N0Row{"en-US", 999, "999"}, N0Row{"en-US", 1000, "1,000"},
                     N0Row{"en-US", 1234567, "1,234,567"}, N0Row{"en-US", -1234567, "-1,234,567"},
                     N0Row{"en-US", 9223372036854775807, "9,223,372,036,854,775,807"},
                     N0Row{"de-DE", 1234567, "1.234.567"}, N0Row{"de-DE", 12, "12"},
@@ -62,7 +63,7 @@ struct DateFormatRow {
   const char* monthName;
 };
 
-class DateFormatTable : public testing::TestWithParam<DateFormatRow> {};
+class DateFormatTable : public ::testing::TestWithParam<DateFormatRow> {};
 
 TEST_P(DateFormatTable, MonthYearAndMonthDay) {
   const DateFormatRow row = GetParam();
@@ -75,7 +76,7 @@ TEST_P(DateFormatTable, MonthYearAndMonthDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cultures, DateFormatTable,
-    testing::Values(DateFormatRow{"en-US", "December 2026", "December 26", "December"},
+    ::testing::Values(DateFormatRow{"en-US", "December 2026", "December 26", "December"},
                     DateFormatRow{"en-GB", "December 2026", "December 26", "December"},
                     DateFormatRow{"de-DE", "Dezember 2026", "Dezember 26", "Dezember"},
                     DateFormatRow{"ja-JP", "12月 2026", "12月 26", "12月"},
@@ -135,7 +136,7 @@ struct ParseRow {
 
 void PrintTo(const ParseRow& row, std::ostream* os) { *os << row.culture << " \"" << row.text << '"'; }
 
-class ParseDateTimeTable : public testing::TestWithParam<ParseRow> {};
+class ParseDateTimeTable : public ::testing::TestWithParam<ParseRow> {};
 
 TEST_P(ParseDateTimeTable, AcceptsTheCulturesFormsOnly) {
   const ParseRow row = GetParam();
@@ -150,7 +151,7 @@ const std::optional<DateTime> NONE;
 
 INSTANTIATE_TEST_SUITE_P(
     EnUs, ParseDateTimeTable,
-    testing::Values(ParseRow{"en-US", "12/26/2026 9:30:00 AM", At(2026, 12, 26, 9, 30)},
+    ::testing::Values(ParseRow{"en-US", "12/26/2026 9:30:00 AM", At(2026, 12, 26, 9, 30)},
                     ParseRow{"en-US", "12/26/2026 9:30:00 PM", At(2026, 12, 26, 21, 30)},
                     ParseRow{"en-US", "12/26/2026 9:30 PM", At(2026, 12, 26, 21, 30)},
                     ParseRow{"en-US", "12/26/2026 12:00:00 AM", At(2026, 12, 26, 0, 0)},
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     EnGb, ParseDateTimeTable,
-    testing::Values(ParseRow{"en-GB", "26/12/2026 21:30:00", At(2026, 12, 26, 21, 30)},
+    ::testing::Values(ParseRow{"en-GB", "26/12/2026 21:30:00", At(2026, 12, 26, 21, 30)},
                     ParseRow{"en-GB", "26/12/2026 21:30", At(2026, 12, 26, 21, 30)},
                     ParseRow{"en-GB", "26/12/2026 09:30:00", At(2026, 12, 26, 9, 30)},
                     ParseRow{"en-GB", "26/12/2026 9:30:00 PM", At(2026, 12, 26, 21, 30)},
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     DeDe, ParseDateTimeTable,
-    testing::Values(ParseRow{"de-DE", "26.12.2026 21:30:00", At(2026, 12, 26, 21, 30)},
+    ::testing::Values(ParseRow{"de-DE", "26.12.2026 21:30:00", At(2026, 12, 26, 21, 30)},
                     ParseRow{"de-DE", "26.12.2026 21:30", At(2026, 12, 26, 21, 30)},
                     ParseRow{"de-DE", "26.12.2026 09:05:03", At(2026, 12, 26, 9, 5, 3)},
                     ParseRow{"de-DE", "26.12.2026", At(2026, 12, 26)},
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     JaJp, ParseDateTimeTable,
-    testing::Values(ParseRow{"ja-JP", "2026/12/26 21:30:00", At(2026, 12, 26, 21, 30)},
+    ::testing::Values(ParseRow{"ja-JP", "2026/12/26 21:30:00", At(2026, 12, 26, 21, 30)},
                     ParseRow{"ja-JP", "2026/12/26 9:30", At(2026, 12, 26, 9, 30)},
                     ParseRow{"ja-JP", "2026/12/26", At(2026, 12, 26)},
                     ParseRow{"ja-JP", "2026/13/26", NONE}));
@@ -220,7 +221,7 @@ struct PosixRow {
   const char* culture;
 };
 
-class CultureNameFromPosixTable : public testing::TestWithParam<PosixRow> {};
+class CultureNameFromPosixTable : public ::testing::TestWithParam<PosixRow> {};
 
 TEST_P(CultureNameFromPosixTable, MapsLangValues) {
   EXPECT_EQ(IcuCulture::CultureNameFromPosixLocale(GetParam().value), GetParam().culture);
@@ -228,7 +229,7 @@ TEST_P(CultureNameFromPosixTable, MapsLangValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     LangValues, CultureNameFromPosixTable,
-    testing::Values(PosixRow{"de_DE.UTF-8", "de-DE"}, PosixRow{"en_US.UTF-8", "en-US"}, PosixRow{"en_GB", "en-GB"},
+    ::testing::Values(PosixRow{"de_DE.UTF-8", "de-DE"}, PosixRow{"en_US.UTF-8", "en-US"}, PosixRow{"en_GB", "en-GB"},
                     PosixRow{"ja_JP.eucJP", "ja-JP"}, PosixRow{"fr_FR@euro", "fr-FR"},
                     PosixRow{"de_DE.UTF-8@euro", "de-DE"}, PosixRow{"pt", "pt"}, PosixRow{"C", "en-US"},
                     PosixRow{"C.UTF-8", "en-US"}, PosixRow{"POSIX", "en-US"}, PosixRow{"", "en-US"}));
@@ -307,7 +308,7 @@ struct TimeRow {
   std::optional<std::pair<int, int>> hourMinute;
 };
 
-class ParseTimeTable : public testing::TestWithParam<TimeRow> {};
+class ParseTimeTable : public ::testing::TestWithParam<TimeRow> {};
 
 TEST_P(ParseTimeTable, ExactlyHourColonMinuteSpaceMarker) {
   const TimeRow row = GetParam();
@@ -324,7 +325,7 @@ TEST_P(ParseTimeTable, ExactlyHourColonMinuteSpaceMarker) {
 using HM = std::pair<int, int>;
 INSTANTIATE_TEST_SUITE_P(
     AcceptAndReject, ParseTimeTable,
-    testing::Values(TimeRow{"8:5 PM", HM{20, 5}}, TimeRow{"08:05 PM", HM{20, 5}}, TimeRow{"8:05 AM", HM{8, 5}},
+    ::testing::Values(TimeRow{"8:5 PM", HM{20, 5}}, TimeRow{"08:05 PM", HM{20, 5}}, TimeRow{"8:05 AM", HM{8, 5}},
                     TimeRow{"12:00 AM", HM{0, 0}}, TimeRow{"12:30 PM", HM{12, 30}}, TimeRow{"1:00 AM", HM{1, 0}},
                     TimeRow{"11:59 PM", HM{23, 59}}, TimeRow{"8:05 pm", HM{20, 5}},
                     TimeRow{"13:00 PM", std::nullopt}, TimeRow{"0:30 AM", std::nullopt},

@@ -311,6 +311,9 @@ TEST(SceneLoaderTest, RejectsUnknownNamesWithTheObjectPath) {
       {R"({"roots":[{"name":"Canvas","children":[{"name":"A"},{"name":"A"}]}]})", "two children named \"A\""},
       {R"({"roots":[{"children":[]}]})", "\"name\""},
       {R"({"roots": [)", "not JSON"},
+      {R"({"roots":[{"name":"Canvas","children":[{"name":"T","text":{"align":"centre"}}]}]})",
+       "Canvas/T: unknown alignment \"centre\""},
+      {R"({"roots":[{"name":"Canvas","text":{"valign":"center"}}]})", "Canvas: unknown vertical alignment \"center\""},
   };
   for (const Case& c : cases) {
     try {

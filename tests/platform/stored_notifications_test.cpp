@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "support/dates.h"
 #include "support/recording_notifications.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_dir.h"
@@ -12,9 +13,8 @@
 namespace tidewell::platform {
 namespace {
 
+using tidewell::testing::At;
 using tidewell::testing::ScopedTimeZone;
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromCivil(y, mo, d, h, mi, s); }
 
 const NotificationChannel CHANNEL{"reminders", "Reminders", "Habit reminders", 3};
 

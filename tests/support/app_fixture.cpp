@@ -1,23 +1,20 @@
 #include "support/app_fixture.h"
 
-#include <unistd.h>
+#include <algorithm>
 
+#include <fmt/format.h>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 
 namespace tidewell::testing {
 
-AppFixture::AppFixture() {
-  profile = std::filesystem::temp_directory_path() /
-            ("tidewell-app-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()) / "default";
-  std::filesystem::remove_all(profile.parent_path());
-  std::filesystem::create_directories(profile);
-}
+AppFixture::AppFixture() { std::filesystem::create_directories(profile); }
 
-AppFixture::~AppFixture() {
-  app.reset();
-  std::filesystem::remove_all(profile.parent_path());
-}
+AppFixture::~AppFixture() { app.reset(); }
 
 void AppFixture::Launch(std::string_view storedState) {
   app.reset();
@@ -38,5 +35,25 @@ void AppFixture::Frame(double deltaTime) {
   clock.Advance(deltaTime);
   app->RunFrame(deltaTime);
 }
+
+platform::GameObject& AppFixture::Object(std::string_view path) { return Scene().Find(path); }
+
+nlohmann::json AppFixture::Stored() const {
+  platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+  return nlohmann::json::parse(preferences.GetString("STATE").value_or("{}"));
+}
+
+bool AppFixture::Logged(std::string_view text) {
+  return std::ranges::any_of(app->GetServices().log.Entries(),
+                             [text](const std::string& entry) { return entry.find(text) != std::string::npos; });
+}
+
+long AppFixture::Saves(std::string_view label) {
+  const std::string opening = fmt::format("[{}]", label);
+  return std::ranges::count_if(app->GetServices().log.Entries(),
+                               [&opening](const std::string& entry) { return entry.starts_with(opening); });
+}
+
+std::vector<platform::ScheduledNotice> AppFixture::Scheduled() { return app->GetServices().notifications.Scheduled(); }
 
 }  // namespace tidewell::testing

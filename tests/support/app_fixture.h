@@ -6,10 +6,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "platform/clock.h"
+#include "platform/notifications.h"
+#include "support/temp_dir.h"
 
 namespace tidewell::testing {
 
@@ -22,11 +28,21 @@ class AppFixture : public ::testing::Test {
   void Launch(std::string_view storedState = {});
   void Frame(double deltaTime = 1.0 / 60);
   platform::Scene& Scene() { return app->CurrentScene(); }
+  platform::GameObject& Object(std::string_view path);
+
+  // The saved game as stored in the profile ({} when there is none).
+  nlohmann::json Stored() const;
+  // Whether some log line of this run contains `text`.
+  bool Logged(std::string_view text);
+  // How many saves this run logged with that label.
+  long Saves(std::string_view label);
+  std::vector<platform::ScheduledNotice> Scheduled();
 
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
-  std::filesystem::path profile;
+  TempDir profiles{"tidewell-app"};
+  std::filesystem::path profile = profiles.Path() / "default";
   std::unique_ptr<App> app;
 };
 

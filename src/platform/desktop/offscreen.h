@@ -22,6 +22,11 @@ struct Picture {
   int height = 0;
   std::vector<Color> pixels;
   Color At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+  // The pixel under a canvas position, the canvas fitted to the picture as in a window.
+  Color AtCanvas(Vec2 canvasPoint) const {
+    const Vec2 pixel = CanvasToWindow(FitCanvas(width, height), canvasPoint);
+    return At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  }
 };
 
 // One off-screen target drawn frame after frame, with the renderer's caches

@@ -20,6 +20,7 @@ namespace tidewell::platform::desktop {
 namespace {
 
 using testing::SceneFixture;
+using testing::TempDir;
 
 constexpr Color BACKGROUND{255, 244, 230, 255};
 constexpr Color TEXT_BROWN{102, 71, 61, 255};
@@ -29,16 +30,12 @@ bool Near(Color a, Color b, int tolerance = 2) {
          std::abs(a.a - b.a) <= tolerance;
 }
 
-// The pixel at a canvas position in a picture of the canvas's own size.
-Color PixelAt(const Picture& picture, Vec2 canvas) {
-  return picture.At(static_cast<int>(canvas.x + 540), static_cast<int>(960 - canvas.y));
-}
-
 // Pixels of a canvas rectangle (centre, size) that are close to `color`.
 int CountNear(const Picture& picture, Vec2 centre, Vec2 size, Color color) {
   int count = 0;
   for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; ++y)
-    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; ++x) count += Near(PixelAt(picture, {x, y}), color, 24);
+    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; ++x)
+      count += Near(picture.AtCanvas({x, y}), color, 24);
   return count;
 }
 
@@ -68,18 +65,16 @@ constexpr std::string_view SCREEN = R"({ "roots": [ { "name": "Canvas", "rect": 
 class OffscreenRenderTest : public SceneFixture {
  protected:
   OffscreenRenderTest() {
-    imageDir_ = std::filesystem::temp_directory_path() / ("tidewell-images-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(imageDir_);
     // White on the left half, transparent on the right.
     std::ofstream(imageDir_ / "half.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='10' height='20' fill='#fff'/></svg>";
     Load(SCREEN);
   }
-  ~OffscreenRenderTest() override { std::filesystem::remove_all(imageDir_); }
 
   Picture Render(int width = 1080, int height = 1920) { return RenderOffscreen(Scene(), imageDir_, width, height); }
 
-  std::filesystem::path imageDir_;
+  TempDir images_{"tidewell-images"};
+  const std::filesystem::path& imageDir_ = images_.Path();
 };
 
 TEST_F(OffscreenRenderTest, ImagesFillTheirRectanglesInTheirColour) {
@@ -108,8 +103,8 @@ TEST_F(OffscreenRenderTest, ImagesFillTheirRectanglesInTheirColour) {
       {"an on switch shows its knob on the right", {-335, 800}, {255, 253, 248, 255}},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(Near(PixelAt(picture, c.at), c.expected))
-        << c.what << ": " << Hex(PixelAt(picture, c.at)) << " instead of " << Hex(c.expected);
+    EXPECT_TRUE(Near(picture.AtCanvas(c.at), c.expected))
+        << c.what << ": " << Hex(picture.AtCanvas(c.at)) << " instead of " << Hex(c.expected);
 }
 
 // A card: its colour inside, its edge line along the border, and a shadow
@@ -129,9 +124,9 @@ TEST_F(OffscreenRenderTest, CardsHaveAnEdgeAndASoftShadow) {
       {"past the shadow's reach", {0, -300 + 100 + 60}, BACKGROUND, 2},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(Near(PixelAt(picture, c.at), c.expected, c.tolerance))
-        << c.what << ": " << Hex(PixelAt(picture, c.at)) << " instead of " << Hex(c.expected);
-  auto darkness = [&](Vec2 at) { return BACKGROUND.g - PixelAt(picture, at).g; };
+    EXPECT_TRUE(Near(picture.AtCanvas(c.at), c.expected, c.tolerance))
+        << c.what << ": " << Hex(picture.AtCanvas(c.at)) << " instead of " << Hex(c.expected);
+  auto darkness = [&](Vec2 at) { return BACKGROUND.g - picture.AtCanvas(at).g; };
   const int nearBelow = darkness({0, -300 - 100 - 6});
   const int farBelow = darkness({0, -300 - 100 - 34});
   const int nearAbove = darkness({0, -300 + 100 + 6});
@@ -158,12 +153,12 @@ TEST_F(OffscreenRenderTest, OutlinesSurroundTheText) {
 
 TEST_F(OffscreenRenderTest, PressedAndDisabledControlsLookDifferent) {
   auto& button = Find("Canvas/Press").Get<Button>();
-  const Color normal = PixelAt(Render(), {300, 800});
+  const Color normal = Render().AtCanvas({300, 800});
   button.OnPointerDown({});
-  const Color pressed = PixelAt(Render(), {300, 800});
+  const Color pressed = Render().AtCanvas({300, 800});
   button.OnPointerUp({});
   button.interactable = false;
-  const Color disabled = PixelAt(Render(), {300, 800});
+  const Color disabled = Render().AtCanvas({300, 800});
   EXPECT_TRUE(Near(normal, {200, 200, 200, 255})) << Hex(normal);
   EXPECT_LT(pressed.r, normal.r) << "pressed darkens";
   EXPECT_FALSE(Near(disabled, normal)) << "disabled fades";
@@ -208,8 +203,8 @@ TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
 
 // The real app's first start: the welcome popup on top, drawn in the app's art.
 TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
-  const auto dataDir = std::filesystem::temp_directory_path() / ("tidewell-first-start-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
+  const TempDir folder("tidewell-first-start");
+  const auto dataDir = folder.Path() / "default";
   ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
   HeadlessDevice device;
   RecordingAudio audio;
@@ -224,9 +219,8 @@ TEST(FirstStartScreenTest, ShowsTheWelcomePopupOverTheMainScreen) {
     ASSERT_TRUE(app.CurrentScene().Find("Canvas/Tutorial").ActiveSelf());
     picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
   }
-  std::filesystem::remove_all(dataDir);
   const Color panel = *Color::FromHex("FFF8EE");
-  EXPECT_TRUE(Near(PixelAt(picture, {-400, -200}), panel)) << Hex(PixelAt(picture, {-400, -200}));
+  EXPECT_TRUE(Near(picture.AtCanvas({-400, -200}), panel)) << Hex(picture.AtCanvas({-400, -200}));
   EXPECT_GT(CountNear(picture, {0, 80}, {800, 100}, TEXT_BROWN), 2000) << "the welcome title";
 }
 
@@ -239,7 +233,7 @@ namespace {
 // The main screen once the first-start popups are answered: the health bar's
 // fill is drawn in its colour, only inside its rectangle, sized by health.
 TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
-  const tidewell::testing::TempDir folder("tidewell-health-bar");
+  const TempDir folder("tidewell-health-bar");
   const auto dataDir = folder.Path() / "default";
   std::filesystem::create_directories(dataDir);
   {
@@ -259,7 +253,8 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   }
   // "Menu/Health" sits at (225, 890); at 50 % its fill spans 92 units around that centre.
   const Color orange = *Color::FromHex("FFAF6E");
-  EXPECT_TRUE(Near(PixelAt(picture, {225 - 40, 890 + 16}), orange, 12)) << Hex(PixelAt(picture, {225 - 40, 890 + 16}));
+  const Color fill = picture.AtCanvas({225 - 40, 890 + 16});
+  EXPECT_TRUE(Near(fill, orange, 12)) << Hex(fill);
   EXPECT_GT(CountNear(picture, {225, 890}, {90, 44}, orange), 1000) << "the fill";
   EXPECT_EQ(CountNear(picture, {225 + 75, 890}, {20, 30}, orange), 0) << "no fill past 50 %";
 }

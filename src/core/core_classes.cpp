@@ -1,0 +1,19 @@
+#include "core/core_classes.h"
+
+#include "core/announcement.h"
+#include "core/clicker_hold.h"
+#include "core/main.h"
+
+namespace tidewell {
+
+namespace {
+constexpr GameClass CORE_CLASSES[] = {
+    ClassRow<Main>(),
+    ClassRow<Announcement>(),
+    ClassRow<ClickerHold>(),
+};
+}  // namespace
+
+GameClassTable CoreClasses() { return CORE_CLASSES; }
+
+}  // namespace tidewell
