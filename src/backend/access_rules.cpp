@@ -1,6 +1,7 @@
 #include "backend/access_rules.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "backend/backend_error.h"
@@ -77,6 +78,17 @@ NameBlocklist::NameBlocklist(const std::vector<std::string>& entries) {
   std::string pattern = "(";
   for (const std::string& entry : entries) pattern += (pattern.size() > 1 ? "|" : "") + entry;
   pattern_.emplace(pattern + ")", std::regex::ECMAScript | std::regex::icase | std::regex::optimize);
+}
+
+std::vector<std::string> LoadBlocklist(const std::filesystem::path& file) {
+  std::vector<std::string> entries;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() != '#') entries.push_back(line);
+  }
+  return entries;
 }
 
 bool NameBlocklist::Blocks(const std::string& name) const { return pattern_ && std::regex_search(name, *pattern_); }

@@ -18,6 +18,7 @@
 //   anything else            refused
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -41,6 +42,10 @@ class NameBlocklist {
  private:
   std::optional<std::regex> pattern_;
 };
+
+// The entries of a blocklist file: one per line; empty lines and lines that
+// start with "#" are skipped. A missing file gives no entries.
+std::vector<std::string> LoadBlocklist(const std::filesystem::path& file);
 
 class AccessRules {
  public:

@@ -6,6 +6,7 @@
 namespace tidewell::platform {
 
 class Analytics;
+class Auth;
 class AudioOutput;
 class Clock;
 class Culture;
@@ -13,6 +14,7 @@ class Device;
 class Log;
 class MainThreadQueue;
 class Notifications;
+class OnlineDatabase;
 class OnlineServices;
 class Preferences;
 class Random;
@@ -27,6 +29,8 @@ struct Services {
   AudioOutput& audio;
   Analytics& analytics;
   OnlineServices& online;
+  Auth& auth;
+  OnlineDatabase& database;
   MainThreadQueue& mainThread;
   Notifications& notifications;
   std::filesystem::path dataDir;  // the profile folder
