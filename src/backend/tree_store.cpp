@@ -298,7 +298,7 @@ void TreeStore::Set(const TreePath& path, const json& value, const std::string* 
     if (!node.is_null()) SetTopLevel(path[0], node);
     return;
   }
-  if (SetInsideRow(path, value, text)) return;
+  if (path.size() >= 3 && SetInsideRow(path, value, text)) return;
   json row = Row(path[0], path[1]).value_or(json());
   SetIn(row, path, 2, value);
   if (row.is_null()) {
