@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "app/profile_lock.h"
 #include "backend/embedded_transport.h"
+#include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -17,6 +19,7 @@
 #include "platform/icu_culture.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
+#include "platform/profile_files.h"
 #include "platform/service_auth.h"
 #include "platform/service_database.h"
 #include "platform/services.h"
@@ -43,12 +46,16 @@ struct RunOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
   std::string culture;             // empty: the device's culture
   std::optional<std::uint32_t> seed;
+  // The profile's lock when the front end has taken it already; else the app takes it.
+  std::optional<ProfileLock> lock = std::nullopt;
 };
 
 class App {
  public:
-  // Opens the profile and shows the splash screen. Throws when the profile
-  // cannot be opened or the screen data cannot be loaded.
+  // Opens the profile and shows the splash screen; holds the profile's lock
+  // until it is destroyed. Throws ProfileInUse when another app has the
+  // profile, or another error when the profile cannot be opened or the screen
+  // data cannot be loaded.
   App(FrontEnd frontEnd, RunOptions options);
   ~App();
   App(const App&) = delete;
@@ -66,6 +73,9 @@ class App {
 
   // The main screen has run its start-up.
   bool StartupFinished() const;
+  // Why the saved game could not be loaded (its database would not open, or
+  // not be read): the error screen is shown then instead of the game.
+  const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
   void WaitForBackgroundWork() { transport_.WaitIdle(); }
@@ -77,14 +87,19 @@ class App {
 
   // $XDG_DATA_HOME/tidewell/<profile>, else ~/.local/share/tidewell/<profile>.
   static std::filesystem::path DefaultDataDir(std::string_view profile);
-  // The online service's file and mail outbox, shared by the profiles beside `dataDir`.
-  static std::filesystem::path BackendFile(const std::filesystem::path& dataDir);
-  static std::filesystem::path Outbox(const std::filesystem::path& dataDir);
 
  private:
+  class UnopenedDatabase;
+  // Opens the stores kept in the profile's database and returns the
+  // preferences; when they cannot be opened, records the problem and leaves an
+  // UnopenedDatabase in their place.
+  platform::Preferences& OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier);
+  platform::Notifications& NotificationStore();
+
   RunOptions options_;
+  ProfileLock lock_;  // first: nothing of the profile is opened without it
+  platform::ProfileFiles files_;
   platform::MainThreadQueue mainThread_;
-  platform::SqlitePreferences preferences_;
   platform::FileLog log_;
   platform::IcuCulture culture_;
   platform::StdRandom random_;
@@ -93,7 +108,10 @@ class App {
   platform::ServiceAuth auth_;
   platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;
-  platform::StoredNotifications notifications_;
+  std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
+  std::unique_ptr<platform::StoredNotifications> storedNotifications_;
+  std::unique_ptr<UnopenedDatabase> unopened_;
+  std::optional<SaveProblem> openProblem_;
   ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
   platform::HandlerRegistry handlers_;

@@ -8,6 +8,7 @@
 
 #include "core/health_bar.h"
 #include "core/main.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -152,6 +153,8 @@ void Main::ToggleBugAnnouncement() {
   GameObject& popup = Canvas().Find(BUG_ANNOUNCEMENT);
   popup.SetActive(!popup.ActiveSelf());
 }
+
+void Main::ConcludeHabitTimerButton() { subsystems::ConcludeFocusTimer(); }
 
 // --- Sounds -------------------------------------------------------------------------------
 
