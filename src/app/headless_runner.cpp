@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/profile_folder.h"
 #include "backend/embedded_transport.h"
 #include "backend/mailer.h"
 #include "core/main.h"
@@ -580,7 +581,7 @@ void HeadlessRunner::Restart(const Line&) { Relaunch(options_.dataDir); }
 
 void HeadlessRunner::Profile(const Line& line) {
   if (line.rest.empty()) return Relaunch(firstDataDir_);
-  if (line.rest.find_first_of("/ ") != std::string::npos || line.rest == "." || line.rest == "..") FailUsage();
+  if (!IsPlainProfileName(line.rest)) Fail("a profile is named by letters, digits, '-', '_' and '.'");
   Relaunch(firstDataDir_.parent_path() / line.rest);
 }
 
