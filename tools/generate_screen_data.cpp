@@ -15,7 +15,7 @@ using namespace tidewell::panels;
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
-                            &SetHabitTimerScreen, &NotesScreen};
+                            &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen};
 
 }  // namespace
 

@@ -25,6 +25,8 @@ struct PopupLook {
   std::string_view message;
   std::string_view closeHandler;  // bound to the dark background too
   std::vector<PopupButton> buttons;
+  Json extra = Json::array();  // more children, after the buttons
+  float height = 560;
 };
 
 Json MessagePopup(const PopupLook& look) {
@@ -37,7 +39,20 @@ Json MessagePopup(const PopupLook& look) {
     children.push_back(Button(button.name, Rect(x, -180, pair ? 360 : 460, 100), button.caption, button.handler,
                               {.color = palette::BUTTON_WARM, .captionSize = 40}));
   }
-  return Popup(look.name, {.width = 860, .height = 560, .onBackgroundTap = look.closeHandler}, std::move(children));
+  for (const Json& child : look.extra) children.push_back(child);
+  return Popup(look.name, {.width = 860, .height = look.height, .onBackgroundTap = look.closeHandler},
+               std::move(children));
+}
+
+// Doubles the level-up's carrots with a rewarded ad; its dot shows the ad's status.
+Json MultiplyCarrotsAdButton() {
+  Json button = Button("MultiplyCarrotsAdButton", Rect(0, -300, 620, 110), "Double them with an ad",
+                       "Main.MultiplyCarrotsButton", {.captionSize = 38});
+  Json dot = Object("adstatus");
+  dot["rect"] = Rect(265, 0, 34, 34);
+  dot["image"] = Shape("FF8300", 17);
+  button["children"].push_back(std::move(dot));
+  return button;
 }
 
 std::vector<PopupLook> Popups() {
@@ -48,7 +63,9 @@ std::vector<PopupLook> Popups() {
        "message",
        "The room is a little cleaner and your bunny is proud of you.",
        "Main.ToggleLevelUpPrompt",
-       {{"CloseButton", "Yay!", "Main.ToggleLevelUpPrompt"}}},
+       {{"CloseButton", "Yay!", "Main.ToggleLevelUpPrompt"}},
+       Json::array({MultiplyCarrotsAdButton(), PracticeCountdownPanel("Main.SuperficialAdClose")}),
+       760},
       {"RoomUnlockedBonusCarrots",
        "room_unlocked_bonus_carrots.json",
        "New room!",
@@ -78,6 +95,13 @@ std::vector<PopupLook> Popups() {
        "",
        "Main.ToggleBugAnnouncement",
        {{"CloseButton", "OK", "Main.ToggleBugAnnouncement"}}},
+      {"ShareFailed",
+       "share_failed.json",
+       "No picture this time",
+       "message",
+       "",
+       "Main.CloseShareFailed",
+       {{"CloseButton", "OK", "Main.CloseShareFailed"}}},
   };
 }
 

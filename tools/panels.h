@@ -17,6 +17,9 @@ GeneratedFiles MainPopupsScreen();      // main_popups_screen.cpp: level up, new
 GeneratedFiles FirstStartScreen();      // first_start_screen.cpp: welcome, the pet's name, the kept save
 GeneratedFiles AnnouncementsScreen();   // announcements_screen.cpp: what's new, the referral teaser
 GeneratedFiles DailyRewardsScreen();    // daily_rewards_screen.cpp: the panel and its daily-luck popup
+GeneratedFiles PlatformOverlaysScreen();  // platform_overlays_screen.cpp: house ad, review prompt, share sheet, title
+// The practice countdown of the two ad offers (daily_rewards_screen.cpp); its close button runs `closeHandler`.
+screen_kit::Json PracticeCountdownPanel(std::string_view closeHandler);
 GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of a decay that cost levels
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "app/account_link.h"
@@ -11,6 +12,7 @@
 #include "core/main.h"
 #include "core/save_error_screen.h"
 #include "platform/profile_files.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -26,6 +28,16 @@ ProfileLock TakeProfile(RunOptions& options) {
   PrepareProfileFolder(options.dataDir);
   if (options.lock) return std::move(*std::exchange(options.lock, std::nullopt));
   return ProfileLock(options.dataDir);
+}
+
+std::filesystem::path HomeDir() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : ".";
+}
+
+std::filesystem::path XdgDir(const char* variable, const std::filesystem::path& fallback) {
+  const char* value = std::getenv(variable);
+  return value && *value ? std::filesystem::path(value) : HomeDir() / fallback;
 }
 }  // namespace
 
@@ -95,11 +107,38 @@ App::App(FrontEnd frontEnd, RunOptions options)
       auth_(transport_, mainThread_, files_.OnlineSession()),
       database_(transport_, mainThread_, auth_),
       online_(transport_),
+      clipboard_(frontEnd.clipboard ? *frontEnd.clipboard : ownClipboard_),
+      links_(frontEnd.links ? *frontEnd.links : keptLinks_),
+      ads_(mainThread_, frontEnd.adLoader ? *frontEnd.adLoader : timedAdLoader_, log_, [this] { return SceneShown(); }),
+      share_(clipboard_, links_, [this] { return SceneShown(); },
+             options_.picturesDir.empty() ? options_.dataDir / "Pictures" : options_.picturesDir),
+      screenCapture_(options_.assetDir / "images"),
       reminderAgent_(frontEnd.reminderAgent),
-      services_{frontEnd.clock, OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
-                culture_, log_, random_, frontEnd.device, frontEnd.audio, analytics_, online_, auth_, database_, mainThread_,
-                NotificationStore(), options_.dataDir} {
+      services_{frontEnd.clock,
+                OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
+                culture_,
+                log_,
+                random_,
+                frontEnd.device,
+                frontEnd.audio,
+                analytics_,
+                online_,
+                auth_,
+                database_,
+                mainThread_,
+                NotificationStore(),
+                frontEnd.ads ? *frontEnd.ads : ads_,
+                review_,
+                share_,
+                screenCapture_,
+                clipboard_,
+                links_,
+                options_.dataDir,
+                options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir},
+      review_(services_.preferences, frontEnd.clock, links_, [this] { return SceneShown(); },
+              [] { return AppSettings::Current().links.appPage; }) {
   ResetGameStatics();
+  AppSettings::Load(options_.assetDir / "data" / "settings.json", log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   const auto errorScreen = screens / "save_error.json";
@@ -168,6 +207,8 @@ void App::Close() {
   closed_ = true;
 }
 
+platform::Scene* App::SceneShown() { return engine_ ? &engine_->CurrentScene() : nullptr; }
+
 const std::optional<SaveProblem>& App::LoadProblem() const { return SaveErrorScreen::problem; }
 
 bool App::StartupFinished() const {
@@ -178,6 +219,23 @@ std::filesystem::path App::DefaultDataDir(std::string_view profile) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidewell" / profile;
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tidewell" / profile;
+}
+
+std::filesystem::path App::DefaultCacheDir(std::string_view profile) {
+  return XdgDir("XDG_CACHE_HOME", ".cache") / "tidewell" / profile;
+}
+
+std::filesystem::path App::PicturesDir() {
+  // user-dirs.dirs holds lines such as XDG_PICTURES_DIR="$HOME/Bilder".
+  std::ifstream dirs(XdgDir("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (!line.starts_with(KEY) || !line.ends_with('"')) continue;
+    std::string folder = line.substr(KEY.size(), line.size() - KEY.size() - 1);
+    if (folder.starts_with("$HOME")) folder = HomeDir().string() + folder.substr(5);
+    if (folder.starts_with('/')) return folder;
+  }
+  return HomeDir() / "Pictures";
 }
 
 }  // namespace tidewell

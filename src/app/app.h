@@ -9,20 +9,25 @@
 #include <optional>
 #include <string>
 
+#include "app/headless_front_end.h"
 #include "app/profile_lock.h"
 #include "backend/embedded_transport.h"
 #include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/file_log.h"
 #include "platform/handler_registry.h"
+#include "platform/house_ads.h"
 #include "platform/icu_culture.h"
+#include "platform/in_app_review.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
 #include "platform/profile_files.h"
 #include "platform/service_auth.h"
 #include "platform/service_database.h"
 #include "platform/services.h"
+#include "platform/share_dialog.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
 #include "platform/stored_notifications.h"
@@ -39,6 +44,13 @@ struct FrontEnd {
   platform::DesktopNotifier* desktopNotifier = nullptr;
   // None: no agent shows reminders after the app has gone to the background.
   ReminderAgentLauncher* reminderAgent = nullptr;
+  // None: a clipboard of the app's own, and links kept instead of opened (tests, benchmarks).
+  platform::Clipboard* clipboard = nullptr;
+  platform::LinkOpener* links = nullptr;
+  // None: the house ads (ads of the app's own), loaded by `adLoader`, or
+  // after a short real wait when that is none too.
+  platform::Ads* ads = nullptr;
+  platform::AdLoader* adLoader = nullptr;
 };
 
 struct RunOptions {
@@ -48,6 +60,8 @@ struct RunOptions {
   std::optional<std::uint32_t> seed;
   // The profile's lock when the front end has taken it already; else the app takes it.
   std::optional<ProfileLock> lock = std::nullopt;
+  std::filesystem::path cacheDir = {};     // empty: "cache" in the profile folder
+  std::filesystem::path picturesDir = {};  // where shared pictures go; empty: "Pictures" in the profile folder
 };
 
 class App {
@@ -84,9 +98,14 @@ class App {
   platform::Scene& CurrentScene() { return engine_->CurrentScene(); }
   platform::Services& GetServices() { return services_; }
   const platform::LocalAnalytics& Analytics() const { return analytics_; }
+  const platform::DialogShareSheet& ShareSheet() const { return share_; }
 
   // $XDG_DATA_HOME/tidewell/<profile>, else ~/.local/share/tidewell/<profile>.
   static std::filesystem::path DefaultDataDir(std::string_view profile);
+  // $XDG_CACHE_HOME/tidewell/<profile>, else ~/.cache/tidewell/<profile>.
+  static std::filesystem::path DefaultCacheDir(std::string_view profile);
+  // The user's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs), else ~/Pictures.
+  static std::filesystem::path PicturesDir();
 
  private:
   class UnopenedDatabase;
@@ -112,8 +131,17 @@ class App {
   std::unique_ptr<platform::StoredNotifications> storedNotifications_;
   std::unique_ptr<UnopenedDatabase> unopened_;
   std::optional<SaveProblem> openProblem_;
+  RecordingClipboard ownClipboard_;
+  RecordingLinks keptLinks_;
+  platform::Clipboard& clipboard_;
+  platform::LinkOpener& links_;
+  platform::TimedAdLoader timedAdLoader_;
+  platform::HouseAds ads_;
+  platform::DialogShareSheet share_;
+  platform::desktop::OffscreenScreenCapture screenCapture_;
   ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
+  platform::DialogReview review_;  // after the services: it keeps its quota in their preferences
   platform::HandlerRegistry handlers_;
   std::unique_ptr<platform::Engine> engine_;
   std::optional<platform::OnlineTask<platform::Done>> openedLink_;  // its outcome is logged when it completes
@@ -122,6 +150,7 @@ class App {
 
   void StartReminderAgentIfPending();
   void LogOpenedLinkOutcome();
+  platform::Scene* SceneShown();  // null before the first screen
 };
 
 }  // namespace tidewell

@@ -15,11 +15,13 @@
 #include "app/reminder_agent.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_device.h"
+#include "platform/open_link.h"
 #include "platform/profile_files.h"
 
 namespace tidewell {
@@ -88,8 +90,11 @@ int RunDesktopApp(const DesktopOptions& options) {
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
   bool linkOpened = options.openLink.empty();
-  App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
-          RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock)});
+  desktop::SdlClipboard clipboard;
+  platform::XdgLinkOpener links;
+  App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
+          RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
+                     App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
   if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 

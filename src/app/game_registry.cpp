@@ -6,6 +6,10 @@
 #include "core/core_classes.h"
 #include "habits/habits_classes.h"
 #include "pet/pet_classes.h"
+#include "platform/house_ads.h"
+#include "platform/in_app_review.h"
+#include "platform/share_dialog.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -13,6 +17,11 @@ namespace {
 
 constexpr GameClass APP_CLASSES[] = {
     ClassRow<Splash>(),
+    ClassRow<AppSettings>(),
+    // The platform's own overlays: house ads, the review prompt, the share sheet.
+    ClassRow<platform::HouseAdOverlay>(),
+    ClassRow<platform::ReviewDialog>(),
+    ClassRow<platform::ShareDialog>(),
 };
 
 // One table per subsystem folder; a new folder adds its table here.

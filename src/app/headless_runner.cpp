@@ -190,6 +190,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
       {"expect", ExpectCommands()},
       {"echo", "TEXT", true, &R::Echo},
       {"screenshot", "FILE.png", false, &R::Screenshot},
+      {"ads", AdsCommands()},
       {"profile", "[NAME]", true, &R::Profile},
       {"open", OpenCommands()},
       {"backend", BackendCommands()},
@@ -209,6 +210,14 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::BackendCommands() {
   static const Command commands[] = {
       {"set", "PATH JSON", true, &HeadlessRunner::BackendSet},
       {"get", "PATH", true, &HeadlessRunner::BackendGet},
+  };
+  return commands;
+}
+
+// How the outside world answers the app's ad requests.
+std::span<const HeadlessRunner::Command> HeadlessRunner::AdsCommands() {
+  static const Command commands[] = {
+      {"next", "loaded|failed|slow", false, &HeadlessRunner::AdsNext},
   };
   return commands;
 }
@@ -236,8 +245,9 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
       {"analytics", "", false, &R::PrintAnalytics},
       {"notifications", "", false, &R::PrintNotifications},
       {"mail", "", true, &R::PrintMail},
-      {"clipboard", "", false, &R::PrintMissingService},
-      {"links", "", false, &R::PrintMissingService},
+      {"clipboard", "", false, &R::PrintClipboard},
+      {"links", "", false, &R::PrintLinks},
+      {"shared", "", false, &R::PrintShared},
   };
   return commands;
 }
@@ -307,10 +317,12 @@ HeadlessRunner::~HeadlessRunner() = default;
 void HeadlessRunner::Launch() {
   device_.Reset();
   audio_.Reset();
+  adLoader_.Reset();
   paused_ = false;
   printedLogEntries_ = 0;
-  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_},
-                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
+  app_ = std::make_unique<App>(
+      FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr, &adLoader_},
+      RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
   RunStartupFrames();
 }
 
@@ -344,6 +356,7 @@ void HeadlessRunner::RunFrames(int count, double deltaTime) {
   for (int i = 0; i < count && app_; ++i) {
     clock_.Advance(deltaTime);
     if (paused_) continue;  // in the background no frame runs; only the clock goes on
+    adLoader_.Advance();
     // Online answers arrive at the frame after their request, whatever the machine's speed.
     app_->WaitForBackgroundWork();
     app_->RunFrame(deltaTime);
@@ -742,8 +755,17 @@ void HeadlessRunner::PrintNotifications(const Line&) {
 }
 
 // A service this build does not have yet: its row says so until the service comes.
-void HeadlessRunner::PrintMissingService(const Line& line) {
-  PrintLine(line.command, "(this build has no " + line.command + " service)");
+void HeadlessRunner::PrintClipboard(const Line&) { PrintLine("clipboard", Escape(clipboard_.Text())); }
+
+void HeadlessRunner::PrintLinks(const Line&) {
+  std::string value;
+  for (const auto& link : links_.Opened()) value += (value.empty() ? "" : " ") + link;
+  PrintLine("links", value.empty() ? "(none)" : value);
+}
+
+void HeadlessRunner::PrintShared(const Line&) {
+  const auto& shared = app_->ShareSheet().LastShared();
+  PrintLine("shared", shared ? fmt::format("{} \"{}\"", shared->file.string(), Escape(shared->text)) : "(none)");
 }
 
 void HeadlessRunner::ExpectText(const Line& line) {
@@ -825,6 +847,17 @@ void HeadlessRunner::ExpectPlayed(const Line& line) {
 void HeadlessRunner::ExpectNotifications(const Line& line) {
   const auto scheduled = app_->GetServices().notifications.Scheduled().size();
   if (scheduled != ParseNumber<std::size_t>(line.rest, "count")) Fail("got " + std::to_string(scheduled));
+}
+
+void HeadlessRunner::AdsNext(const Line& line) {
+  static const std::map<std::string, ScriptedAdLoader::Outcome, std::less<>> outcomes = {
+      {"loaded", ScriptedAdLoader::Outcome::LOADED},
+      {"failed", ScriptedAdLoader::Outcome::FAILED},
+      {"slow", ScriptedAdLoader::Outcome::SLOW},
+  };
+  const auto outcome = outcomes.find(line.rest);
+  if (outcome == outcomes.end()) FailUsage();
+  adLoader_.SetNext(outcome->second);
 }
 
 void HeadlessRunner::Echo(const Line& line) { out_ << line.rest << '\n'; }

@@ -52,6 +52,7 @@ class HeadlessRunner {
   static std::span<const Command> Commands();
   static std::span<const Command> SetCommands();
   static std::span<const Command> PrintCommands();
+  static std::span<const Command> AdsCommands();
   static std::span<const Command> ExpectCommands();
   static std::span<const Command> OpenCommands();
   static std::span<const Command> BackendCommands();
@@ -89,6 +90,7 @@ class HeadlessRunner {
   void SetPref(const Line& line);
   void Echo(const Line& line);
   void Screenshot(const Line& line);
+  void AdsNext(const Line& line);
 
   // `print` and `expect`; a handler shared by several rows reads its row's name.
   void PrintObject(const Line& line);
@@ -98,7 +100,9 @@ class HeadlessRunner {
   void PrintLog(const Line& line);
   void PrintAnalytics(const Line& line);
   void PrintNotifications(const Line& line);
-  void PrintMissingService(const Line& line);
+  void PrintClipboard(const Line& line);
+  void PrintLinks(const Line& line);
+  void PrintShared(const Line& line);
   void ExpectText(const Line& line);
   void ExpectFlag(const Line& line);
   void ExpectState(const Line& line);
@@ -127,6 +131,9 @@ class HeadlessRunner {
   platform::ManualClock clock_;
   HeadlessDevice device_;
   RecordingAudio audio_;
+  RecordingClipboard clipboard_;
+  RecordingLinks links_;
+  ScriptedAdLoader adLoader_{clock_};
   std::unique_ptr<App> app_;
   std::string usage_;  // of the command being run
   bool paused_ = false;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/clicker_rules.h"
 #include "core/main.h"
 #include "core/saturating.h"
@@ -165,11 +167,14 @@ Routine Main::LevelUp() {
   UpdateDisplayInfo();
   // Opened, not flipped: a popup the user left open stays open.
   OpenPopup(LEVEL_UP_PROMPT);
+  ShowLevelUpPromptOffer();
   ShowRoomUnlockedBonusCarrots();
   ShowChangeRoomTutorial();
   Save("Leveled up! Saving...");
   clicker.SetActive(true);
   PlaySound(LEVEL_UP_SOUND);
+  if (IsMilestoneLevel(state->level)) LogEvent(fmt::format("lvl_milestone_{}", state->level));
+  StartRoutine(ShowDelayedInterstitialAd());
 }
 
 void Main::UpdateClickerBarMax() {
@@ -299,6 +304,7 @@ void Main::OpenPopup(const ScreenPath& popup) { Canvas().Find(popup).SetActive(t
 void Main::ToggleLevelUpPrompt() {
   GameObject& prompt = Canvas().Find(LEVEL_UP_PROMPT);
   Flip(prompt);
+  if (prompt.ActiveSelf()) ShowLevelUpPromptOffer();
   if (!prompt.ActiveSelf() && IsNewItemUnlockedForThisLevel()) ToggleItemUnlockedPopup();
 }
 

@@ -3,6 +3,7 @@
 #include "core/announcement.h"
 #include "core/clicker_hold.h"
 #include "core/main.h"
+#include "core/rewards.h"
 #include "core/save_error_screen.h"
 
 namespace tidewell {
@@ -13,6 +14,7 @@ constexpr GameClass CORE_CLASSES[] = {
     ClassRow<Announcement>(),
     ClassRow<ClickerHold>(),
     ClassRow<SaveErrorScreen>(),
+    ClassRow<Rewards>(),
 };
 }  // namespace
 

@@ -69,5 +69,7 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller) {
   Main::StartInSlot(SlotOf(kind), AnimationOf(kind), amount, caller);
 }
 
+platform::Routine ShowDelayedInterstitialAd() { return Main::ShowDelayedInterstitialAd(); }
+
 }  // namespace game
 }  // namespace tidewell

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "platform/color.h"
+#include "platform/routine.h"
 #include "platform/screen_path.h"
 
 namespace tidewell::platform {
@@ -74,6 +75,10 @@ enum class GainShow { COINS, CARROTS, HEALTH, BONUS_COINS, COINS_SPENT };
 // Shows "+amount" of its kind for 7 s on Main, after stopping the running
 // show of that kind; an amount of 0 or less leaves it alone (Main::StartInSlot).
 void StartInSlot(GainShow kind, int amount, const Caller& caller = Caller::current());
+
+// Waits 2 s on the component it is started on, then asks for the review
+// prompt on Main (Main::ShowDelayedInterstitialAd).
+platform::Routine ShowDelayedInterstitialAd();
 
 }  // namespace game
 }  // namespace tidewell

@@ -73,6 +73,10 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.ToggleItemUnlockedPopup", &Main::ToggleItemUnlockedPopup);
   registry.Register("Main.StoreRedirectFromUnlockedMessage", &Main::StoreRedirectFromUnlockedMessage);
   registry.Register("Main.ToggleHealthDecayInformation", &Main::ToggleHealthDecayInformation);
+  registry.Register("Main.MultiplyCarrotsButton", &Main::MultiplyCarrotsButton);
+  registry.Register("Main.SuperficialAdClose", &Main::SuperficialAdClose);
+  registry.Register("Main.ShareButton", &Main::ShareButton);
+  registry.Register("Main.CloseShareFailed", &Main::CloseShareFailed);
 }
 
 void Main::ResetStatics() {
@@ -85,6 +89,11 @@ void Main::ResetStatics() {
   saveResetMembers_.clear();
   startupFinished_ = false;
   lastCarrotsGiven = 0;
+  rewardedAd.reset();
+  rewardedAdSerial_ = 0;
+  rewardedAdPaid_ = false;
+  androidReviewManager = nullptr;
+  reviewInfo_.reset();
   for (platform::RoutineHandle* slot : {&coinAnimationInstance, &carrotAnimationInstance, &healthAnimationInstance,
                                         &bonusCoinAnimationInstance, &coinsSpentAnimationInstance})
     *slot = {};
@@ -98,6 +107,7 @@ void Main::Awake() {
 void Main::OnDestroy() {
   if (instance_ != this) return;
   habitTimerText = nullptr;  // its object goes with the screen
+  rewardedAd.reset();        // its handlers write to the screen's status indicators
   instance_ = nullptr;
 }
 
@@ -269,6 +279,10 @@ void Main::ConfirmBunnyName() {
   Save("Saving New Bunny Name");
   UpdateDisplayInfo();
   prompt.SetActive(false);
+}
+
+platform::RoutineHandle Main::StartOnMain(platform::Routine routine) {
+  return Instance(std::source_location::current()).StartRoutine(std::move(routine));
 }
 
 GameObject& Main::Canvas(const std::source_location& caller) { return Instance(caller).GetScene().Find(CANVAS); }

@@ -10,8 +10,10 @@
 
 #include "core/game.h"
 #include "core/state.h"
+#include "platform/ads.h"
 #include "platform/behaviour.h"
 #include "platform/color.h"
+#include "platform/review.h"
 
 namespace tidewell::platform {
 class GameObject;
@@ -127,6 +129,38 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static constexpr std::string_view NOTIFICATION_CHANNEL_ID = tidewell::NOTIFICATION_CHANNEL_ID;
   void ToggleHealthDecayInformation();
 
+  // --- Rewarded ads ------------------------------------------------------------
+  // The ad most recently requested; each request replaces it, and the events
+  // of a replaced ad are ignored.
+  static std::unique_ptr<platform::RewardedAd> rewardedAd;
+  static platform::AdRequest CreateAdRequest();
+  static void RequestRewardedAd();
+  // Shows the current ad, loaded or not (an ad not loaded shows nothing).
+  static void ShowRewardedAd();
+  static bool RewardedAdLoaded();
+  void MultiplyCarrotsButton();
+  void SuperficialAdClose();
+  // The practice countdown on `panel` (its child "Text"), for the two offers:
+  // "Superficial Ad\n30 seconds" down to 0 seconds, one step a second.
+  static platform::Routine PracticeCountdown(platform::GameObject& panel);
+
+  // --- Review prompt -----------------------------------------------------------
+  static platform::Review* androidReviewManager;  // the run's review service, set at start-up
+  // After 2 s on the caller's component, starts the review flow on Main.
+  static platform::Routine ShowDelayedInterstitialAd();
+  static platform::Routine AndroidRequestStoreReview();
+
+  // --- Analytics and share -----------------------------------------------------
+  // Records a usage event named by the first 40 UTF-16 units of `message`,
+  // cut at a character's boundary; a failure is logged and answered with the
+  // event "error_logevent".
+  static void LogEvent(std::string_view message);
+  void ShareButton();
+  void CloseShareFailed();
+
+  // Starts a routine on Main, which lives as long as the app.
+  static platform::RoutineHandle StartOnMain(platform::Routine routine);
+
   // The screen's "Canvas" and the run's services; throw NoGameRunning naming
   // the caller while no Main is awake.
   static platform::GameObject& Canvas(const std::source_location& caller = std::source_location::current());
@@ -174,6 +208,17 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void OpenPopup(const platform::ScreenPath& popup);
   int coinsSpent = 0;  // energy spent since the clicker was last pressed down
   platform::TimerHandle clickerTimer_;
+
+  // Rewarded ads, review prompt and share.
+  void InitializeAds();
+  void InitAndroidInAppReview();
+  platform::Routine SuperficialAdOpen();
+  platform::Routine TakeScreenshotAndShare();
+  void ShowLevelUpPromptOffer();
+  static std::unique_ptr<platform::ReviewInfo> reviewInfo_;  // held while a review flow runs
+  static int rewardedAdSerial_;  // counts the requests; events of an older one are ignored
+  static bool rewardedAdPaid_;   // the current ad's reward has been paid
+  bool practiceOpen_ = false;    // the level-up's practice countdown is open and not yet paid
 
   // Health decay, core reminders and inactivity bonus.
   void AndroidNotificationsInit();

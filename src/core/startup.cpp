@@ -1,9 +1,10 @@
 // The composition of the game: start-up and resume name every subsystem's
 // step in order, and the core's other calls into habits and pet are routed
-// here. No other core file includes habits/ or pet/.
+// here. No other core file includes habits/, pet/ or settings/.
 #include "core/startup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/main.h"
 #include "habits/habit_tracker.h"
@@ -11,6 +12,7 @@
 #include "pet/store_catalogue.h"
 #include "platform/device.h"
 #include "platform/services.h"
+#include "settings/app_settings.h"
 
 namespace tidewell {
 
@@ -34,6 +36,7 @@ void Main::Start() {
   InvokeRepeating([this] { StartCoroutineBlink(); }, 0.3, 2.25);
   AskForBunnyName();
   AndroidNotificationsInit();
+  InitializeAds();
   OnResume();
   HabitTracker::RescheduleAllHabitNotifications();
   PlayMusic();
@@ -41,6 +44,7 @@ void Main::Start() {
   Tutorial();
   OpenHabitTrackerStartup();
   InitHabitTimerText();
+  InitAndroidInAppReview();
   startupFinished_ = true;
 }
 
@@ -81,6 +85,24 @@ bool CatalogueUnlocksAtLevel(int level) {
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
 void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }
+
+const std::string& ConfiguredLink(Link link) {
+  const Links& links = AppSettings::Current().links;
+  switch (link) {
+    case Link::WEB_PAGE: return links.webPage;
+    case Link::INSTAGRAM: return links.instagram;
+    case Link::TWITTER: return links.twitter;
+    case Link::FACEBOOK: return links.facebook;
+    case Link::TUTORIAL_VIDEO: return links.tutorialVideo;
+    case Link::OTHER_APP_PAGE: return links.otherAppPage;
+  }
+  throw std::invalid_argument("unknown link");
+}
+
+const std::string& RewardedAdUnit(bool testUnit) {
+  const AdUnits& units = AppSettings::Current().adUnits;
+  return testUnit ? units.rewardedTestUnitId : units.rewardedUnitId;
+}
 
 }  // namespace subsystems
 }  // namespace tidewell

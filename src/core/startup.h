@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tidewell {
@@ -28,6 +29,12 @@ bool CatalogueUnlocksAtLevel(int level);
 float& FocusTimerRemaining();
 // SetHabitTimer::Conclude: the running focus timer ends and completes its habit for today.
 void ConcludeFocusTimer();
+
+// Configuration values of the run (AppSettings): the links the core opens or
+// shares, and the rewarded-ad unit (the ads service's test unit or ours).
+enum class Link { WEB_PAGE, INSTAGRAM, TWITTER, FACEBOOK, TUTORIAL_VIDEO, OTHER_APP_PAGE };
+const std::string& ConfiguredLink(Link link);
+const std::string& RewardedAdUnit(bool testUnit);
 
 }  // namespace subsystems
 }  // namespace tidewell

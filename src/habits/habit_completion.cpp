@@ -73,6 +73,8 @@ void HabitTracker::HabitComplete() {
   Store::DisplayOwnedItems();
   CancelTodaysNotificationsIfCompleted();
   game::PlaySound(CHECK_OFF_HABIT_SOUND);
+  // The tracker's own routine: closing the tracker within 2 s drops the review request.
+  StartRoutine(game::ShowDelayedInterstitialAd());
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {

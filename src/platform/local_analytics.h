@@ -1,5 +1,6 @@
-// Usage events kept on this computer: appended, one per line with its local
-// time, to a file in the profile folder. Nothing leaves the machine.
+// Usage events kept on this computer: appended to a file in the profile
+// folder, one JSON object a line ({"time":"2026-12-26T09:30:00","event":"..."}).
+// Nothing leaves the machine.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +18,7 @@ class LocalAnalytics final : public Analytics {
   LocalAnalytics(std::filesystem::path file, const Clock& clock);
   void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
   bool CollectionEnabled() const override { return enabled_; }
-  // Appends "<local time> <name>"; a file that cannot be written loses the line only.
+  // Appends the event's line; a file that cannot be written loses the line only.
   void LogEvent(std::string_view name) override;
   // The events recorded by this run, oldest first.
   const std::vector<std::string>& Events() const { return events_; }

@@ -5,12 +5,15 @@
 
 namespace tidewell::platform {
 
+class Ads;
 class Analytics;
 class Auth;
 class AudioOutput;
+class Clipboard;
 class Clock;
 class Culture;
 class Device;
+class LinkOpener;
 class Log;
 class MainThreadQueue;
 class Notifications;
@@ -18,6 +21,9 @@ class OnlineDatabase;
 class OnlineServices;
 class Preferences;
 class Random;
+class Review;
+class ScreenCapture;
+class ShareSheet;
 
 struct Services {
   Clock& clock;
@@ -33,7 +39,14 @@ struct Services {
   OnlineDatabase& database;
   MainThreadQueue& mainThread;
   Notifications& notifications;
-  std::filesystem::path dataDir;  // the profile folder
+  Ads& ads;
+  Review& review;
+  ShareSheet& share;
+  ScreenCapture& screenCapture;
+  Clipboard& clipboard;
+  LinkOpener& links;
+  std::filesystem::path dataDir;   // the profile folder
+  std::filesystem::path cacheDir;  // the profile's temporary files, which may be deleted at any time
 };
 
 }  // namespace tidewell::platform

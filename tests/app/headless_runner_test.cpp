@@ -190,6 +190,9 @@ TEST(HeadlessRunnerTest, ChecksEachCommandLine) {
       {"expect weather sunny", "expected one of: expect text PATH = VALUE"},
       {"set preference KEY 1", "expected one of: set pref KEY VALUE"},
       {"print clipboard", ""},
+      {"ads next slow", ""},
+      {"ads next never", "usage: ads next loaded|failed|slow"},
+      {"ads later", "expected one of: ads next loaded|failed|slow"},
       // A handler that fails is logged as under a tap; only one that does not exist fails the command.
       {"invoke Main.ChangeRoom upstairs on MainScript", ""},
       {"expect log Unhandled failure in Main.ChangeRoom", ""},
@@ -209,7 +212,7 @@ TEST(HeadlessRunnerTest, ChecksEachCommandLine) {
           << "wanted: " << cases[i].failure << "\ngot:\n"
           << result.err;
   }
-  EXPECT_NE(result.out.find("clipboard = (this build has no clipboard service)"), std::string::npos);
+  EXPECT_NE(result.out.find("clipboard = \n"), std::string::npos) << "nothing was copied";
 }
 
 }  // namespace

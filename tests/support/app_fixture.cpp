@@ -24,8 +24,11 @@ void AppFixture::Launch(std::string_view storedState) {
     preferences.SetString("STATE", storedState);
     preferences.Flush();
   }
-  app = std::make_unique<App>(FrontEnd{clock, device, audio},
-                              RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1});
+  adLoader.Reset();
+  app = std::make_unique<App>(
+      FrontEnd{clock, device, audio, nullptr, nullptr, &clipboard, &links, useRecordingAds ? &ads : nullptr, &adLoader},
+      RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1});
+  ads.SetQueue(app->GetServices().mainThread);
   for (int frame = 0; frame < 600 && !app->StartupFinished(); ++frame) Frame();
   ASSERT_TRUE(app->StartupFinished());
   app->WaitForBackgroundWork();
@@ -34,6 +37,7 @@ void AppFixture::Launch(std::string_view storedState) {
 
 void AppFixture::Frame(double deltaTime) {
   clock.Advance(deltaTime);
+  adLoader.Advance();
   app->RunFrame(deltaTime);
 }
 

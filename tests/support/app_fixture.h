@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/notifications.h"
 #include "support/temp_dir.h"
+#include "support/recording_ads.h"
 
 namespace tidewell::testing {
 
@@ -41,6 +42,13 @@ class AppFixture : public ::testing::Test {
   platform::ManualClock clock{*platform::DateTime::FromCivil(2026, 12, 26, 9, 30)};
   HeadlessDevice device;
   RecordingAudio audio;
+  RecordingClipboard clipboard;
+  RecordingLinks links;
+  // House ads load in the fixture's time, as in the headless runner.
+  ScriptedAdLoader adLoader{clock};
+  // Set before Launch: the run uses the recording ads instead of the house ads.
+  bool useRecordingAds = false;
+  RecordingAds ads;
   TempDir profiles{"tidewell-app"};
   std::filesystem::path profile = profiles.Path() / "default";
   std::unique_ptr<App> app;

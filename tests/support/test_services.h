@@ -16,6 +16,7 @@
 #include "support/fake_online.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
+#include "support/recording_ads.h"
 #include "support/recording_notifications.h"
 #include "support/scripted_random.h"
 
@@ -68,8 +69,15 @@ struct TestServices {
   FakeDatabase database;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
-  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, auth, database, mainThread,
-                              notifications, {}};
+  RecordingAds ads{mainThread};
+  RecordingReview review;
+  RecordingShare share;
+  FakeScreenCapture screenCapture;
+  RecordingClipboard clipboard;
+  RecordingLinks links;
+  platform::Services services{clock,  preferences, culture, log,           random,    device, audio,
+                              analytics, online, auth, database, mainThread, notifications, ads,     review, share,
+                              screenCapture, clipboard, links,   {},            {}};
 };
 
 }  // namespace tidewell::testing
