@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/account_link.h"
 #include "app/game_registry.h"
 #include "app/profile_folder.h"
 #include "app/reminder_agent.h"
@@ -16,6 +17,12 @@
 namespace tidewell {
 
 namespace {
+backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
+  backend::ServiceOptions options;
+  options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
+  return options;
+}
+
 // Notes and the log are private: the profile folder is the user's alone.
 ProfileLock TakeProfile(RunOptions& options) {
   PrepareProfileFolder(options.dataDir);
@@ -95,7 +102,11 @@ App::App(FrontEnd frontEnd, RunOptions options)
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(files_.Analytics(), frontEnd.clock),
-      online_(files_.OnlineBackend()),
+      transport_(files_.OnlineBackend(), files_.OnlineOutbox(), options_.dataDir.filename().string(),
+                 BackendOptions(options_.assetDir)),
+      auth_(transport_, mainThread_, files_.OnlineSession()),
+      database_(transport_, mainThread_, auth_),
+      online_(transport_),
       clipboard_(frontEnd.clipboard ? *frontEnd.clipboard : ownClipboard_),
       links_(frontEnd.links ? *frontEnd.links : keptLinks_),
       ads_(mainThread_, frontEnd.adLoader ? *frontEnd.adLoader : timedAdLoader_, log_, [this] { return SceneShown(); }),
@@ -112,6 +123,8 @@ App::App(FrontEnd frontEnd, RunOptions options)
                 frontEnd.audio,
                 analytics_,
                 online_,
+                auth_,
+                database_,
                 mainThread_,
                 NotificationStore(),
                 frontEnd.ads ? *frontEnd.ads : ads_,
@@ -146,7 +159,29 @@ App::~App() {
 }
 
 void App::RunFrame(double deltaTime) {
-  if (!closed_) engine_->RunFrame(deltaTime);
+  if (closed_) return;
+  engine_->RunFrame(deltaTime);
+  LogOpenedLinkOutcome();
+}
+
+bool App::OpenLink(const std::string& url) {
+  const std::optional<AccountLink> link = AccountLink::Parse(url);
+  if (!link || link->kind != AccountLink::Kind::VERIFY) return false;
+  log_.Write("Opening an email verification link");
+  openedLink_ = auth_.ApplyVerificationLink(link->token);
+  return true;
+}
+
+void App::LogOpenedLinkOutcome() {
+  if (!openedLink_ || !openedLink_->IsCompleted()) return;
+  if (openedLink_->IsFaulted()) {
+    log_.Write("Email verification failed: " + openedLink_->Error().message);
+  } else {
+    log_.Write("Email address verified");
+    // The verified flag of a user signed in here is taken in at once.
+    if (auth_.CurrentUser()) auth_.ReloadCurrentUser();
+  }
+  openedLink_.reset();
 }
 
 void App::Pause(bool paused) {

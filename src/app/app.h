@@ -11,6 +11,7 @@
 
 #include "app/headless_front_end.h"
 #include "app/profile_lock.h"
+#include "backend/embedded_transport.h"
 #include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
@@ -23,6 +24,8 @@
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
 #include "platform/profile_files.h"
+#include "platform/service_auth.h"
+#include "platform/service_database.h"
 #include "platform/services.h"
 #include "platform/share_dialog.h"
 #include "platform/sqlite_preferences.h"
@@ -77,6 +80,11 @@ class App {
   // The app is being closed: its pause steps run; no frame runs after this.
   void Close();
 
+  // Opens a link of the online service's e-mails. A verification link is
+  // applied at once and its outcome logged; false for a link that is not one
+  // of ours.
+  bool OpenLink(const std::string& url);
+
   // The main screen has run its start-up.
   bool StartupFinished() const;
   // Why the saved game could not be loaded (its database would not open, or
@@ -84,7 +92,7 @@ class App {
   const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
-  void WaitForBackgroundWork() { online_.WaitForCheck(); }
+  void WaitForBackgroundWork() { transport_.WaitIdle(); }
 
   platform::Engine& GetEngine() { return *engine_; }
   platform::Scene& CurrentScene() { return engine_->CurrentScene(); }
@@ -115,6 +123,9 @@ class App {
   platform::IcuCulture culture_;
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
+  backend::EmbeddedTransport transport_;  // before its users, which it outlives
+  platform::ServiceAuth auth_;
+  platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;
   std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
   std::unique_ptr<platform::StoredNotifications> storedNotifications_;
@@ -133,10 +144,12 @@ class App {
   platform::DialogReview review_;  // after the services: it keeps its quota in their preferences
   platform::HandlerRegistry handlers_;
   std::unique_ptr<platform::Engine> engine_;
+  std::optional<platform::OnlineTask<platform::Done>> openedLink_;  // its outcome is logged when it completes
   bool paused_ = false;
   bool closed_ = false;
 
   void StartReminderAgentIfPending();
+  void LogOpenedLinkOutcome();
   platform::Scene* SceneShown();  // null before the first screen
 };
 

@@ -92,6 +92,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
+  bool linkOpened = options.openLink.empty();
   desktop::SdlClipboard clipboard;
   platform::XdgLinkOpener links;
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
@@ -146,6 +147,10 @@ int RunDesktopApp(const DesktopOptions& options) {
     if (window.Device().QuitRequested()) {
       app.Close();
       return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
+    }
+    if (!linkOpened && app.StartupFinished()) {
+      linkOpened = true;
+      if (!app.OpenLink(options.openLink)) std::cerr << "tidewell: not a link of this app's mail\n";
     }
     if (paused) continue;
     const std::optional<double> idle = idleFor();

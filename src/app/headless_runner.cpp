@@ -11,6 +11,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/profile_folder.h"
+#include "backend/embedded_transport.h"
+#include "backend/mailer.h"
 #include "core/main.h"
 #include "core/state_store.h"
 #include "platform/canvas_position.h"
@@ -182,6 +185,25 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
       {"echo", "TEXT", true, &R::Echo},
       {"screenshot", "FILE.png", false, &R::Screenshot},
       {"ads", AdsCommands()},
+      {"profile", "[NAME]", true, &R::Profile},
+      {"open", OpenCommands()},
+      {"backend", BackendCommands()},
+  };
+  return commands;
+}
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::OpenCommands() {
+  static const Command commands[] = {
+      {"link", "URL", false, &HeadlessRunner::OpenLink},
+  };
+  return commands;
+}
+
+// The embedded online service as its administrator sees it, past the access rules.
+std::span<const HeadlessRunner::Command> HeadlessRunner::BackendCommands() {
+  static const Command commands[] = {
+      {"set", "PATH JSON", true, &HeadlessRunner::BackendSet},
+      {"get", "PATH", true, &HeadlessRunner::BackendGet},
   };
   return commands;
 }
@@ -216,6 +238,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
       {"log", "", false, &R::PrintLog},
       {"analytics", "", false, &R::PrintAnalytics},
       {"notifications", "", false, &R::PrintNotifications},
+      {"mail", "", true, &R::PrintMail},
       {"clipboard", "", false, &R::PrintClipboard},
       {"links", "", false, &R::PrintLinks},
       {"shared", "", false, &R::PrintShared},
@@ -279,7 +302,7 @@ std::string HeadlessRunner::AfterQuitCommands() {
 }
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), clock_(options_.now) {}
+    : options_(std::move(options)), out_(out), err_(err), clock_(options_.now), firstDataDir_(options_.dataDir) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -328,6 +351,8 @@ void HeadlessRunner::RunFrames(int count, double deltaTime) {
     clock_.Advance(deltaTime);
     if (paused_) continue;  // in the background no frame runs; only the clock goes on
     adLoader_.Advance();
+    // Online answers arrive at the frame after their request, whatever the machine's speed.
+    app_->WaitForBackgroundWork();
     app_->RunFrame(deltaTime);
     if (device_.TakeBackgroundRequest()) {
       app_->Pause(true);
@@ -559,8 +584,53 @@ void HeadlessRunner::ResumeCommand(const Line&) {
   app_->Pause(false);
 }
 
-void HeadlessRunner::Restart(const Line&) {
+void HeadlessRunner::Restart(const Line&) { Relaunch(options_.dataDir); }
+
+void HeadlessRunner::Profile(const Line& line) {
+  if (line.rest.empty()) return Relaunch(firstDataDir_);
+  if (!IsPlainProfileName(line.rest)) Fail("a profile is named by letters, digits, '-', '_' and '.'");
+  Relaunch(firstDataDir_.parent_path() / line.rest);
+}
+
+void HeadlessRunner::OpenLink(const Line& line) {
+  if (line.rest.empty()) FailUsage();
+  if (!app_->OpenLink(line.rest)) Fail("not a link of this app's mail");
+}
+
+void HeadlessRunner::BackendGet(const Line& line) {
+  if (line.rest.empty()) FailUsage();
+  const std::filesystem::path file = platform::ProfileFiles(options_.dataDir).OnlineBackend();
+  PrintLine(line.rest, backend::EmbeddedTransport::AdminGet(file, line.rest).value_or("(missing)"));
+}
+
+void HeadlessRunner::BackendSet(const Line& line) {
+  const auto space = line.rest.find(' ');
+  if (space == std::string::npos) FailUsage();
+  const std::filesystem::path file = platform::ProfileFiles(options_.dataDir).OnlineBackend();
+  backend::EmbeddedTransport::AdminSet(file, line.rest.substr(0, space), Trim(line.rest.substr(space + 1)));
+}
+
+// The messages of the outbox not printed yet, oldest first.
+void HeadlessRunner::PrintMail(const Line&) {
+  std::vector<std::filesystem::path> files;
+  std::error_code missing;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(platform::ProfileFiles(options_.dataDir).OnlineOutbox(), missing))
+    if (entry.path().extension() == ".eml" && !printedMail_.contains(entry.path().filename().string()))
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::string value;
+  for (const auto& file : files) {
+    printedMail_.insert(file.filename().string());
+    const backend::OutboxMailer::Message mail = backend::OutboxMailer::Read(file);
+    value += fmt::format("{}{} \"{}\" {}", value.empty() ? "" : "; ", mail.to, mail.subject, mail.link);
+  }
+  PrintLine("mail", value.empty() ? "(none)" : value);
+}
+
+void HeadlessRunner::Relaunch(const std::filesystem::path& dataDir) {
   EndRun();
+  options_.dataDir = dataDir;
   if (!pendingPreferenceEdits_.empty()) {
     platform::SqlitePreferences preferences(platform::ProfileFiles(options_.dataDir).Preferences());
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {

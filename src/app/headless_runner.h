@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ class HeadlessRunner {
   static std::span<const Command> PrintCommands();
   static std::span<const Command> AdsCommands();
   static std::span<const Command> ExpectCommands();
+  static std::span<const Command> OpenCommands();
+  static std::span<const Command> BackendCommands();
   static std::string Usage(const std::string& name, const Command& row);
   static std::string AfterQuitCommands();
 
@@ -78,6 +81,12 @@ class HeadlessRunner {
   void PauseCommand(const Line& line);
   void ResumeCommand(const Line& line);
   void Restart(const Line& line);
+  void Profile(const Line& line);
+  void OpenLink(const Line& line);
+  void BackendSet(const Line& line);
+  void BackendGet(const Line& line);
+  void PrintMail(const Line& line);
+  void Relaunch(const std::filesystem::path& dataDir);
   void SetPref(const Line& line);
   void Echo(const Line& line);
   void Screenshot(const Line& line);
@@ -130,6 +139,8 @@ class HeadlessRunner {
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;
   std::size_t printedLogEntries_ = 0;
+  std::filesystem::path firstDataDir_;  // `profile` alone goes back to it
+  std::set<std::string> printedMail_;   // outbox files already printed
   int failures_ = 0;
 };
 

@@ -7,6 +7,7 @@ namespace tidewell::platform {
 
 class Ads;
 class Analytics;
+class Auth;
 class AudioOutput;
 class Clipboard;
 class Clock;
@@ -16,6 +17,7 @@ class LinkOpener;
 class Log;
 class MainThreadQueue;
 class Notifications;
+class OnlineDatabase;
 class OnlineServices;
 class Preferences;
 class Random;
@@ -33,6 +35,8 @@ struct Services {
   AudioOutput& audio;
   Analytics& analytics;
   OnlineServices& online;
+  Auth& auth;
+  OnlineDatabase& database;
   MainThreadQueue& mainThread;
   Notifications& notifications;
   Ads& ads;

@@ -13,6 +13,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/online_services.h"
 #include "platform/services.h"
+#include "support/fake_online.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
 #include "support/recording_ads.h"
@@ -64,6 +65,8 @@ struct TestServices {
   RecordingAudio audio;
   RecordingAnalytics analytics;
   ManualOnlineServices online;
+  FakeAuth auth;
+  FakeDatabase database;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
   RecordingAds ads{mainThread};
@@ -73,7 +76,7 @@ struct TestServices {
   RecordingClipboard clipboard;
   RecordingLinks links;
   platform::Services services{clock,  preferences, culture, log,           random,    device, audio,
-                              analytics, online,   mainThread, notifications, ads,     review, share,
+                              analytics, online, auth, database, mainThread, notifications, ads,     review, share,
                               screenCapture, clipboard, links,   {},            {}};
 };
 
