@@ -14,7 +14,8 @@ using namespace tidewell::panels;
 
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen};
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &CloudScreen,
+                            &LeaderboardsScreen};
 
 }  // namespace
 
