@@ -5,6 +5,7 @@
 #include "app/splash.h"
 #include "core/core_classes.h"
 #include "habits/habits_classes.h"
+#include "online/online_classes.h"
 #include "pet/pet_classes.h"
 
 namespace tidewell {
@@ -16,7 +17,7 @@ constexpr GameClass APP_CLASSES[] = {
 };
 
 // One table per subsystem folder; a new folder adds its table here.
-auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses()}); }
+auto Folders() { return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), OnlineClasses()}); }
 
 }  // namespace
 

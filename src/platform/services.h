@@ -7,12 +7,14 @@ namespace tidewell::platform {
 
 class Analytics;
 class AudioOutput;
+class Auth;
 class Clock;
 class Culture;
 class Device;
 class Log;
 class MainThreadQueue;
 class Notifications;
+class OnlineDatabase;
 class OnlineServices;
 class Preferences;
 class Random;
@@ -30,6 +32,9 @@ struct Services {
   MainThreadQueue& mainThread;
   Notifications& notifications;
   std::filesystem::path dataDir;  // the profile folder
+  // The account service and the database; none in a run without them.
+  Auth* auth = nullptr;
+  OnlineDatabase* database = nullptr;
 };
 
 }  // namespace tidewell::platform
