@@ -40,10 +40,10 @@ const ScreenPath ROW_PLACEHOLDER{ITEM_PREFAB, "BunnyPlaceholder"};
 const ScreenPath ROW_CROWNS{ITEM_PREFAB, "Crowns"};
 const ScreenPath LOCK{LEADERBOARDS, "lock"};
 const ScreenPath SUBMIT_FORM{LEADERBOARDS, "SubmitForm"};
-const ScreenPath FORM_LEVEL{SUBMIT_FORM, "LevelText"};
-const ScreenPath FORM_MESSAGE{SUBMIT_FORM, "MessageText"};
-const ScreenPath FORM_NAME{SUBMIT_FORM, "DisplayNameInput"};
-const ScreenPath FORM_SUBMIT{SUBMIT_FORM, "SubmitButton"};
+const ScreenPath FORM_LEVEL{LEADERBOARDS, "SubmitForm/LevelText"};
+const ScreenPath FORM_MESSAGE{LEADERBOARDS, "SubmitForm/MessageText"};
+const ScreenPath FORM_NAME{LEADERBOARDS, "SubmitForm/DisplayNameInput"};
+const ScreenPath FORM_SUBMIT{LEADERBOARDS, "SubmitForm/SubmitButton"};
 const ScreenPath BUNNY{CANVAS, "Bunny"};
 const ScreenPath BUNNY_EYES{BUNNY, "Eyes"};
 constexpr std::string_view SPEECH_BUBBLE = "SpeechBubble";  // only when the pet speaks
@@ -214,7 +214,7 @@ void Leaderboards::ToggleSubmitForm() {
   GameObject& form = Object().Find(SUBMIT_FORM);
   form.SetActive(!form.ActiveSelf());
   if (!form.ActiveSelf()) return;
-  form.Find(FORM_LEVEL).Get<platform::Text>().text = fmt::format("Lvl {}", game::SavedGame().level);
+  Object().Find(FORM_LEVEL).Get<platform::Text>().text = fmt::format("Lvl {}", game::SavedGame().level);
   SetFormMessage("");
   BunnyCostumePreview();
 }
