@@ -61,6 +61,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   void ToggleMenuItem();
   void ToggleHamburgerMenu();
   static void ToggleBugAnnouncement();
+  // The referral teaser's button: on to the account panel.
+  static void RedirectToCloud();
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.

@@ -35,6 +35,8 @@ namespace {
 constexpr double GAIN_SHOW_SECONDS = 7;
 
 const ScreenPath MENU{CANVAS, "Menu"};
+const ScreenPath REFERRAL_TEASER{CANVAS, "ReferralRewardsAd"};
+const ScreenPath CLOUD{CANVAS, "Cloud"};
 const ScreenPath MENU_COINS{MENU, "Coins/text"};
 const ScreenPath MENU_LEVEL{MENU, "Level/text"};
 const ScreenPath MENU_CARROTS{MENU, "Carrots/text"};
@@ -151,6 +153,13 @@ void Main::ToggleHamburgerMenu() {
 void Main::ToggleBugAnnouncement() {
   GameObject& popup = Canvas().Find(BUG_ANNOUNCEMENT);
   popup.SetActive(!popup.ActiveSelf());
+}
+
+void Main::RedirectToCloud() {
+  PlayClickAudio();
+  GameObject& canvas = Canvas();
+  canvas.Find(REFERRAL_TEASER).SetActive(false);
+  canvas.Find(CLOUD).SetActive(true);
 }
 
 // --- Sounds -------------------------------------------------------------------------------

@@ -188,5 +188,14 @@ TEST_F(CloudTest, CloudLoadOutcomes) {
     EXPECT_FALSE(Interactable("Canvas/Cloud/Loggedin/" + std::string(button))) << button;
 }
 
+TEST_F(CloudTest, TheReferralTeaserLeadsToTheAccountPanel) {
+  Start();
+  Object("Canvas/ReferralRewardsAd").SetActive(true);
+  Tap("Canvas/ReferralRewardsAd/ReferralButton");
+  EXPECT_FALSE(Active("Canvas/ReferralRewardsAd"));
+  EXPECT_TRUE(Active("Canvas/Cloud"));
+  EXPECT_TRUE(Active("Canvas/Cloud/Login"));
+}
+
 }  // namespace
 }  // namespace tidewell::testing
