@@ -16,6 +16,12 @@ const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
   return dataDir;
 }
+
+backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
+  backend::ServiceOptions options;
+  options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
+  return options;
+}
 }  // namespace
 
 App::App(FrontEnd frontEnd, RunOptions options)
@@ -25,11 +31,15 @@ App::App(FrontEnd frontEnd, RunOptions options)
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
-      online_(options_.dataDir.parent_path() / "backend.sqlite"),
+      transport_(BackendFile(options_.dataDir), Outbox(options_.dataDir), options_.dataDir.filename().string(),
+                 BackendOptions(options_.assetDir)),
+      auth_(transport_, mainThread_, options_.dataDir / "online_session.json"),
+      database_(transport_, mainThread_, auth_),
+      online_(transport_),
       notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, mainThread_, notifications_, options_.dataDir} {
+                analytics_, online_, auth_, database_, mainThread_, notifications_, options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
@@ -73,6 +83,12 @@ void App::Close() {
 bool App::StartupFinished() const {
   return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished();
 }
+
+std::filesystem::path App::BackendFile(const std::filesystem::path& dataDir) {
+  return dataDir.parent_path() / "backend.sqlite";
+}
+
+std::filesystem::path App::Outbox(const std::filesystem::path& dataDir) { return dataDir.parent_path() / "outbox"; }
 
 std::filesystem::path App::DefaultDataDir(std::string_view profile) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidewell" / profile;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/embedded_transport.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -16,6 +17,8 @@
 #include "platform/icu_culture.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
+#include "platform/service_auth.h"
+#include "platform/service_database.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
@@ -60,7 +63,7 @@ class App {
   bool StartupFinished() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
-  void WaitForBackgroundWork() { online_.WaitForCheck(); }
+  void WaitForBackgroundWork() { transport_.WaitIdle(); }
 
   platform::Engine& GetEngine() { return *engine_; }
   platform::Scene& CurrentScene() { return engine_->CurrentScene(); }
@@ -69,6 +72,9 @@ class App {
 
   // $XDG_DATA_HOME/tidewell/<profile>, else ~/.local/share/tidewell/<profile>.
   static std::filesystem::path DefaultDataDir(std::string_view profile);
+  // The online service's file and mail outbox, shared by the profiles beside `dataDir`.
+  static std::filesystem::path BackendFile(const std::filesystem::path& dataDir);
+  static std::filesystem::path Outbox(const std::filesystem::path& dataDir);
 
  private:
   RunOptions options_;
@@ -78,6 +84,9 @@ class App {
   platform::IcuCulture culture_;
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
+  backend::EmbeddedTransport transport_;  // before its users, which it outlives
+  platform::ServiceAuth auth_;
+  platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;
   platform::StoredNotifications notifications_;
   ReminderAgentLauncher* reminderAgent_;

@@ -43,6 +43,13 @@ class Auth {
   // Asks the service for the current user again (the verified flag may have
   // changed through a link); on success CurrentUser() holds the answer.
   virtual OnlineTask<AuthUser> ReloadCurrentUser() = 0;
+
+  // The links of the service's e-mails, opened in the app: a verification
+  // link's token marks its address verified; a reset link's token sets a new
+  // password and ends every session of the account. A token works once;
+  // an unknown, used or expired one fails with INVALID_LINK.
+  virtual OnlineTask<Done> ApplyVerificationLink(const std::string& linkToken) = 0;
+  virtual OnlineTask<Done> ConfirmPasswordReset(const std::string& linkToken, const std::string& newPassword) = 0;
 };
 
 }  // namespace tidewell::platform

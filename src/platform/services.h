@@ -6,6 +6,7 @@
 namespace tidewell::platform {
 
 class Analytics;
+class Auth;
 class AudioOutput;
 class Auth;
 class Clock;
@@ -29,6 +30,8 @@ struct Services {
   AudioOutput& audio;
   Analytics& analytics;
   OnlineServices& online;
+  Auth& auth;
+  OnlineDatabase& database;
   MainThreadQueue& mainThread;
   Notifications& notifications;
   std::filesystem::path dataDir;  // the profile folder

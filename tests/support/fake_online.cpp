@@ -121,6 +121,29 @@ OnlineTask<AuthUser> FakeAuth::ReloadCurrentUser() {
   });
 }
 
+// A link works once: it is taken off `mails` when used.
+OnlineTask<Done> FakeAuth::ApplyVerificationLink(const std::string& linkToken) {
+  return Answered<Done>("ApplyVerificationLink", [this, linkToken]() -> std::variant<Done, platform::OnlineError> {
+    const auto mail = std::find(mails.begin(), mails.end(), linkToken);
+    if (!linkToken.starts_with("verify ") || mail == mails.end())
+      return platform::OnlineError{static_cast<int>(OnlineErrorCode::INVALID_LINK), "invalid link"};
+    mails.erase(mail);
+    SetVerified(linkToken.substr(7), true);
+    return Done{};
+  });
+}
+
+OnlineTask<Done> FakeAuth::ConfirmPasswordReset(const std::string& linkToken, const std::string& newPassword) {
+  return Answered<Done>("ConfirmPasswordReset", [this, linkToken, newPassword]() -> std::variant<Done, platform::OnlineError> {
+    const auto mail = std::find(mails.begin(), mails.end(), linkToken);
+    if (!linkToken.starts_with("reset ") || mail == mails.end())
+      return platform::OnlineError{static_cast<int>(OnlineErrorCode::INVALID_LINK), "invalid link"};
+    mails.erase(mail);
+    accounts_.at(Lowered(linkToken.substr(6))).password = newPassword;
+    return Done{};
+  });
+}
+
 // --- FakeDatabase -----------------------------------------------------------------------
 
 void FakeDatabase::Put(const std::string& path, const nlohmann::json& value) {

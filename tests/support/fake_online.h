@@ -58,6 +58,10 @@ class FakeAuth final : public platform::Auth, public FakeOnlineControl {
   platform::OnlineTask<platform::Done> SendEmailVerification() override;
   platform::OnlineTask<platform::Done> SendPasswordResetEmail(const std::string& email) override;
   platform::OnlineTask<platform::AuthUser> ReloadCurrentUser() override;
+  // Links are the texts "verify " or "reset " + the address, as in `mails`.
+  platform::OnlineTask<platform::Done> ApplyVerificationLink(const std::string& linkToken) override;
+  platform::OnlineTask<platform::Done> ConfirmPasswordReset(const std::string& linkToken,
+                                                            const std::string& newPassword) override;
 
   // Addresses mailed, in order: "verify a@b.c", "reset a@b.c".
   std::vector<std::string> mails;

@@ -13,6 +13,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/online_services.h"
 #include "platform/services.h"
+#include "support/fake_online.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
 #include "support/recording_notifications.h"
@@ -63,9 +64,11 @@ struct TestServices {
   RecordingAudio audio;
   RecordingAnalytics analytics;
   ManualOnlineServices online;
+  FakeAuth auth;
+  FakeDatabase database;
   platform::MainThreadQueue mainThread;
   platform::RecordingNotifications notifications;
-  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, mainThread,
+  platform::Services services{clock, preferences, culture, log, random, device, audio, analytics, online, auth, database, mainThread,
                               notifications, {}};
 };
 

@@ -1,0 +1,78 @@
+// Accounts, sessions and the single-use links of the e-mails. Passwords are
+// kept as Argon2id hashes; session and link tokens are random (32 bytes from
+// the OS), handed out once and kept only as their SHA-256. E-mail addresses
+// are unique without regard to ASCII case. Runs inside the caller's
+// transaction; not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/sqlite_connection.h"
+
+namespace tidewell::backend {
+
+struct Account {
+  std::string userId;
+  std::string email;  // as given at sign-up, trimmed
+  bool verified = false;
+};
+
+struct PasswordCost {
+  unsigned long long opsLimit;
+  std::size_t memLimit;
+};
+
+enum class LinkPurpose { VERIFY, RESET };
+
+class Accounts {
+ public:
+  static constexpr std::int64_t VERIFY_LINK_SECONDS = 24 * 3600;
+  static constexpr std::int64_t RESET_LINK_SECONDS = 3600;
+  static constexpr std::int64_t SESSION_SECONDS = 365LL * 24 * 3600;
+
+  Accounts(const platform::SqliteConnection& db, PasswordCost cost);
+
+  // Throws BackendError: INVALID_EMAIL, WEAK_PASSWORD, EMAIL_ALREADY_IN_USE.
+  Account Create(const std::string& email, const std::string& password, std::int64_t now);
+  // Throws BackendError(WRONG_CREDENTIALS) for an unknown address or a wrong password.
+  Account CheckPassword(const std::string& email, const std::string& password) const;
+  std::optional<Account> ByEmail(const std::string& email) const;
+  std::optional<Account> ById(const std::string& userId) const;
+
+  // A new session token for the account (the caller hands it out; it is not kept).
+  std::string OpenSession(const std::string& userId, std::int64_t now);
+  // The account of a live session; none for a forged, ended or expired token.
+  std::optional<Account> BySession(const std::string& token, std::int64_t now) const;
+  void CloseSession(const std::string& token);
+
+  // A new link token for the account; the link lives VERIFY_LINK_SECONDS or RESET_LINK_SECONDS.
+  std::string IssueLink(const std::string& userId, LinkPurpose purpose, std::int64_t now);
+  // Uses the link up: marks the address verified. Throws BackendError(INVALID_LINK).
+  Account ApplyVerifyLink(const std::string& token, std::int64_t now);
+  // Uses the link up: sets the password and ends every session of the account.
+  // Throws BackendError(INVALID_LINK) or (WEAK_PASSWORD).
+  Account ApplyResetLink(const std::string& token, const std::string& newPassword, std::int64_t now);
+
+  static std::string EmailKey(const std::string& email);
+
+ private:
+  const platform::SqliteConnection& db_;
+  PasswordCost cost_;
+  std::string dummyHash_;  // checked against when the address is unknown, so both take as long
+  platform::SqliteConnection::Statement insertAccount_, selectByKey_, selectById_, selectHash_, setVerified_, setPassword_,
+      insertSession_, selectSession_, deleteSession_, deleteSessionsOf_, insertLink_, selectLink_, deleteLink_,
+      deleteLinksOf_;
+
+  std::string Hash(const std::string& password) const;
+  std::optional<Account> Lookup(const platform::SqliteConnection::Statement& statement, const std::string& value) const;
+  std::string UseLink(const std::string& token, LinkPurpose purpose, std::int64_t now);
+};
+
+// Random text from the OS source: `length` characters of `alphabet`.
+std::string RandomText(std::size_t length, std::string_view alphabet);
+// Lower-case hex SHA-256 of the text.
+std::string Sha256Hex(const std::string& text);
+
+}  // namespace tidewell::backend

@@ -1,0 +1,225 @@
+#include "backend/service.h"
+
+#include <sodium.h>
+
+#include <chrono>
+
+#include "backend/backend_error.h"
+#include "backend/statement.h"
+
+namespace tidewell::backend {
+
+namespace {
+using nlohmann::json;
+using platform::OnlineErrorCode;
+
+constexpr std::chrono::milliseconds BUSY_TIMEOUT{10000};
+
+json UserJson(const Account& account) {
+  return {{"userId", account.userId}, {"email", account.email}, {"verified", account.verified}};
+}
+
+std::string Member(const json& body, const char* name) {
+  const auto found = body.find(name);
+  if (found == body.end() || !found->is_string())
+    throw BackendError(OnlineErrorCode::INVALID_DATA, std::string("missing text member ") + name);
+  return found->get<std::string>();
+}
+
+json ParseJson(const std::string& text) {
+  json value = json::parse(text, nullptr, false);
+  if (value.is_discarded()) throw BackendError(OnlineErrorCode::INVALID_DATA, "malformed JSON");
+  return value;
+}
+
+bool IsWrite(const std::string& operation) { return operation == "write"; }
+}  // namespace
+
+PasswordCost ServiceOptions::DefaultPasswordCost() {
+  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+PasswordCost ServiceOptions::FastPasswordCost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+
+template <typename Work>
+auto Service::InTransaction(bool writes, Work work) {
+  Using begin(writes ? begin_ : beginRead_);
+  begin.Run(db_);
+  try {
+    auto result = work();
+    Using commit(commit_);
+    commit.Run(db_);
+    return result;
+  } catch (...) {
+    Using rollback(rollback_);
+    sqlite3_step(rollback.get());
+    throw;
+  }
+}
+
+Service::Service(std::filesystem::path file, Mailer& mailer, ServiceOptions options)
+    : options_(std::move(options)),
+      mailer_(mailer),
+      db_(std::move(file), "online service", [](const std::string& message) { throw std::runtime_error(message); },
+          BUSY_TIMEOUT),
+      tree_(db_),
+      accounts_(db_, options_.passwordCost),
+      limiter_(db_),
+      blocklist_(options_.nameBlocklist),
+      rules_(db_, tree_, blocklist_) {
+  begin_ = db_.Prepare("BEGIN IMMEDIATE");
+  beginRead_ = db_.Prepare("BEGIN");
+  commit_ = db_.Prepare("COMMIT");
+  rollback_ = db_.Prepare("ROLLBACK");
+  db_.Exec("CREATE TABLE IF NOT EXISTS service_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  InTransaction(true, [this] {
+    db_.Exec("INSERT OR IGNORE INTO service_meta (key, value) VALUES ('seeded', '1')");
+    // Only the first start seeds the list: an administrator's removal stays.
+    if (sqlite3_changes(db_.Handle()) > 0) tree_.Set({"banned"}, "");
+    return 0;
+  });
+}
+
+std::int64_t Service::Now() const {
+  if (options_.now) return options_.now();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request, const std::string& client) {
+  try {
+    if (IsWrite(request.operation) && request.body.size() > options_.maxWriteBytes)
+      throw BackendError(OnlineErrorCode::INVALID_DATA, "value too large");
+    const json body = ParseJson(request.body.empty() ? "{}" : request.body);
+    if (!IsWrite(request.operation) && !body.is_object())
+      throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
+    // Attempts count even when the request then fails, so they commit apart.
+    InTransaction(true, [&] {
+      CountAttempts(request, body, client);
+      return 0;
+    });
+    const bool writes = request.operation != "read" && request.operation != "user" && request.operation != "status";
+    const json answer = InTransaction(writes, [&] { return Dispatch(request, body, client); });
+    return {0, "", answer.dump()};
+  } catch (const BackendError& refusal) {
+    return {static_cast<int>(refusal.Code()), refusal.what(), "{}"};
+  } catch (const std::exception& failure) {
+    return {static_cast<int>(OnlineErrorCode::UNAVAILABLE), failure.what(), "{}"};
+  }
+}
+
+void Service::CountAttempts(const platform::OnlineRequest& request, const json& body, const std::string& client) {
+  const RateLimits& limits = options_.limits;
+  const std::int64_t now = Now();
+  const std::string& operation = request.operation;
+  if (operation == "signUp") {
+    limiter_.Count("signUp/client/" + client, limits.signUpPerClient, now);
+  } else if (operation == "signIn") {
+    limiter_.Count("signIn/client/" + client, limits.signInPerClient, now);
+    limiter_.Count("signIn/account/" + Accounts::EmailKey(Member(body, "email")), limits.signInPerAccount, now);
+  } else if (operation == "sendReset") {
+    limiter_.Count("reset/client/" + client, limits.resetPerClient, now);
+    limiter_.Count("reset/account/" + Accounts::EmailKey(Member(body, "email")), limits.resetPerAccount, now);
+  } else if (operation == "sendVerification") {
+    if (const auto account = accounts_.BySession(request.token, now))
+      limiter_.Count("verification/account/" + account->userId, limits.verificationMailPerAccount, now);
+  } else if (operation == "write") {
+    limiter_.Count("write/client/" + client, limits.writesPerClient, now);
+    if (const auto account = accounts_.BySession(request.token, now))
+      limiter_.Count("write/account/" + account->userId, limits.writesPerAccount, now);
+  }
+}
+
+void Service::MailLink(const Account& account, LinkPurpose purpose) {
+  const std::string token = accounts_.IssueLink(account.userId, purpose, Now());
+  const bool verify = purpose == LinkPurpose::VERIFY;
+  const std::string link = options_.linkBase + (verify ? "verify" : "reset") + "?token=" + token;
+  Mail mail{account.email, verify ? "Verify your email for Tidewell" : "Reset your password for Tidewell", "", link};
+  mail.body = verify ? "Hello,\r\n\r\nFollow this link to verify your email address:\r\n\r\n" + link +
+                           "\r\n\r\nThe link works once, within 24 hours. If you didn't ask to verify this address, "
+                           "you can ignore this email.\r\n\r\nThanks,\r\nYour Tidewell team"
+                     : "Hello,\r\n\r\nFollow this link to set a new password for your Tidewell account:\r\n\r\n" +
+                           link +
+                           "\r\n\r\nThe link works once, within 1 hour. If you didn't ask to reset your password, "
+                           "you can ignore this email.\r\n\r\nThanks,\r\nYour Tidewell team";
+  mailer_.Send(mail);
+}
+
+json Service::Dispatch(const platform::OnlineRequest& request, const json& body, const std::string&) {
+  const std::int64_t now = Now();
+  std::optional<Account> caller;
+  if (!request.token.empty()) {
+    caller = accounts_.BySession(request.token, now);
+    if (!caller) throw BackendError(OnlineErrorCode::NOT_SIGNED_IN, "the session has ended; sign in again");
+  }
+  const std::string& operation = request.operation;
+  if (operation == "status") return json::object();
+  if (operation == "signUp" || operation == "signIn") {
+    const Account account = operation == "signUp"
+                                ? accounts_.Create(Member(body, "email"), Member(body, "password"), now)
+                                : accounts_.CheckPassword(Member(body, "email"), Member(body, "password"));
+    return {{"token", accounts_.OpenSession(account.userId, now)}, {"user", UserJson(account)}};
+  }
+  if (operation == "signOut") {
+    if (caller) accounts_.CloseSession(request.token);
+    return json::object();
+  }
+  if (operation == "user" || operation == "sendVerification") {
+    if (!caller) throw BackendError(OnlineErrorCode::NOT_SIGNED_IN, "sign in first");
+    if (operation == "user") return {{"user", UserJson(*caller)}};
+    MailLink(*caller, LinkPurpose::VERIFY);
+    return json::object();
+  }
+  if (operation == "sendReset") {
+    if (const std::optional<Account> account = accounts_.ByEmail(Member(body, "email")))
+      MailLink(*account, LinkPurpose::RESET);
+    return json::object();
+  }
+  if (operation == "verifyEmail") return {{"user", UserJson(accounts_.ApplyVerifyLink(Member(body, "link"), now))}};
+  if (operation == "resetPassword") {
+    accounts_.ApplyResetLink(Member(body, "link"), Member(body, "password"), now);
+    return json::object();
+  }
+  const TreePath path = ParsePath(request.path);
+  if (operation == "read") {
+    std::optional<std::string> orderBy;
+    std::optional<int> limit;
+    if (body.contains("orderBy")) orderBy = Member(body, "orderBy");
+    if (body.contains("limitToLast")) {
+      if (!body["limitToLast"].is_number_integer())
+        throw BackendError(OnlineErrorCode::INVALID_DATA, "limitToLast is an integer");
+      limit = static_cast<int>(std::clamp<std::int64_t>(body["limitToLast"].get<std::int64_t>(), -1, INT32_MAX));
+    }
+    rules_.CheckRead(caller, path, orderBy, limit);
+    if (!orderBy) {
+      const std::optional<json> value = tree_.Get(path);
+      return value ? json{{"value", *value}} : json::object();
+    }
+    json children = json::array();
+    for (auto& [key, value] : tree_.GetOrdered(path, *orderBy, limit.value_or(-1)))
+      children.push_back(json::array({key, std::move(value)}));
+    return {{"children", std::move(children)}};
+  }
+  if (operation == "write") {
+    tree_.Set(path, rules_.CheckWrite(caller, path, body));
+    return json::object();
+  }
+  throw BackendError(OnlineErrorCode::INVALID_DATA, "unknown operation " + operation);
+}
+
+std::optional<std::string> Service::AdminGet(const std::string& path) {
+  const TreePath parsed = ParsePath(path);
+  return InTransaction(false, [&]() -> std::optional<std::string> {
+    const std::optional<json> value = tree_.Get(parsed);
+    return value ? std::optional(value->dump()) : std::nullopt;
+  });
+}
+
+void Service::AdminSet(const std::string& path, const std::string& text) {
+  const TreePath parsed = ParsePath(path);
+  const json value = ParseJson(text);
+  InTransaction(true, [&] {
+    tree_.Set(parsed, value);
+    return 0;
+  });
+}
+
+}  // namespace tidewell::backend

@@ -1,0 +1,47 @@
+// A fresh online service on a temporary file, with a clock the test moves,
+// mail kept in memory and cheap password hashing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/service.h"
+#include "support/temp_dir.h"
+
+namespace tidewell::testing {
+
+class RecordingMailer final : public backend::Mailer {
+ public:
+  void Send(const backend::Mail& mail) override { sent.push_back(mail); }
+  // The token of the last link mailed to the address.
+  std::string LastLinkToken(const std::string& to) const;
+  std::vector<backend::Mail> sent;
+};
+
+struct SignedIn {
+  std::string token;
+  std::string userId;
+  std::string email;
+};
+
+class BackendFixture {
+ public:
+  explicit BackendFixture(backend::RateLimits limits = {}, std::vector<std::string> blocklist = {"badword", "b.d"});
+
+  platform::OnlineResponse Call(const std::string& operation, const std::string& path, const std::string& body,
+                                const std::string& token = "", const std::string& client = "test");
+  // Signs an account up; verified through its mailed link when asked.
+  SignedIn SignUp(const std::string& email, bool verified = true, const std::string& password = "secret1");
+  // Reads the node as `token`'s user; the response body.
+  nlohmann::json Read(const std::string& path, const std::string& token, const nlohmann::json& options = {});
+
+  TempDir dir{"tidewell-backend"};
+  std::int64_t now = 1'800'000'000;  // seconds since 1970
+  RecordingMailer mailer;
+  backend::Service service;
+};
+
+}  // namespace tidewell::testing
