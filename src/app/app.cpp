@@ -39,7 +39,8 @@ App::App(FrontEnd frontEnd, RunOptions options)
       notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, auth_, database_, mainThread_, notifications_, options_.dataDir} {
+                analytics_, online_, frontEnd.auth ? *frontEnd.auth : auth_,
+                frontEnd.database ? *frontEnd.database : database_, mainThread_, notifications_, options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";

@@ -36,6 +36,9 @@ struct FrontEnd {
   platform::DesktopNotifier* desktopNotifier = nullptr;
   // None: no agent shows reminders after the app has gone to the background.
   ReminderAgentLauncher* reminderAgent = nullptr;
+  // None: the embedded online service; tests put scripted ones in its place.
+  platform::Auth* auth = nullptr;
+  platform::OnlineDatabase* database = nullptr;
 };
 
 struct RunOptions {

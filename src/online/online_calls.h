@@ -17,8 +17,7 @@ namespace tidewell::online {
 // A call still unanswered this long (scene time) has failed.
 inline constexpr double TIME_OUT_SECONDS = 15;
 
-// The run's services; a run without them gets ones that cannot be reached,
-// so every online step fails with its own message.
+// The run's services.
 platform::Auth& Auth();
 platform::OnlineDatabase& Database();
 std::optional<platform::AuthUser> CurrentUser();

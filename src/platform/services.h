@@ -35,9 +35,6 @@ struct Services {
   MainThreadQueue& mainThread;
   Notifications& notifications;
   std::filesystem::path dataDir;  // the profile folder
-  // The account service and the database; none in a run without them.
-  Auth* auth = nullptr;
-  OnlineDatabase* database = nullptr;
 };
 
 }  // namespace tidewell::platform

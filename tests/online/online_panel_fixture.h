@@ -21,9 +21,9 @@ class OnlinePanelFixture : public AppFixture {
   void Start(std::string_view members = {}) {
     std::string stored(SETTLED);
     if (!members.empty()) stored += "," + std::string(members);
+    onlineAuth = &auth;
+    onlineDatabase = &database;
     Launch(stored + "}");
-    app->GetServices().auth = &auth;
-    app->GetServices().database = &database;
   }
   void Run(double seconds) {
     for (double passed = 0; passed < seconds; passed += 0.1) Frame(0.1);

@@ -23,7 +23,7 @@ void AppFixture::Launch(std::string_view storedState) {
     preferences.SetString("STATE", storedState);
     preferences.Flush();
   }
-  app = std::make_unique<App>(FrontEnd{clock, device, audio},
+  app = std::make_unique<App>(FrontEnd{clock, device, audio, nullptr, nullptr, onlineAuth, onlineDatabase},
                               RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", "en-US", 1});
   for (int frame = 0; frame < 600 && !app->StartupFinished(); ++frame) Frame();
   ASSERT_TRUE(app->StartupFinished());
