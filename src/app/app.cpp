@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/account_link.h"
 #include "app/game_registry.h"
 #include "core/main.h"
 #include "app/reminder_agent.h"
@@ -55,7 +56,29 @@ App::~App() {
 }
 
 void App::RunFrame(double deltaTime) {
-  if (!closed_) engine_->RunFrame(deltaTime);
+  if (closed_) return;
+  engine_->RunFrame(deltaTime);
+  LogOpenedLinkOutcome();
+}
+
+bool App::OpenLink(const std::string& url) {
+  const std::optional<AccountLink> link = AccountLink::Parse(url);
+  if (!link || link->kind != AccountLink::Kind::VERIFY) return false;
+  log_.Write("Opening an email verification link");
+  openedLink_ = auth_.ApplyVerificationLink(link->token);
+  return true;
+}
+
+void App::LogOpenedLinkOutcome() {
+  if (!openedLink_ || !openedLink_->IsCompleted()) return;
+  if (openedLink_->IsFaulted()) {
+    log_.Write("Email verification failed: " + openedLink_->Error().message);
+  } else {
+    log_.Write("Email address verified");
+    // The verified flag of a user signed in here is taken in at once.
+    if (auth_.CurrentUser()) auth_.ReloadCurrentUser();
+  }
+  openedLink_.reset();
 }
 
 void App::Pause(bool paused) {

@@ -62,6 +62,11 @@ class App {
   // The app is being closed: its pause steps run; no frame runs after this.
   void Close();
 
+  // Opens a link of the online service's e-mails. A verification link is
+  // applied at once and its outcome logged; false for a link that is not one
+  // of ours.
+  bool OpenLink(const std::string& url);
+
   // The main screen has run its start-up.
   bool StartupFinished() const;
   // Blocks until work started on other threads during start-up has posted its
@@ -96,10 +101,12 @@ class App {
   platform::Services services_;
   platform::HandlerRegistry handlers_;
   std::unique_ptr<platform::Engine> engine_;
+  std::optional<platform::OnlineTask<platform::Done>> openedLink_;  // its outcome is logged when it completes
   bool paused_ = false;
   bool closed_ = false;
 
   void StartReminderAgentIfPending();
+  void LogOpenedLinkOutcome();
 };
 
 }  // namespace tidewell

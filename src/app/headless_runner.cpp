@@ -10,6 +10,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/app.h"
+#include "backend/embedded_transport.h"
+#include "backend/mailer.h"
 #include "core/main.h"
 #include "core/state_store.h"
 #include "platform/controls.h"
@@ -127,7 +130,7 @@ struct HeadlessRunner::Line {
 };
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), clock_(options_.now) {}
+    : options_(std::move(options)), out_(out), err_(err), clock_(options_.now), firstDataDir_(options_.dataDir) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -162,6 +165,8 @@ void HeadlessRunner::RunFrames(int count, double deltaTime) {
   for (int i = 0; i < count && app_; ++i) {
     clock_.Advance(deltaTime);
     if (paused_) continue;  // in the background no frame runs; only the clock goes on
+    // Online answers arrive at the frame after their request, whatever the machine's speed.
+    app_->WaitForBackgroundWork();
     app_->RunFrame(deltaTime);
     if (device_.TakeBackgroundRequest()) {
       app_->Pause(true);
@@ -209,7 +214,8 @@ void HeadlessRunner::Execute(const Line& line) {
       {"resume", &HeadlessRunner::ResumeCommand}, {"restart", &HeadlessRunner::Restart},
       {"set", &HeadlessRunner::Set},            {"print", &HeadlessRunner::Print},
       {"expect", &HeadlessRunner::Expect},      {"echo", &HeadlessRunner::Echo},
-      {"screenshot", &HeadlessRunner::Screenshot},
+      {"screenshot", &HeadlessRunner::Screenshot}, {"profile", &HeadlessRunner::Profile},
+      {"open", &HeadlessRunner::Open},          {"backend", &HeadlessRunner::Backend},
   };
   auto it = commands.find(line.command);
   if (it == commands.end()) Fail("unknown command");
@@ -388,8 +394,56 @@ void HeadlessRunner::ResumeCommand(const Line&) {
   app_->Pause(false);
 }
 
-void HeadlessRunner::Restart(const Line&) {
+void HeadlessRunner::Restart(const Line&) { Relaunch(options_.dataDir); }
+
+void HeadlessRunner::Profile(const Line& line) {
+  if (line.rest.empty()) return Relaunch(firstDataDir_);
+  if (line.rest.find('/') != std::string::npos || line.rest == "." || line.rest == ".." ||
+      line.rest.find(' ') != std::string::npos)
+    Fail("usage: profile [NAME] (a folder name beside the first profile)");
+  Relaunch(firstDataDir_.parent_path() / line.rest);
+}
+
+void HeadlessRunner::Open(const Line& line) {
+  const auto tokens = Tokens(line.rest);
+  if (tokens.size() != 2 || tokens[0] != "link") Fail("usage: open link URL");
+  if (!app_->OpenLink(tokens[1])) Fail("not a link of this app's mail");
+}
+
+void HeadlessRunner::Backend(const Line& line) {
+  const auto tokens = Tokens(line.rest);
+  const std::filesystem::path file = App::BackendFile(options_.dataDir);
+  if (tokens.size() == 2 && tokens[0] == "get") {
+    out_ << tokens[1] << " = " << backend::EmbeddedTransport::AdminGet(file, tokens[1]).value_or("(missing)") << '\n';
+    return;
+  }
+  if (tokens.size() < 3 || tokens[0] != "set") Fail("usage: backend set PATH JSON or backend get PATH");
+  const std::string afterSet = Trim(line.rest.substr(3));
+  const std::string path = afterSet.substr(0, afterSet.find(' '));
+  backend::EmbeddedTransport::AdminSet(file, path, Trim(afterSet.substr(path.size())));
+}
+
+// The messages of the outbox not printed yet, oldest first.
+std::string HeadlessRunner::MailSinceLastPrint() {
+  const std::filesystem::path outbox = App::Outbox(options_.dataDir);
+  std::vector<std::filesystem::path> files;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(outbox, missing))
+    if (entry.path().extension() == ".eml" && !printedMail_.contains(entry.path().filename().string()))
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::string value;
+  for (const auto& file : files) {
+    printedMail_.insert(file.filename().string());
+    const backend::OutboxMailer::Message mail = backend::OutboxMailer::Read(file);
+    value += fmt::format("{}{} \"{}\" {}", value.empty() ? "" : "; ", mail.to, mail.subject, mail.link);
+  }
+  return value.empty() ? "(none)" : value;
+}
+
+void HeadlessRunner::Relaunch(const std::filesystem::path& dataDir) {
   EndRun();
+  options_.dataDir = dataDir;
   if (!pendingPreferenceEdits_.empty()) {
     platform::SqlitePreferences preferences(options_.dataDir / "preferences.sqlite");
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {
@@ -495,6 +549,8 @@ void HeadlessRunner::Print(const Line& line) {
       value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
                            quoted(notice.title), quoted(notice.text));
     if (value.empty()) value = "(none)";
+  } else if (what == "mail") {
+    value = MailSinceLastPrint();
   } else if (what == "clipboard" || what == "links") {
     value = "(this build has no " + what + " service)";
   } else {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,11 @@ class HeadlessRunner {
   void PauseCommand(const Line& line);
   void ResumeCommand(const Line& line);
   void Restart(const Line& line);
+  void Profile(const Line& line);
+  void Open(const Line& line);
+  void Backend(const Line& line);
+  void Relaunch(const std::filesystem::path& dataDir);
+  std::string MailSinceLastPrint();
   void Set(const Line& line);
   void Print(const Line& line);
   void Expect(const Line& line);
@@ -86,6 +92,8 @@ class HeadlessRunner {
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;
   std::size_t printedLogEntries_ = 0;
+  std::filesystem::path firstDataDir_;     // `profile` alone goes back to it
+  std::set<std::string> printedMail_;      // outbox files already printed
   int failures_ = 0;
 };
 
