@@ -406,8 +406,10 @@ void HeadlessRunner::Profile(const Line& line) {
 
 void HeadlessRunner::Open(const Line& line) {
   const auto tokens = Tokens(line.rest);
-  if (tokens.size() != 2 || tokens[0] != "link") Fail("usage: open link URL");
-  if (!app_->OpenLink(tokens[1])) Fail("not a link of this app's mail");
+  if (tokens.size() != 2 || tokens[0] != "link") Fail("usage: open link URL|mail");
+  // "mail": the link of the newest mail `print mail` showed, whose token a script cannot know.
+  const std::string& url = tokens[1] == "mail" ? lastPrintedLink_ : tokens[1];
+  if (url.empty() || !app_->OpenLink(url)) Fail("not a link of this app's mail");
 }
 
 void HeadlessRunner::Backend(const Line& line) {
@@ -437,6 +439,7 @@ std::string HeadlessRunner::MailSinceLastPrint() {
     printedMail_.insert(file.filename().string());
     const backend::OutboxMailer::Message mail = backend::OutboxMailer::Read(file);
     value += fmt::format("{}{} \"{}\" {}", value.empty() ? "" : "; ", mail.to, mail.subject, mail.link);
+    lastPrintedLink_ = mail.link;
   }
   return value.empty() ? "(none)" : value;
 }
