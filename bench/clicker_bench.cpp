@@ -10,6 +10,7 @@
 #include "app/headless_front_end.h"
 #include "core/main.h"
 #include "platform/clock.h"
+#include "platform/profile_files.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
 #include "support/temp_dir.h"
@@ -24,7 +25,7 @@ void BM_FrameWithClickerHeld(benchmark::State& run) {
   const auto profile = folder.Path() / "default";
   std::filesystem::create_directories(profile);
   {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
     // Energy for every step the benchmark can run, and a bar it never fills.
     preferences.SetString("STATE", R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true,
         "coins":2000000000,"level":300,"clickerBarMax":2000000000})");

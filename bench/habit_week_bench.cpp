@@ -12,6 +12,7 @@
 #include "app/headless_front_end.h"
 #include "habits/habit_tracker.h"
 #include "platform/clock.h"
+#include "platform/profile_files.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
 #include "support/temp_dir.h"
@@ -46,7 +47,7 @@ void BM_HabitWeekFullRebuild(benchmark::State& state) {
   std::filesystem::create_directories(profile);
   tidewell::platform::ManualClock clock(*DateTime::FromCivil(2026, 12, 26, 9, 30));
   {
-    tidewell::platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    tidewell::platform::SqlitePreferences preferences(tidewell::platform::ProfileFiles(profile).Preferences());
     preferences.SetString("STATE", SavedGame(clock.Now()));
     preferences.Flush();
   }

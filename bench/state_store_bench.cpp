@@ -2,6 +2,7 @@
 // against the floor of writing the same bytes to a file and fsyncing it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -162,6 +164,32 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   bench.counters["save/raw"] = milliseconds(saving) / milliseconds(rawWriting);
 }
 BENCHMARK(BM_SaveOverRawWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A save meeting another program's write lock: how long it stalls its frame
+// before it gives up (the app then shows the banner and tries again later).
+void BM_SaveAgainstAHeldLock(benchmark::State& bench) {
+  const tidewell::testing::TempDir dir{"tidewell-bench"};
+  const auto file = dir.Path() / "preferences.db";
+  platform::SqlitePreferences preferences(file);
+  DiscardingLog log;
+  State state = HeavyRecord();
+  StateStore::Save(state, "Saving", preferences, log);
+  sqlite3* raw = nullptr;
+  if (sqlite3_open(file.c_str(), &raw) != SQLITE_OK) throw std::runtime_error("no second connection");
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> other(raw, &sqlite3_close);
+  if (sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error("no lock");
+  for (auto _ : bench) {
+    ++state.coins;
+    try {
+      StateStore::Save(state, "Saving", preferences, log);
+      bench.SkipWithError("the save got past the lock");
+    } catch (const platform::PreferencesError&) {
+    }
+  }
+  SetSizeLabel(bench, platform::WriteJson(state));
+}
+BENCHMARK(BM_SaveAgainstAHeldLock)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndTechDebt(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};

@@ -14,8 +14,8 @@ using namespace tidewell::panels;
 
 constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScreen,       &RoomSelectionScreen,
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
-                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &CloudScreen,
-                            &LeaderboardsScreen};
+                            &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
+                            &SetHabitTimerScreen, &NotesScreen, &CloudScreen, &LeaderboardsScreen};
 
 }  // namespace
 

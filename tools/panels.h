@@ -20,6 +20,9 @@ GeneratedFiles DailyRewardsScreen();    // daily_rewards_screen.cpp: the panel a
 GeneratedFiles HealthDecayScreen();     // health_decay_screen.cpp: the popup of a decay that cost levels
 GeneratedFiles HabitTrackerScreen();    // habit_tracker_screen.cpp: week view, habit row, forms, its popups
 GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two reminder panels
+GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
+GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
+GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
 GeneratedFiles CloudScreen();           // cloud_screen.cpp: the account panel, cloud save and referrals
 GeneratedFiles LeaderboardsScreen();    // leaderboards_screen.cpp: the list, its row and the submission form
 

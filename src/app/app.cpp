@@ -1,21 +1,25 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/account_link.h"
 #include "app/game_registry.h"
-#include "core/main.h"
+#include "app/profile_folder.h"
 #include "app/reminder_agent.h"
 #include "app/splash.h"
+#include "core/main.h"
+#include "core/save_error_screen.h"
+#include "platform/profile_files.h"
 
 namespace tidewell {
 
 namespace {
-const std::filesystem::path& Prepared(const std::filesystem::path& dataDir) {
-  // Notes and the log are private: a profile folder we make is the user's alone.
-  if (std::filesystem::create_directories(dataDir))
-    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-  return dataDir;
+// Notes and the log are private: the profile folder is the user's alone.
+ProfileLock TakeProfile(RunOptions& options) {
+  PrepareProfileFolder(options.dataDir);
+  if (options.lock) return std::move(*std::exchange(options.lock, std::nullopt));
+  return ProfileLock(options.dataDir);
 }
 
 backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
@@ -25,28 +29,89 @@ backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
 }
 }  // namespace
 
+// Stands in for the profile's database when it cannot be opened: only the
+// error screen runs then, which touches no store; any other use fails.
+class App::UnopenedDatabase final : public platform::Preferences, public platform::Notifications {
+ public:
+  explicit UnopenedDatabase(std::string reason) : reason_(std::move(reason)) {}
+  std::optional<std::string> GetString(std::string_view) const override { Refuse(); }
+  std::optional<int> GetInt(std::string_view) const override { Refuse(); }
+  void SetString(std::string_view, std::string_view) override { Refuse(); }
+  void SetInt(std::string_view, int) override { Refuse(); }
+  bool Has(std::string_view) const override { Refuse(); }
+  void Delete(std::string_view) override { Refuse(); }
+  void Flush() override { Refuse(); }
+  void RegisterChannel(const platform::NotificationChannel&) override { Refuse(); }
+  platform::NotificationId Schedule(std::string_view, std::string_view, std::string_view,
+                                    platform::DateTime) override {
+    Refuse();
+  }
+  void Cancel(platform::NotificationId) override { Refuse(); }
+  void ClearShown() override { Refuse(); }
+  std::vector<platform::ScheduledNotice> Scheduled() const override { Refuse(); }
+
+ private:
+  [[noreturn]] void Refuse() const { throw platform::PreferencesError("the saved game is not open: " + reason_, reason_); }
+  std::string reason_;
+};
+
+platform::Preferences& App::OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier) {
+  const auto file = files_.Preferences();
+  std::string reason;
+  try {
+    sqlitePreferences_ = std::make_unique<platform::SqlitePreferences>(file);
+    storedNotifications_ = std::make_unique<platform::StoredNotifications>(file, clock, desktopNotifier,
+                                                                           platform::SqlitePreferences::BUSY_TIMEOUT);
+    return *sqlitePreferences_;
+  } catch (const platform::PreferencesError& failure) {
+    log_.Write(std::string("The saved game cannot be loaded: ") + failure.what());
+    reason = failure.Reason().empty() ? failure.what() : failure.Reason();
+  } catch (const platform::NotificationError& failure) {
+    log_.Write(std::string("The saved game cannot be loaded: ") + failure.what());
+    reason = failure.Reason().empty() ? failure.what() : failure.Reason();
+  }
+  // Closed again at once, having written nothing.
+  storedNotifications_.reset();
+  sqlitePreferences_.reset();
+  unopened_ = std::make_unique<UnopenedDatabase>(reason);
+  openProblem_ = SaveProblem{reason, file};
+  return *unopened_;
+}
+
+platform::Notifications& App::NotificationStore() {
+  return storedNotifications_ ? static_cast<platform::Notifications&>(*storedNotifications_) : *unopened_;
+}
+
 App::App(FrontEnd frontEnd, RunOptions options)
     : options_(std::move(options)),
-      preferences_(Prepared(options_.dataDir) / "preferences.sqlite"),
-      log_(options_.dataDir / "log.txt"),
+      lock_(TakeProfile(options_)),
+      files_(options_.dataDir),
+      log_(files_.Log()),
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
-      analytics_(options_.dataDir / "analytics.log", frontEnd.clock),
+      analytics_(files_.Analytics(), frontEnd.clock),
       transport_(BackendFile(options_.dataDir), Outbox(options_.dataDir), options_.dataDir.filename().string(),
                  BackendOptions(options_.assetDir)),
       auth_(transport_, mainThread_, options_.dataDir / "online_session.json"),
       database_(transport_, mainThread_, auth_),
       online_(transport_),
-      notifications_(options_.dataDir / "preferences.sqlite", frontEnd.clock, frontEnd.desktopNotifier),
       reminderAgent_(frontEnd.reminderAgent),
-      services_{frontEnd.clock, preferences_, culture_, log_, random_, frontEnd.device, frontEnd.audio,
-                analytics_, online_, frontEnd.auth ? *frontEnd.auth : auth_,
-                frontEnd.database ? *frontEnd.database : database_, mainThread_, notifications_, options_.dataDir} {
+      services_{frontEnd.clock, OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
+                culture_, log_, random_, frontEnd.device, frontEnd.audio, analytics_, online_,
+                frontEnd.auth ? *frontEnd.auth : auth_, frontEnd.database ? *frontEnd.database : database_,
+                mainThread_, NotificationStore(), options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
+  const auto errorScreen = screens / "save_error.json";
+  if (openProblem_) {
+    SaveErrorScreen::problem = openProblem_;
+    engine_ = std::make_unique<platform::Engine>(services_, handlers_, std::vector{errorScreen});
+    return;
+  }
+  // In this order of screen numbers: Splash::MAIN_SCREEN and SaveErrorScreen::SCREEN.
   engine_ = std::make_unique<platform::Engine>(
-      services_, handlers_, std::vector<std::filesystem::path>{screens / "splash.json", screens / "main.json"});
+      services_, handlers_, std::vector{screens / "splash.json", screens / "main.json", errorScreen});
 }
 
 App::~App() {
@@ -90,9 +155,9 @@ void App::Pause(bool paused) {
 
 // The pause steps have just scheduled what is due while the app is away.
 void App::StartReminderAgentIfPending() {
-  if (!reminderAgent_) return;
+  if (!reminderAgent_ || LoadProblem()) return;  // no saved game, no schedule of its reminders
   try {
-    if (!notifications_.Scheduled().empty()) reminderAgent_->Launch();
+    if (!services_.notifications.Scheduled().empty()) reminderAgent_->Launch();
   } catch (const std::exception& failure) {
     log_.Write(std::string("Reminder agent not started: ") + failure.what());
   }
@@ -103,6 +168,8 @@ void App::Close() {
   Pause(true);
   closed_ = true;
 }
+
+const std::optional<SaveProblem>& App::LoadProblem() const { return SaveErrorScreen::problem; }
 
 bool App::StartupFinished() const {
   return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished();

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "backend/embedded_transport.h"
+#include "app/profile_lock.h"
+#include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
 #include "platform/file_log.h"
@@ -19,6 +21,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/service_auth.h"
 #include "platform/service_database.h"
+#include "platform/profile_files.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
@@ -46,12 +49,16 @@ struct RunOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
   std::string culture;             // empty: the device's culture
   std::optional<std::uint32_t> seed;
+  // The profile's lock when the front end has taken it already; else the app takes it.
+  std::optional<ProfileLock> lock = std::nullopt;
 };
 
 class App {
  public:
-  // Opens the profile and shows the splash screen. Throws when the profile
-  // cannot be opened or the screen data cannot be loaded.
+  // Opens the profile and shows the splash screen; holds the profile's lock
+  // until it is destroyed. Throws ProfileInUse when another app has the
+  // profile, or another error when the profile cannot be opened or the screen
+  // data cannot be loaded.
   App(FrontEnd frontEnd, RunOptions options);
   ~App();
   App(const App&) = delete;
@@ -69,6 +76,9 @@ class App {
 
   // The main screen has run its start-up.
   bool StartupFinished() const;
+  // Why the saved game could not be loaded (its database would not open, or
+  // not be read): the error screen is shown then instead of the game.
+  const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
   void WaitForBackgroundWork() { transport_.WaitIdle(); }
@@ -85,9 +95,17 @@ class App {
   static std::filesystem::path Outbox(const std::filesystem::path& dataDir);
 
  private:
+  class UnopenedDatabase;
+  // Opens the stores kept in the profile's database and returns the
+  // preferences; when they cannot be opened, records the problem and leaves an
+  // UnopenedDatabase in their place.
+  platform::Preferences& OpenDatabase(const platform::Clock& clock, platform::DesktopNotifier* desktopNotifier);
+  platform::Notifications& NotificationStore();
+
   RunOptions options_;
+  ProfileLock lock_;  // first: nothing of the profile is opened without it
+  platform::ProfileFiles files_;
   platform::MainThreadQueue mainThread_;
-  platform::SqlitePreferences preferences_;
   platform::FileLog log_;
   platform::IcuCulture culture_;
   platform::StdRandom random_;
@@ -96,7 +114,10 @@ class App {
   platform::ServiceAuth auth_;
   platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;
-  platform::StoredNotifications notifications_;
+  std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
+  std::unique_ptr<platform::StoredNotifications> storedNotifications_;
+  std::unique_ptr<UnopenedDatabase> unopened_;
+  std::optional<SaveProblem> openProblem_;
   ReminderAgentLauncher* reminderAgent_;
   platform::Services services_;
   platform::HandlerRegistry handlers_;

@@ -1,10 +1,17 @@
 #include "app/desktop_app.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "app/app.h"
+#include "app/profile_folder.h"
+#include "app/profile_lock.h"
 #include "app/reminder_agent.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
@@ -13,6 +20,7 @@
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_device.h"
+#include "platform/profile_files.h"
 
 namespace tidewell {
 
@@ -23,12 +31,33 @@ namespace desktop = platform::desktop;
 // How long a paused app sleeps between looks at the window.
 constexpr double PAUSED_WAIT = 0.5;
 
+// Set by a second launch on this profile (SIGUSR1): it wants the window shown.
+volatile std::sig_atomic_t raiseRequested = 0;
+
+void InstallRaiseRequest() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { raiseRequested = 1; };
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGUSR1, &action, nullptr);
+}
+
+// Another Tidewell has the profile: it is asked to bring its window to the front.
+int RaiseRunningApp(const ProfileInUse& inUse) {
+  if (inUse.holder > 0 && ::kill(inUse.holder, SIGUSR1) == 0) {
+    std::cout << "Tidewell is already running on this profile; its window has been brought to the front.\n";
+    return 0;
+  }
+  std::cerr << "tidewell: " << inUse.what() << '\n';
+  return 1;
+}
+
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
-  const auto folder = options.dataDir / "screenshots";
+  const auto folder = platform::ProfileFiles(options.dataDir).Screenshots();
   const auto stamp = platform::SystemClock().Now().IsoText();
   auto name = "tidewell-" + stamp + ".png";
   std::ranges::replace(name, ':', '-');
@@ -44,18 +73,29 @@ void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
 }  // namespace
 
 int RunDesktopApp(const DesktopOptions& options) {
+  // Taken before the window opens, so a second launch never shows one.
+  PrepareProfileFolder(options.dataDir);
+  std::optional<ProfileLock> lock;
+  try {
+    lock.emplace(options.dataDir);
+  } catch (const ProfileInUse& inUse) {
+    return RaiseRunningApp(inUse);
+  }
+  InstallRaiseRequest();
   desktop::DesktopWindow window(options.assetDir);
   desktop::SdlAudio audio(options.assetDir / "sounds");
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
-          RunOptions{options.dataDir, options.assetDir, "", std::nullopt});
+          RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock)});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
+  if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
   desktop::FramePacer pacer(SteadySeconds());
   bool paused = false;
   while (true) {
+    if (std::exchange(raiseRequested, 0)) window.Raise();
     pacer.SetTargetFrameRate(window.Device().TargetFrameRate());
     const double wait = paused ? PAUSED_WAIT : pacer.TimeUntilNextFrame(SteadySeconds());
     for (desktop::WindowSignal signal : window.ProcessEvents(app.GetEngine(), wait)) {
@@ -71,7 +111,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           break;
         case desktop::WindowSignal::Close:
           app.Close();
-          return 0;
+          return app.LoadProblem() ? 1 : 0;
         case desktop::WindowSignal::Screenshot:
           SaveScreenshot(app.CurrentScene(), options);
           break;
@@ -82,7 +122,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     }
     if (window.Device().QuitRequested()) {
       app.Close();
-      return 0;
+      return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }
     if (!paused && pacer.TimeUntilNextFrame(SteadySeconds()) <= 0) app.RunFrame(pacer.BeginFrame(SteadySeconds()));
   }

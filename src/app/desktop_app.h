@@ -11,7 +11,8 @@ struct DesktopOptions {
   std::filesystem::path assetDir;  // screen data, images, sounds
 };
 
-// Runs until the window is closed; returns the program's exit status.
+// Runs until the window is closed; returns the program's exit status (1 when
+// the saved game could not be loaded and the window showed why).
 int RunDesktopApp(const DesktopOptions& options);
 
 }  // namespace tidewell

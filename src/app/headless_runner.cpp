@@ -1,11 +1,12 @@
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <map>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
+#include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/sqlite_preferences.h"
@@ -33,6 +35,9 @@ namespace {
 // Frames that start-up may take before the runner gives up on it.
 constexpr int STARTUP_FRAME_LIMIT = 60 * 30;
 constexpr double DEFAULT_FRAME = 1.0 / 60;
+// The longest `frames` DT or `wait`: no real frame lasts a day, and longer
+// ones would only run days of the game's repeating timers in one go.
+constexpr double ONE_DAY = 24 * 60 * 60;
 constexpr float TOLERANCE = 0.01f;
 
 struct CommandFailure : std::runtime_error {
@@ -82,6 +87,23 @@ Number ParseNumber(const std::string& text, std::string_view what) {
   return value;
 }
 
+// Seconds of play: a finite number from 0 to a day.
+double ParseDuration(const std::string& text, std::string_view what) {
+  const double seconds = ParseNumber<double>(text, what);
+  if (!std::isfinite(seconds))
+    throw CommandFailure(fmt::format("{} '{}' is not a finite number of seconds", what, text));
+  if (seconds < 0) throw CommandFailure(fmt::format("{} {} is negative", what, text));
+  if (seconds > ONE_DAY) throw CommandFailure(fmt::format("{} {} s is longer than a day ({} s)", what, text, ONE_DAY));
+  return seconds;
+}
+
+// "print text PATH" -> {"print", "text PATH"}
+std::pair<std::string, std::string> SplitFirstWord(std::string_view text) {
+  const auto space = text.find(' ');
+  if (space == std::string_view::npos) return {std::string(text), std::string()};
+  return {std::string(text.substr(0, space)), Trim(text.substr(space + 1))};
+}
+
 bool ParseBool(const std::string& text) {
   if (text == "true") return true;
   if (text == "false") return false;
@@ -125,9 +147,139 @@ std::string FormatFloat(float value) { return fmt::format("{:g}", value); }
 struct HeadlessRunner::Line {
   int number = 0;
   std::string text;     // the whole command line
-  std::string command;  // its first word
-  std::string rest;     // everything after the first word, trimmed
+  std::string command;  // its first word (within a group: the word after the group's)
+  std::string rest;     // everything after that word, trimmed
 };
+
+struct HeadlessRunner::Command {
+  Command(std::string_view name, std::string_view usage, bool allowedAfterQuit, Handler handler)
+      : name(name), usage(usage), allowedAfterQuit(allowedAfterQuit), handler(handler) {}
+  Command(std::string_view name, std::span<const Command> group) : name(name), group(group) {}
+
+  std::string_view name;
+  std::string_view usage;         // what follows the name, as --help prints it and a misuse reports it
+  bool allowedAfterQuit = false;  // reads or edits only what is stored: works once the app has quit
+  Handler handler = nullptr;
+  std::span<const Command> group;  // a group's rows, picked by the next word
+};
+
+// --- The commands -----------------------------------------------------------------------
+// A new command is a row here and its handler; one that reads a service is a
+// row of `print` or `expect`, and a service's own commands (`ads next ...`,
+// `backend set ...`) are a group of their own.
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
+  using R = HeadlessRunner;
+  static const Command commands[] = {
+      {"frames", "N [DT]", false, &R::Frames},
+      {"wait", "SECONDS", false, &R::WaitCommand},
+      {"clock", "+SECONDS|YYYY-MM-DDTHH:MM:SS", false, &R::ClockCommand},
+      {"tap", "PATH", false, &R::Tap},
+      {"down", "PATH", false, &R::Down},
+      {"up", "PATH", false, &R::Up},
+      {"drag", "PATH X Y", false, &R::DragCommand},
+      {"type", "PATH TEXT", false, &R::Type},
+      {"slide", "PATH VALUE", false, &R::Slide},
+      {"key", "back", false, &R::Key},
+      {"invoke", "Component.Handler [ARG] [on PATH]", false, &R::Invoke},
+      {"pause", "", false, &R::PauseCommand},
+      {"resume", "", false, &R::ResumeCommand},
+      {"restart", "", true, &R::Restart},
+      {"set", SetCommands()},
+      {"print", PrintCommands()},
+      {"expect", ExpectCommands()},
+      {"echo", "TEXT", true, &R::Echo},
+      {"screenshot", "FILE.png", false, &R::Screenshot},
+      {"profile", "[NAME]", false, &R::Profile},
+      {"open", "link URL|mail", false, &R::Open},
+      {"backend", "set PATH JSON|get PATH", false, &R::Backend},
+  };
+  return commands;
+}
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::SetCommands() {
+  static const Command commands[] = {
+      {"pref", "KEY VALUE", true, &HeadlessRunner::SetPref},
+  };
+  return commands;
+}
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
+  using R = HeadlessRunner;
+  static const Command commands[] = {
+      {"text", "PATH", false, &R::PrintObject},
+      {"active", "PATH", false, &R::PrintObject},
+      {"visible", "PATH", false, &R::PrintObject},
+      {"interactable", "PATH", false, &R::PrintObject},
+      {"rect", "PATH", false, &R::PrintObject},
+      {"color", "PATH", false, &R::PrintObject},
+      {"sounds", "", false, &R::PrintSounds},
+      {"state", "", true, &R::PrintState},
+      {"pref", "KEY", true, &R::PrintPref},
+      {"log", "", false, &R::PrintLog},
+      {"analytics", "", false, &R::PrintAnalytics},
+      {"notifications", "", false, &R::PrintNotifications},
+      {"mail", "", false, &R::PrintMail},
+      {"clipboard", "", false, &R::PrintMissingService},
+      {"links", "", false, &R::PrintMissingService},
+  };
+  return commands;
+}
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::ExpectCommands() {
+  using R = HeadlessRunner;
+  static const Command commands[] = {
+      {"text", "PATH = VALUE", false, &R::ExpectText},
+      {"active", "PATH true|false", false, &R::ExpectFlag},
+      {"visible", "PATH true|false", false, &R::ExpectFlag},
+      {"interactable", "PATH true|false", false, &R::ExpectFlag},
+      {"state", "POINTER = JSON", false, &R::ExpectState},
+      {"pref", "KEY = VALUE|missing", false, &R::ExpectPref},
+      {"log", "TEXT", false, &R::ExpectLog},
+      {"size", "PATH = W H", false, &R::ExpectVector},
+      {"position", "PATH = X Y", false, &R::ExpectVector},
+      {"color", "PATH = RRGGBB|RRGGBBAA", false, &R::ExpectColor},
+      {"played", "PATH", false, &R::ExpectPlayed},
+      {"notifications", "N", false, &R::ExpectNotifications},
+  };
+  return commands;
+}
+
+namespace {
+// Calls `visit(name, row)` for every runnable row, a group's rows named after it ("print state").
+template <class Row, class Visit>
+void ForEachCommand(std::span<const Row> table, Visit visit, const std::string& prefix = {}) {
+  for (const Row& row : table) {
+    const std::string name = prefix + std::string(row.name);
+    if (row.group.empty())
+      visit(name, row);
+    else
+      ForEachCommand(row.group, visit, name + ' ');
+  }
+}
+}  // namespace
+
+std::string HeadlessRunner::Usage(const std::string& name, const Command& row) {
+  return row.usage.empty() ? name : name + ' ' + std::string(row.usage);
+}
+
+void HeadlessRunner::WriteHelp(std::ostream& out) {
+  out << "Commands, one per line ('#' starts a comment); * marks those that work once the app has quit:\n";
+  ForEachCommand(Commands(), [&out](const std::string& name, const Command& row) {
+    out << (row.allowedAfterQuit ? "* " : "  ") << Usage(name, row) << '\n';
+  });
+}
+
+std::string HeadlessRunner::AfterQuitCommands() {
+  std::vector<std::string> names;
+  ForEachCommand(Commands(), [&names](const std::string& name, const Command& row) {
+    if (row.allowedAfterQuit) names.push_back(name);
+  });
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    joined += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return joined;
+}
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), clock_(options_.now), firstDataDir_(options_.dataDir) {}
@@ -146,9 +298,20 @@ void HeadlessRunner::Launch() {
   RunStartupFrames();
 }
 
+// The app shows its error screen and nothing else: the run has failed to start.
+void HeadlessRunner::FailIfTheSaveCannotBeLoaded() {
+  if (!app_ || !app_->LoadProblem()) return;
+  const SaveProblem problem = *app_->LoadProblem();
+  EndRun();
+  Fail(fmt::format("the saved game cannot be loaded: {} ({})", problem.reason, problem.file.string()));
+}
+
 void HeadlessRunner::RunStartupFrames() {
-  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame)
+  FailIfTheSaveCannotBeLoaded();
+  for (int frame = 0; frame < STARTUP_FRAME_LIMIT && app_ && !app_->StartupFinished(); ++frame) {
     RunFrames(1, DEFAULT_FRAME);
+    FailIfTheSaveCannotBeLoaded();
+  }
   if (!app_) return;
   if (!app_->StartupFinished()) throw CommandFailure("the main screen's start-up did not finish");
   // One more frame takes in what start-up began elsewhere (the online check).
@@ -189,11 +352,9 @@ int HeadlessRunner::Run(std::istream& script) {
     const std::string trimmed = Trim(text);
     if (trimmed.empty() || trimmed.front() == '#') continue;
     line.text = trimmed;
-    const auto space = trimmed.find(' ');
-    line.command = trimmed.substr(0, space);
-    line.rest = space == std::string::npos ? std::string() : Trim(trimmed.substr(space + 1));
+    std::tie(line.command, line.rest) = SplitFirstWord(trimmed);
     try {
-      Execute(line);
+      Execute(Commands(), line);
     } catch (const std::exception& failure) {
       ++failures_;
       err_ << "line " << line.number << ": " << line.text << ": " << failure.what() << '\n';
@@ -203,59 +364,58 @@ int HeadlessRunner::Run(std::istream& script) {
   return failures_ == 0 ? 0 : 1;
 }
 
-void HeadlessRunner::Execute(const Line& line) {
-  static const std::map<std::string, Handler, std::less<>> commands = {
-      {"frames", &HeadlessRunner::Frames},      {"wait", &HeadlessRunner::WaitCommand},
-      {"clock", &HeadlessRunner::ClockCommand}, {"tap", &HeadlessRunner::Tap},
-      {"down", &HeadlessRunner::Down},          {"up", &HeadlessRunner::Up},
-      {"drag", &HeadlessRunner::DragCommand},   {"type", &HeadlessRunner::Type},
-      {"slide", &HeadlessRunner::Slide},        {"key", &HeadlessRunner::Key},
-      {"invoke", &HeadlessRunner::Invoke},      {"pause", &HeadlessRunner::PauseCommand},
-      {"resume", &HeadlessRunner::ResumeCommand}, {"restart", &HeadlessRunner::Restart},
-      {"set", &HeadlessRunner::Set},            {"print", &HeadlessRunner::Print},
-      {"expect", &HeadlessRunner::Expect},      {"echo", &HeadlessRunner::Echo},
-      {"screenshot", &HeadlessRunner::Screenshot}, {"profile", &HeadlessRunner::Profile},
-      {"open", &HeadlessRunner::Open},          {"backend", &HeadlessRunner::Backend},
-  };
-  auto it = commands.find(line.command);
-  if (it == commands.end()) Fail("unknown command");
-  if (!app_) {
-    // The app has quit: only outside edits and reads of storage make sense.
-    const auto words = Tokens(line.rest);
-    const std::string first = words.empty() ? "" : words.front();
-    const bool allowed = line.command == "restart" || line.command == "echo" || line.command == "set" ||
-                         (line.command == "print" && (first == "state" || first == "pref"));
-    if (!allowed) Fail("the app has quit; only set pref, print state, print pref, echo and restart work now");
+void HeadlessRunner::Execute(std::span<const Command> table, const Line& line, const std::string& group) {
+  const auto row = std::ranges::find(table, line.command, &Command::name);
+  if (row == table.end()) {
+    if (group.empty()) Fail("unknown command");
+    std::string usages;
+    for (const Command& command : table)
+      usages += (usages.empty() ? "" : ", ") + Usage(group + ' ' + std::string(command.name), command);
+    Fail("expected one of: " + usages);
   }
-  (this->*(it->second))(line);
+  const std::string name = group.empty() ? line.command : group + ' ' + line.command;
+  if (!row->group.empty()) {
+    Line inGroup = line;
+    std::tie(inGroup.command, inGroup.rest) = SplitFirstWord(line.rest);
+    Execute(row->group, inGroup, name);
+    return;
+  }
+  // Once the app has quit, only outside edits and reads of storage make sense.
+  if (!app_ && !row->allowedAfterQuit) Fail("the app has quit; only " + AfterQuitCommands() + " work now");
+  usage_ = Usage(name, *row);
+  (this->*(row->handler))(line);
 }
 
 void HeadlessRunner::Fail(const std::string& message) const { throw CommandFailure(message); }
+
+void HeadlessRunner::FailUsage() const { Fail("usage: " + usage_); }
 
 // --- Time -------------------------------------------------------------------------------
 
 void HeadlessRunner::Frames(const Line& line) {
   const auto tokens = Tokens(line.rest);
-  if (tokens.empty() || tokens.size() > 2) Fail("usage: frames N [DT]");
+  if (tokens.empty() || tokens.size() > 2) FailUsage();
   const int count = ParseNumber<int>(tokens[0], "frame count");
-  const double deltaTime = tokens.size() == 2 ? ParseNumber<double>(tokens[1], "frame length") : DEFAULT_FRAME;
-  if (count < 0 || !(deltaTime > 0)) Fail("frames needs N >= 0 and DT > 0");
+  const double deltaTime = tokens.size() == 2 ? ParseDuration(tokens[1], "frame length") : DEFAULT_FRAME;
+  if (count < 0) Fail("frame count " + tokens[0] + " is negative");
+  if (deltaTime == 0) Fail("frame length 0: a frame takes some time");
   RunFrames(count, deltaTime);
 }
 
 void HeadlessRunner::WaitCommand(const Line& line) {
-  const double seconds = ParseNumber<double>(line.rest, "seconds");
-  if (seconds < 0) Fail("wait needs SECONDS >= 0");
+  const double seconds = ParseDuration(line.rest, "wait");
   RunFrames(static_cast<int>(std::ceil(seconds / DEFAULT_FRAME - 1e-9)), DEFAULT_FRAME);
 }
 
 void HeadlessRunner::ClockCommand(const Line& line) {
   if (!line.rest.empty() && line.rest.front() == '+') {
-    clock_.Advance(ParseNumber<double>(line.rest.substr(1), "seconds"));
+    const double seconds = ParseNumber<double>(line.rest.substr(1), "seconds");
+    if (!std::isfinite(seconds)) Fail("seconds '" + line.rest.substr(1) + "' is not a finite number");
+    clock_.Advance(seconds);
     return;
   }
   auto when = platform::DateTime::ParseIso(line.rest);
-  if (!when) Fail("usage: clock +SECONDS or clock YYYY-MM-DDTHH:MM:SS");
+  if (!when) FailUsage();
   clock_.Set(*when);
 }
 
@@ -300,7 +460,7 @@ void HeadlessRunner::Up(const Line& line) {
 }
 
 void HeadlessRunner::DragCommand(const Line& line) {
-  if (Tokens(line.rest).size() < 3) Fail("usage: drag PATH X Y");
+  if (Tokens(line.rest).size() < 3) FailUsage();
   const auto [path, coordinates] = SplitTrailingWords(line.rest, 2);
   const float x = ParseNumber<float>(coordinates[0], "X");
   const float y = ParseNumber<float>(coordinates[1], "Y");
@@ -324,7 +484,7 @@ void HeadlessRunner::Type(const Line& line) {
 }
 
 void HeadlessRunner::Slide(const Line& line) {
-  if (Tokens(line.rest).size() < 2) Fail("usage: slide PATH VALUE");
+  if (Tokens(line.rest).size() < 2) FailUsage();
   const auto [path, value] = SplitTrailingWords(line.rest, 1);
   auto* slider = ActiveControl(path).GetComponent<platform::Slider>();
   if (!slider) Fail(path + " is not a slider");
@@ -332,20 +492,20 @@ void HeadlessRunner::Slide(const Line& line) {
 }
 
 void HeadlessRunner::Key(const Line& line) {
-  if (line.rest != "back") Fail("the only key is back");
+  if (line.rest != "back") FailUsage();
   app_->GetEngine().PressBackKey();
   RunFrames(1, DEFAULT_FRAME);
 }
 
 void HeadlessRunner::Invoke(const Line& line) {
   auto tokens = Tokens(line.rest);
-  if (tokens.empty()) Fail("usage: invoke Component.Handler [ARG] [on PATH]");
+  if (tokens.empty()) FailUsage();
   platform::HandlerBinding binding{tokens[0], {}, {}};
   std::string path;
   std::size_t next = 1;
   if (next < tokens.size() && tokens[next] != "on") binding.argument = tokens[next++];
   if (next < tokens.size()) {
-    if (tokens[next] != "on" || next + 1 >= tokens.size()) Fail("usage: invoke Component.Handler [ARG] [on PATH]");
+    if (tokens[next] != "on" || next + 1 >= tokens.size()) FailUsage();
     const auto at = line.rest.find(" on ");
     path = Trim(line.rest.substr(at + 4));
   }
@@ -367,8 +527,10 @@ void HeadlessRunner::Invoke(const Line& line) {
       };
       bool found = false;
       if (auto* button = object.GetComponent<platform::Button>()) found = bound(button->onClick);
-      if (auto* toggle = object.GetComponent<platform::Toggle>(); !found && toggle) found = bound(toggle->onValueChanged);
-      if (auto* slider = object.GetComponent<platform::Slider>(); !found && slider) found = bound(slider->onValueChanged);
+      if (auto* toggle = object.GetComponent<platform::Toggle>(); !found && toggle)
+        found = bound(toggle->onValueChanged);
+      if (auto* slider = object.GetComponent<platform::Slider>(); !found && slider)
+        found = bound(slider->onValueChanged);
       if (auto* field = object.GetComponent<platform::InputField>(); !found && field)
         found = bound(field->onEndEdit) || bound(field->onValueChanged);
       if (found) control = &object;
@@ -377,7 +539,12 @@ void HeadlessRunner::Invoke(const Line& line) {
     if (!control) Fail("no active control is bound to " + binding.handler + "; name one with 'on PATH'");
   }
   Scene().SetSelected(control);
-  Scene().Handlers().Invoke(binding, *control);
+  // As for a tap: the handler's failure is logged and the app goes on.
+  try {
+    Scene().Handlers().Invoke(binding, *control);
+  } catch (const std::exception& failure) {
+    Scene().ReportFailure(binding.handler, failure.what());
+  }
 }
 
 // --- Lifecycle -----------------------------------------------------------------------------
@@ -406,7 +573,7 @@ void HeadlessRunner::Profile(const Line& line) {
 
 void HeadlessRunner::Open(const Line& line) {
   const auto tokens = Tokens(line.rest);
-  if (tokens.size() != 2 || tokens[0] != "link") Fail("usage: open link URL|mail");
+  if (tokens.size() != 2 || tokens[0] != "link") FailUsage();
   // "mail": the link of the newest mail `print mail` showed, whose token a script cannot know.
   const std::string& url = tokens[1] == "mail" ? lastPrintedLink_ : tokens[1];
   if (url.empty() || !app_->OpenLink(url)) Fail("not a link of this app's mail");
@@ -419,14 +586,14 @@ void HeadlessRunner::Backend(const Line& line) {
     out_ << tokens[1] << " = " << backend::EmbeddedTransport::AdminGet(file, tokens[1]).value_or("(missing)") << '\n';
     return;
   }
-  if (tokens.size() < 3 || tokens[0] != "set") Fail("usage: backend set PATH JSON or backend get PATH");
+  if (tokens.size() < 3 || tokens[0] != "set") FailUsage();
   const std::string afterSet = Trim(line.rest.substr(3));
   const std::string path = afterSet.substr(0, afterSet.find(' '));
   backend::EmbeddedTransport::AdminSet(file, path, Trim(afterSet.substr(path.size())));
 }
 
 // The messages of the outbox not printed yet, oldest first.
-std::string HeadlessRunner::MailSinceLastPrint() {
+void HeadlessRunner::PrintMail(const Line&) {
   const std::filesystem::path outbox = App::Outbox(options_.dataDir);
   std::vector<std::filesystem::path> files;
   std::error_code missing;
@@ -441,14 +608,14 @@ std::string HeadlessRunner::MailSinceLastPrint() {
     value += fmt::format("{}{} \"{}\" {}", value.empty() ? "" : "; ", mail.to, mail.subject, mail.link);
     lastPrintedLink_ = mail.link;
   }
-  return value.empty() ? "(none)" : value;
+  PrintLine("mail", value.empty() ? "(none)" : value);
 }
 
 void HeadlessRunner::Relaunch(const std::filesystem::path& dataDir) {
   EndRun();
   options_.dataDir = dataDir;
   if (!pendingPreferenceEdits_.empty()) {
-    platform::SqlitePreferences preferences(options_.dataDir / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(options_.dataDir).Preferences());
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {
       // The stored kind wins; a new key holding digits only is an int.
       int number = 0;
@@ -464,13 +631,11 @@ void HeadlessRunner::Relaunch(const std::filesystem::path& dataDir) {
   Launch();
 }
 
-void HeadlessRunner::Set(const Line& line) {
-  auto tokens = Tokens(line.rest);
-  if (tokens.size() < 2 || tokens[0] != "pref") Fail("usage: set pref KEY VALUE");
-  const std::string afterPref = Trim(line.rest.substr(4));
-  const auto space = afterPref.find(' ');
-  const std::string key = afterPref.substr(0, space);
-  const std::string value = space == std::string::npos ? std::string() : Unescape(afterPref.substr(space + 1));
+void HeadlessRunner::SetPref(const Line& line) {
+  if (line.rest.empty()) FailUsage();
+  const auto space = line.rest.find(' ');
+  const std::string key = line.rest.substr(0, space);
+  const std::string value = space == std::string::npos ? std::string() : Unescape(line.rest.substr(space + 1));
   pendingPreferenceEdits_.emplace_back(key, value);
 }
 
@@ -483,7 +648,7 @@ std::optional<std::string> HeadlessRunner::StoredPreference(const std::string& k
     return std::nullopt;
   };
   if (app_) return read(app_->GetServices().preferences);
-  return read(platform::SqlitePreferences(options_.dataDir / "preferences.sqlite"));
+  return read(platform::SqlitePreferences(platform::ProfileFiles(options_.dataDir).Preferences()));
 }
 
 std::string HeadlessRunner::LogSince(std::size_t& cursor) {
@@ -525,116 +690,131 @@ std::string HeadlessRunner::ValueOf(const std::string& what, const std::string& 
   Fail("cannot print " + what);
 }
 
-void HeadlessRunner::Print(const Line& line) {
-  const auto space = line.rest.find(' ');
-  const std::string what = line.rest.substr(0, space);
-  const std::string argument = space == std::string::npos ? std::string() : Trim(line.rest.substr(space + 1));
-  std::string value;
-  std::string label = what;
-  if (what == "sounds") {
-    for (const auto& source : audio_.TakeRecentPlays()) value += (value.empty() ? "" : " ") + source;
-  } else if (what == "state") {
-    value = StoredPreference(std::string(StateStore::PLAYERPREF_STATE)).value_or("(missing)");
-  } else if (what == "pref") {
-    label = argument;
-    value = StoredPreference(argument).value_or("(missing)");
-  } else if (what == "log") {
-    value = LogSince(printedLogEntries_);
-  } else if (what == "analytics") {
-    for (const auto& event : app_->Analytics().Events()) value += (value.empty() ? "" : " ") + event;
-  } else if (what == "notifications") {
-    auto quoted = [](std::string_view text) {
-      std::string escaped;
-      for (const char c : Escape(text)) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
-      return '"' + escaped + '"';
-    };
-    for (const auto& notice : app_->GetServices().notifications.Scheduled())
-      value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
-                           quoted(notice.title), quoted(notice.text));
-    if (value.empty()) value = "(none)";
-  } else if (what == "mail") {
-    value = MailSinceLastPrint();
-  } else if (what == "clipboard" || what == "links") {
-    value = "(this build has no " + what + " service)";
-  } else {
-    label = argument;
-    value = Escape(ValueOf(what, argument));
-  }
+void HeadlessRunner::PrintLine(const std::string& label, const std::string& value) {
   out_ << label << " = " << value << '\n';
 }
 
-void HeadlessRunner::Expect(const Line& line) {
-  const auto space = line.rest.find(' ');
-  const std::string what = line.rest.substr(0, space);
-  const std::string argument = space == std::string::npos ? std::string() : Trim(line.rest.substr(space + 1));
+void HeadlessRunner::PrintObject(const Line& line) { PrintLine(line.rest, Escape(ValueOf(line.command, line.rest))); }
 
-  auto mismatch = [&](const std::string& got) { Fail("got " + Escape(got)); };
+void HeadlessRunner::PrintSounds(const Line&) {
+  std::string value;
+  for (const auto& source : audio_.TakeRecentPlays()) value += (value.empty() ? "" : " ") + source;
+  PrintLine("sounds", value);
+}
 
-  if (what == "text") {
-    auto [path, expected] = SplitAssignment(argument);
-    const std::string got = ValueOf("text", path);
-    if (got != Unescape(expected)) mismatch(got);
-  } else if (what == "active" || what == "visible" || what == "interactable") {
-    if (Tokens(argument).size() < 2) Fail("usage: expect " + what + " PATH true|false");
-    const auto [path, flag] = SplitTrailingWords(argument, 1);
-    const std::string expected = ParseBool(flag[0]) ? "true" : "false";
-    const std::string got = ValueOf(what, path);
-    if (got != expected) mismatch(got);
-  } else if (what == "state") {
-    auto [pointer, expectedText] = SplitAssignment(argument);
-    const auto stored = StoredPreference(std::string(StateStore::PLAYERPREF_STATE));
-    if (!stored) Fail("no stored STATE");
-    const auto document = nlohmann::json::parse(*stored, nullptr, false);
-    if (document.is_discarded()) Fail("the stored STATE is not JSON");
-    const auto expected = nlohmann::json::parse(expectedText, nullptr, false);
-    if (expected.is_discarded()) Fail("the expected value is not JSON: " + expectedText);
-    const nlohmann::json::json_pointer at(pointer);
-    if (!document.contains(at)) Fail("the stored STATE has nothing at " + pointer);
-    if (document.at(at) != expected) mismatch(document.at(at).dump());
-  } else if (what == "pref") {
-    auto tokens = Tokens(argument);
-    if (tokens.size() == 2 && tokens[1] == "missing") {
-      if (auto got = StoredPreference(tokens[0])) mismatch(*got);
-      return;
-    }
-    auto [key, expected] = SplitAssignment(argument);
-    const auto got = StoredPreference(key);
-    if (!got) Fail("the preference is missing");
-    if (*got != Unescape(expected)) mismatch(*got);
-  } else if (what == "log") {
-    const std::string wanted = Unescape(argument);
-    const auto& entries = app_->GetServices().log.Entries();
-    if (std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.find(wanted) != std::string::npos; }))
-      Fail("no log line since launch contains it");
-  } else if (what == "size" || what == "position") {
-    auto [path, values] = SplitAssignment(argument);
-    auto tokens = Tokens(values);
-    if (tokens.size() != 2) Fail("usage: expect " + what + " PATH = A B");
-    auto* rect = Object(path).GetComponent<platform::RectTransform>();
-    if (!rect) Fail(path + " has no rect");
-    const platform::Vec2 got = what == "size" ? rect->size : rect->localPosition;
-    const float a = ParseNumber<float>(tokens[0], "value");
-    const float b = ParseNumber<float>(tokens[1], "value");
-    if (std::fabs(got.x - a) > TOLERANCE || std::fabs(got.y - b) > TOLERANCE)
-      mismatch(FormatFloat(got.x) + " " + FormatFloat(got.y));
-  } else if (what == "color") {
-    auto [path, expected] = SplitAssignment(argument);
-    const std::string got = ValueOf("color", path);
-    if (expected.size() != 6 && expected.size() != 8) Fail("expected RRGGBB or RRGGBBAA");
-    auto wanted = platform::Color::FromHex(expected);
-    if (!wanted) Fail("expected RRGGBB or RRGGBBAA");
-    // Six digits compare the colour, eight also its opacity.
-    const std::string compared = expected.size() == 6 ? got.substr(0, 6) : got;
-    if (compared != wanted->ToHex().substr(0, expected.size())) mismatch(got);
-  } else if (what == "played") {
-    Object(argument);
-    if (!audio_.PlayedSinceReset(argument)) Fail(argument + " has not played since launch");
-  } else if (what == "notifications") {
-    const auto scheduled = app_->GetServices().notifications.Scheduled().size();
-    if (scheduled != ParseNumber<std::size_t>(argument, "count")) mismatch(std::to_string(scheduled));
-  } else {
-    Fail("cannot expect " + what);
+void HeadlessRunner::PrintState(const Line&) {
+  PrintLine("state", StoredPreference(std::string(StateStore::PLAYERPREF_STATE)).value_or("(missing)"));
+}
+
+void HeadlessRunner::PrintPref(const Line& line) {
+  PrintLine(line.rest, StoredPreference(line.rest).value_or("(missing)"));
+}
+
+void HeadlessRunner::PrintLog(const Line&) { PrintLine("log", LogSince(printedLogEntries_)); }
+
+void HeadlessRunner::PrintAnalytics(const Line&) {
+  std::string value;
+  for (const auto& event : app_->Analytics().Events()) value += (value.empty() ? "" : " ") + event;
+  PrintLine("analytics", value);
+}
+
+void HeadlessRunner::PrintNotifications(const Line&) {
+  auto quoted = [](std::string_view text) {
+    std::string escaped;
+    for (const char c : Escape(text)) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return '"' + escaped + '"';
+  };
+  std::string value;
+  for (const auto& notice : app_->GetServices().notifications.Scheduled())
+    value += fmt::format("{}{} {} {} {}", value.empty() ? "" : "; ", notice.id, notice.fireTime.IsoText(),
+                         quoted(notice.title), quoted(notice.text));
+  PrintLine("notifications", value.empty() ? "(none)" : value);
+}
+
+// A service this build does not have yet: its row says so until the service comes.
+void HeadlessRunner::PrintMissingService(const Line& line) {
+  PrintLine(line.command, "(this build has no " + line.command + " service)");
+}
+
+void HeadlessRunner::ExpectText(const Line& line) {
+  auto [path, expected] = SplitAssignment(line.rest);
+  const std::string got = ValueOf("text", path);
+  if (got != Unescape(expected)) Fail("got " + Escape(got));
+}
+
+void HeadlessRunner::ExpectFlag(const Line& line) {
+  if (Tokens(line.rest).size() < 2) FailUsage();
+  const auto [path, flag] = SplitTrailingWords(line.rest, 1);
+  const std::string expected = ParseBool(flag[0]) ? "true" : "false";
+  const std::string got = ValueOf(line.command, path);
+  if (got != expected) Fail("got " + got);
+}
+
+void HeadlessRunner::ExpectState(const Line& line) {
+  auto [pointer, expectedText] = SplitAssignment(line.rest);
+  const auto stored = StoredPreference(std::string(StateStore::PLAYERPREF_STATE));
+  if (!stored) Fail("no stored STATE");
+  const auto document = nlohmann::json::parse(*stored, nullptr, false);
+  if (document.is_discarded()) Fail("the stored STATE is not JSON");
+  const auto expected = nlohmann::json::parse(expectedText, nullptr, false);
+  if (expected.is_discarded()) Fail("the expected value is not JSON: " + expectedText);
+  const nlohmann::json::json_pointer at(pointer);
+  if (!document.contains(at)) Fail("the stored STATE has nothing at " + pointer);
+  if (document.at(at) != expected) Fail("got " + Escape(document.at(at).dump()));
+}
+
+void HeadlessRunner::ExpectPref(const Line& line) {
+  auto tokens = Tokens(line.rest);
+  if (tokens.size() == 2 && tokens[1] == "missing") {
+    if (auto got = StoredPreference(tokens[0])) Fail("got " + Escape(*got));
+    return;
   }
+  auto [key, expected] = SplitAssignment(line.rest);
+  const auto got = StoredPreference(key);
+  if (!got) Fail("the preference is missing");
+  if (*got != Unescape(expected)) Fail("got " + Escape(*got));
+}
+
+void HeadlessRunner::ExpectLog(const Line& line) {
+  const std::string wanted = Unescape(line.rest);
+  const auto& entries = app_->GetServices().log.Entries();
+  if (std::ranges::none_of(entries, [&](const auto& entry) { return entry.find(wanted) != std::string::npos; }))
+    Fail("no log line since launch contains it");
+}
+
+// `expect size` and `expect position`: the local rectangle, within the tolerance.
+void HeadlessRunner::ExpectVector(const Line& line) {
+  auto [path, values] = SplitAssignment(line.rest);
+  auto tokens = Tokens(values);
+  if (tokens.size() != 2) FailUsage();
+  auto* rect = Object(path).GetComponent<platform::RectTransform>();
+  if (!rect) Fail(path + " has no rect");
+  const platform::Vec2 got = line.command == "size" ? rect->size : rect->localPosition;
+  const float a = ParseNumber<float>(tokens[0], "value");
+  const float b = ParseNumber<float>(tokens[1], "value");
+  if (std::fabs(got.x - a) > TOLERANCE || std::fabs(got.y - b) > TOLERANCE)
+    Fail("got " + FormatFloat(got.x) + " " + FormatFloat(got.y));
+}
+
+void HeadlessRunner::ExpectColor(const Line& line) {
+  auto [path, expected] = SplitAssignment(line.rest);
+  const std::string got = ValueOf("color", path);
+  if (expected.size() != 6 && expected.size() != 8) FailUsage();
+  auto wanted = platform::Color::FromHex(expected);
+  if (!wanted) FailUsage();
+  // Six digits compare the colour, eight also its opacity.
+  const std::string compared = expected.size() == 6 ? got.substr(0, 6) : got;
+  if (compared != wanted->ToHex().substr(0, expected.size())) Fail("got " + got);
+}
+
+void HeadlessRunner::ExpectPlayed(const Line& line) {
+  Object(line.rest);
+  if (!audio_.PlayedSinceReset(line.rest)) Fail(line.rest + " has not played since launch");
+}
+
+void HeadlessRunner::ExpectNotifications(const Line& line) {
+  const auto scheduled = app_->GetServices().notifications.Scheduled().size();
+  if (scheduled != ParseNumber<std::size_t>(line.rest, "count")) Fail("got " + std::to_string(scheduled));
 }
 
 void HeadlessRunner::Echo(const Line& line) { out_ << line.rest << '\n'; }

@@ -1,6 +1,7 @@
 // Drives the real app without a window from a script of commands, one per
 // line ('#' starts a comment). Tests and support staff use it, so its syntax
-// is stable; see README.md for the command list.
+// is stable. The commands are one table (headless_runner.cpp), which
+// `tidewell --headless --help` prints and README.md lists.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,15 +38,30 @@ class HeadlessRunner {
   // Returns 0 when every command and expectation held, 1 otherwise.
   int Run(std::istream& script);
 
+  // Writes the command list, one usage per line; '*' marks the commands that
+  // still work once the app has quit itself.
+  static void WriteHelp(std::ostream& out);
+
  private:
   struct Line;
+  struct Command;
   using Handler = void (HeadlessRunner::*)(const Line&);
+
+  // The command tables: a row is a command, or a group (`print`, `expect`,
+  // `set`) whose next word picks a row of its own table.
+  static std::span<const Command> Commands();
+  static std::span<const Command> SetCommands();
+  static std::span<const Command> PrintCommands();
+  static std::span<const Command> ExpectCommands();
+  static std::string Usage(const std::string& name, const Command& row);
+  static std::string AfterQuitCommands();
 
   void Launch();
   void EndRun();
-  void Execute(const Line& line);
+  void Execute(std::span<const Command> table, const Line& line, const std::string& group = {});
   void RunFrames(int count, double deltaTime);
   void RunStartupFrames();
+  void FailIfTheSaveCannotBeLoaded();
 
   // Commands
   void Frames(const Line& line);
@@ -65,12 +82,29 @@ class HeadlessRunner {
   void Open(const Line& line);
   void Backend(const Line& line);
   void Relaunch(const std::filesystem::path& dataDir);
-  std::string MailSinceLastPrint();
-  void Set(const Line& line);
-  void Print(const Line& line);
-  void Expect(const Line& line);
+  void SetPref(const Line& line);
   void Echo(const Line& line);
   void Screenshot(const Line& line);
+
+  // `print` and `expect`; a handler shared by several rows reads its row's name.
+  void PrintObject(const Line& line);
+  void PrintSounds(const Line& line);
+  void PrintState(const Line& line);
+  void PrintPref(const Line& line);
+  void PrintLog(const Line& line);
+  void PrintAnalytics(const Line& line);
+  void PrintNotifications(const Line& line);
+  void PrintMail(const Line& line);
+  void PrintMissingService(const Line& line);
+  void ExpectText(const Line& line);
+  void ExpectFlag(const Line& line);
+  void ExpectState(const Line& line);
+  void ExpectPref(const Line& line);
+  void ExpectLog(const Line& line);
+  void ExpectVector(const Line& line);
+  void ExpectColor(const Line& line);
+  void ExpectPlayed(const Line& line);
+  void ExpectNotifications(const Line& line);
 
   // Reading the app
   platform::Scene& Scene();
@@ -80,7 +114,9 @@ class HeadlessRunner {
   std::string ValueOf(const std::string& what, const std::string& path);
   std::string LogSince(std::size_t& cursor);
 
+  void PrintLine(const std::string& label, const std::string& value);
   [[noreturn]] void Fail(const std::string& message) const;
+  [[noreturn]] void FailUsage() const;
 
   RunnerOptions options_;
   std::ostream& out_;
@@ -89,12 +125,13 @@ class HeadlessRunner {
   HeadlessDevice device_;
   RecordingAudio audio_;
   std::unique_ptr<App> app_;
+  std::string usage_;  // of the command being run
   bool paused_ = false;
   std::vector<std::pair<std::string, std::string>> pendingPreferenceEdits_;
   std::size_t printedLogEntries_ = 0;
-  std::filesystem::path firstDataDir_;     // `profile` alone goes back to it
-  std::set<std::string> printedMail_;      // outbox files already printed
-  std::string lastPrintedLink_;            // the link of the newest mail printed, for `open link mail`
+  std::filesystem::path firstDataDir_;  // `profile` alone goes back to it
+  std::set<std::string> printedMail_;   // outbox files already printed
+  std::string lastPrintedLink_;         // the link of the newest mail printed, for `open link mail`
   int failures_ = 0;
 };
 

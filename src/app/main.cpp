@@ -10,15 +10,19 @@
 #include "app/app.h"
 #include "app/desktop_app.h"
 #include "app/headless_runner.h"
+#include "app/profile_folder.h"
 #include "app/reminder_agent.h"
 #include "platform/clock.h"
+#include "platform/desktop/error_dialog.h"
 
 namespace {
 
 constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR]
        tidewell --headless [options]
        tidewell --reminder-agent [--profile NAME | --data-dir DIR]
-  --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default)
+       tidewell [--headless] --help
+  --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default); NAME is
+                   letters, digits, '-', '_' and '.', not starting with '.'
   --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
   --now TIME       local wall clock at launch, e.g. 2026-12-26T09:30:00 (default: now)
   --culture NAME   device culture, e.g. en-US (default: en-US)
@@ -28,6 +32,7 @@ constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-d
 
 struct Arguments {
   bool headless = false;
+  bool help = false;
   bool reminderAgent = false;  // shows the profile's reminders while the app is closed
   bool scriptOptions = false;  // options that only the headless runner takes
   tidewell::RunnerOptions runner;
@@ -47,11 +52,13 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     };
     if (option == "--headless") {
       arguments.headless = true;
+    } else if (option == "--help") {
+      arguments.help = true;
     } else if (option == "--reminder-agent") {
       arguments.reminderAgent = true;
     } else if (option == "--profile") {
       auto profile = value();
-      if (!profile || profile->empty() || profile->find('/') != std::string::npos) return std::nullopt;
+      if (!profile || !tidewell::IsPlainProfileName(*profile)) return std::nullopt;
       arguments.runner.dataDir = tidewell::App::DefaultDataDir(*profile);
     } else if (option == "--data-dir") {
       auto dir = value();
@@ -97,12 +104,21 @@ int main(int argc, char** argv) {
     std::cerr << USAGE;
     return 2;
   }
+  if (arguments->help) {
+    std::cout << USAGE;
+    if (arguments->headless) {
+      std::cout << '\n';
+      tidewell::HeadlessRunner::WriteHelp(std::cout);
+    }
+    return 0;
+  }
   if (arguments->reminderAgent) return tidewell::RunReminderAgent(arguments->runner.dataDir);
   if (!arguments->headless) {
     try {
       return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir});
     } catch (const std::exception& failure) {
       std::cerr << "tidewell: " << failure.what() << '\n';
+      tidewell::platform::desktop::ShowErrorDialog("Tidewell cannot start", failure.what());
       return 1;
     }
   }

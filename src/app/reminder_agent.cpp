@@ -9,16 +9,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "platform/profile_files.h"
+#include "app/profile_folder.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
 #include "platform/file_log.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
 
 extern char** environ;
@@ -60,14 +64,13 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
                                                                          std::chrono::system_clock::time_point now) {
   const platform::DueNotices selected = platform::SelectDue(store.Scheduled(), clock, now);
   for (const auto& notice : selected.stale) {
-    if (!store.Claim(notice.id)) continue;
-    store.Drop(notice.id);
+    if (!store.Drop(notice.id)) continue;
     log.Write(fmt::format("Reminder agent: dropped reminder {} of {}, a day overdue", notice.id,
                           notice.fireTime.IsoText()));
   }
   std::optional<std::chrono::system_clock::time_point> next = selected.next;
   for (const auto& notice : selected.due) {
-    if (!store.Claim(notice.id)) continue;  // cancelled by the app meanwhile
+    if (!store.TakeForShowing(notice.id)) continue;  // cancelled by the app meanwhile
     try {
       store.MarkShown(notice.id, desktop.Show(notice.title, notice.text));
     } catch (const platform::NotificationError& failure) {
@@ -80,26 +83,27 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
 }
 
 int RunReminderAgent(const std::filesystem::path& dataDir) {
+  // Started by the app, the agent has no terminal: its failures go to the profile's log.
+  std::optional<platform::FileLog> log;
   try {
-    if (!std::filesystem::is_directory(dataDir)) {
-      std::cerr << "tidewell: no profile at " << dataDir.string() << '\n';
-      return 1;
-    }
-    const AgentLock lock(dataDir / "reminder-agent.lock");
+    CheckExistingProfile(dataDir);
+    const platform::ProfileFiles files(dataDir);
+    const AgentLock lock(files.ReminderAgentLock());
     if (!lock.Held()) return 0;
-    platform::FileLog log(dataDir / "log.txt");
+    log.emplace(files.Log());
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
-    platform::StoredNotifications store(dataDir / "preferences.sqlite", clock, &desktop);
-    store.ReleaseAllClaims();
+    platform::StoredNotifications store(files.Preferences(), clock, &desktop);
+    store.SettleOldClaims();
     while (true) {
       const auto now = std::chrono::system_clock::now();
-      const auto next = DeliverDueReminders(store, clock, desktop, log, now);
+      const auto next = DeliverDueReminders(store, clock, desktop, *log, now);
       if (!next) return 0;
       std::this_thread::sleep_for(std::clamp<std::chrono::system_clock::duration>(*next - now, std::chrono::seconds(1),
                                                                                    LONGEST_SLEEP));
     }
   } catch (const std::exception& failure) {
+    if (log) log->Write(std::string("Reminder agent stopped: ") + failure.what());
     std::cerr << "tidewell reminder agent: " << failure.what() << '\n';
     return 1;
   }
@@ -107,27 +111,37 @@ int RunReminderAgent(const std::filesystem::path& dataDir) {
 
 ReminderAgentLauncher::~ReminderAgentLauncher() { ReapEnded(); }
 
-void ReminderAgentLauncher::Launch() {
-  ReapEnded();
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw std::system_error(error, "cannot find the running program");
-  std::string arguments[] = {program.string(), "--reminder-agent", "--data-dir", dataDir_.string()};
-  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(), nullptr};
+pid_t StartDetached(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
 
   posix_spawn_file_actions_t files;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&files);
   posix_spawnattr_init(&attributes);
-  // Its own session: closing the terminal or the app's process group leaves it running.
+  // Nothing of ours is inherited (fonts, sockets, the window system, a pipe
+  // the app was started with), so a pipeline ends when the app does.
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+  // Its own session: closing the terminal or the app's process group leaves it running.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv, environ);
+  const int rc = ::posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
-  if (rc != 0) throw std::system_error(rc, std::generic_category(), "cannot start the reminder agent");
-  agents_.push_back(pid);
+  if (rc != 0) throw std::system_error(rc, std::generic_category(), std::string("cannot start ") + arguments[0]);
+  return pid;
+}
+
+void ReminderAgentLauncher::Launch() {
+  ReapEnded();
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw std::system_error(error, "cannot find the running program");
+  agents_.push_back(StartDetached({program.string(), "--reminder-agent", "--data-dir", dataDir_.string()}));
 }
 
 void ReminderAgentLauncher::ReapEnded() {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tidewell {
@@ -23,13 +24,18 @@ class StoredNotifications;
 // once (status 0) when another agent already serves the profile.
 int RunReminderAgent(const std::filesystem::path& dataDir);
 
-// One look at the schedule at system time `now`: shows the due reminders and
-// drops stale ones. Returns when the next one is due; none when none is left.
+// One look at the schedule at system time `now`: shows the due reminders, each
+// at most once even when the agent is killed meanwhile, and drops stale ones. Returns when the next one is due; none when none is left.
 std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platform::StoredNotifications& store,
                                                                          const platform::Clock& clock,
                                                                          platform::DesktopNotifier& desktop,
                                                                          platform::Log& log,
                                                                          std::chrono::system_clock::time_point now);
+
+// Starts a program (arguments[0] is its path) in a session of its own, with
+// its standard streams on /dev/null and none of our other open files.
+// Throws std::system_error when it cannot be started.
+pid_t StartDetached(std::vector<std::string> arguments);
 
 // Starts agents as processes of their own, from the app.
 class ReminderAgentLauncher {

@@ -59,7 +59,7 @@ auto Service::InTransaction(bool writes, Work work) {
 Service::Service(std::filesystem::path file, Mailer& mailer, ServiceOptions options)
     : options_(std::move(options)),
       mailer_(mailer),
-      db_(std::move(file), "online service", [](const std::string& message) { throw std::runtime_error(message); },
+      db_(std::move(file), "online service", [](const std::string& message, const std::string&) { throw std::runtime_error(message); },
           BUSY_TIMEOUT),
       tree_(db_),
       accounts_(db_, options_.passwordCost),

@@ -3,6 +3,7 @@
 #include "core/announcement.h"
 #include "core/clicker_hold.h"
 #include "core/main.h"
+#include "core/save_error_screen.h"
 
 namespace tidewell {
 
@@ -11,6 +12,7 @@ constexpr GameClass CORE_CLASSES[] = {
     ClassRow<Main>(),
     ClassRow<Announcement>(),
     ClassRow<ClickerHold>(),
+    ClassRow<SaveErrorScreen>(),
 };
 }  // namespace
 

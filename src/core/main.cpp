@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "core/save_error_screen.h"
 #include "core/state_store.h"
 #include "core/tech_debt.h"
 #include "core/startup.h"
@@ -18,6 +19,8 @@
 #include "platform/handler_registry.h"
 #include "platform/log.h"
 #include "platform/online_services.h"
+#include "platform/preferences.h"
+#include "platform/profile_files.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -30,6 +33,8 @@ using platform::ScreenPath;
 namespace {
 const ScreenPath SAVE_KEPT_ASIDE{CANVAS, "SaveKeptAside"};
 const ScreenPath SAVE_KEPT_ASIDE_MESSAGE{SAVE_KEPT_ASIDE, "Message"};
+const ScreenPath SAVE_FAILED_BANNER{CANVAS, "SaveFailed"};
+const ScreenPath SAVE_FAILED_TEXT{SAVE_FAILED_BANNER, "Text"};
 const ScreenPath NAME_YOUR_BUNNY{CANVAS, "NameYourBunny"};
 const ScreenPath BUNNY_NAME_FIELD{NAME_YOUR_BUNNY, "InputField"};
 const ScreenPath ANNOUNCEMENT{CANVAS, "Announcement"};
@@ -47,6 +52,7 @@ platform::Text* Main::habitTimerText = nullptr;
 platform::Services* Main::services_ = nullptr;
 Main* Main::instance_ = nullptr;
 bool Main::saveKeptAside_ = false;
+bool Main::saveFailing_ = false;
 std::vector<std::string> Main::saveResetMembers_;
 bool Main::startupFinished_ = false;
 
@@ -58,6 +64,7 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.OpenHabitTrackerStartup", &Main::OpenHabitTrackerStartup);
   registry.RegisterStatic("Main.ToggleBugAnnouncement", &Main::ToggleBugAnnouncement);
   registry.RegisterStatic("Main.RedirectToCloud", &Main::RedirectToCloud);
+  registry.Register("Main.ConcludeHabitTimerButton", &Main::ConcludeHabitTimerButton);
   registry.Register("Main.ClickerPressedDown", &Main::ClickerPressedDown);
   registry.Register("Main.ClickerPressedUp", &Main::ClickerPressedUp);
   registry.Register("Main.ChangeRoom", &Main::ChangeRoom);
@@ -75,6 +82,7 @@ void Main::ResetStatics() {
   services_ = nullptr;
   instance_ = nullptr;
   saveKeptAside_ = false;
+  saveFailing_ = false;
   saveResetMembers_.clear();
   startupFinished_ = false;
   lastCarrotsGiven = 0;
@@ -95,6 +103,7 @@ void Main::OnDestroy() {
 }
 
 void Main::OnApplicationPause(bool paused) {
+  if (!state) return;  // the saved game could not be loaded: the error screen is coming
   if (paused) {
     ScheduleHealthNotifications();
     ScheduleInactiveNotifications();
@@ -126,7 +135,39 @@ void Main::StepFocusTimer() {
 
 void Main::Save(std::string_view message, const std::source_location& caller) {
   platform::Services& services = Services(caller);
-  StateStore::Save(LoadedState(caller), message, services.preferences, services.log);
+  State& record = LoadedState(caller);
+  try {
+    StateStore::Save(record, message, services.preferences, services.log);
+  } catch (const platform::PreferencesError& failure) {
+    // Callers go on as after a save: the record is kept here and stored by a later one.
+    services.log.Write(fmt::format("Saving failed [{}]: {}", message, failure.what()));
+    ShowSaveFailing(failure.Reason().empty() ? "the save file cannot be written" : failure.Reason());
+    return;
+  }
+  HideSaveFailing();
+}
+
+void Main::ShowSaveFailing(const std::string& reason) {
+  saveFailing_ = true;
+  if (!instance_) return;  // the screen is gone: the app is closing
+  GameObject& banner = Canvas().Find(SAVE_FAILED_BANNER);
+  banner.Find(SAVE_FAILED_TEXT).Get<platform::Text>().text = "Your progress is not being saved: " + reason;
+  banner.SetActive(true);
+  if (!instance_->saveRetry_.IsRunning()) instance_->saveRetry_ = instance_->StartRoutine(instance_->RetryFailedSave());
+}
+
+void Main::HideSaveFailing() {
+  if (!saveFailing_) return;
+  saveFailing_ = false;
+  services_->log.Write("Saving works again");
+  if (instance_) Canvas().Find(SAVE_FAILED_BANNER).SetActive(false);
+}
+
+platform::Routine Main::RetryFailedSave() {
+  while (saveFailing_) {
+    co_await platform::Wait(SAVE_RETRY_SECONDS);
+    if (saveFailing_) Save("Retrying the save that failed");
+  }
 }
 
 void Main::LoadState() {
@@ -134,6 +175,21 @@ void Main::LoadState() {
   state = std::make_unique<State>(std::move(loaded.state));
   saveKeptAside_ = loaded.keptAside;
   saveResetMembers_ = std::move(loaded.resetMembers);
+}
+
+// Without its record no part of the game may run: the error screen takes over
+// at the end of this frame, and nothing is written to the file.
+bool Main::LoadStateOrShowProblem() {
+  try {
+    LoadState();
+    return true;
+  } catch (const platform::PreferencesError& failure) {
+    services_->log.Write(fmt::format("The saved game cannot be loaded: {}", failure.what()));
+    SaveErrorScreen::problem = SaveProblem{failure.Reason().empty() ? failure.what() : failure.Reason(),
+                                           platform::ProfileFiles(services_->dataDir).Preferences()};
+    GetScene().RequestSceneLoad(SaveErrorScreen::SCREEN);
+    return false;
+  }
 }
 
 void Main::TechDebt() { RunTechDebt(*state, services_->culture, services_->log); }

@@ -43,8 +43,12 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void ResetStatics();
 
   // --- Persistence -----------------------------------------------------------
-  // Writes the whole record; returns once it is on storage. The message labels the log line.
+  // Writes the whole record; returns once it is on storage. The message labels
+  // the log line. When storage fails the record stays in memory, the banner
+  // "Canvas/SaveFailed" says why until a save succeeds, and the save is tried
+  // again with the next one and every SAVE_RETRY_SECONDS.
   static void Save(std::string_view message, const std::source_location& caller = std::source_location::current());
+  static constexpr double SAVE_RETRY_SECONDS = 3;
   static void LoadState();
   static void TechDebt();
 
@@ -63,6 +67,8 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void ToggleBugAnnouncement();
   // The referral teaser's button: on to the account panel.
   static void RedirectToCloud();
+  // The focus timer's label in the menu bar: concludes the running timer.
+  void ConcludeHabitTimerButton();
 
   // --- Main screen -------------------------------------------------------------
   // Rewrites the counters of the menu bar and the store header from the saved game.
@@ -140,7 +146,12 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
 
  private:
   void CheckOnlineServicesReadiness();
+  bool LoadStateOrShowProblem();
   void ShowSaveKeptAside();
+  static void ShowSaveFailing(const std::string& reason);
+  static void HideSaveFailing();
+  platform::Routine RetryFailedSave();
+  platform::RoutineHandle saveRetry_;
   void StepFocusTimer();
   platform::Routine OpenHabitTrackerAfterDelay();
   void PlayMusic();
@@ -186,6 +197,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static platform::Services* services_;
   static Main* instance_;
   static bool saveKeptAside_;
+  static bool saveFailing_;
   static std::vector<std::string> saveResetMembers_;  // empty when nothing of the save could be read
   static bool startupFinished_;
 };

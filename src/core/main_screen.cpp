@@ -8,6 +8,7 @@
 
 #include "core/health_bar.h"
 #include "core/main.h"
+#include "core/startup.h"
 #include "platform/audio_source.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
@@ -161,6 +162,8 @@ void Main::RedirectToCloud() {
   canvas.Find(REFERRAL_TEASER).SetActive(false);
   canvas.Find(CLOUD).SetActive(true);
 }
+
+void Main::ConcludeHabitTimerButton() { subsystems::ConcludeFocusTimer(); }
 
 // --- Sounds -------------------------------------------------------------------------------
 

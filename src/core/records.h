@@ -43,6 +43,13 @@ struct HabitItemNotification {
 };
 
 // One habit.
+// Tells the habits of one run apart wherever they move in the list; handed out
+// when first needed, never saved, and no part of a habit's value.
+struct RunIdentity {
+  std::uint64_t value = 0;  // 0: none handed out yet
+  friend bool operator==(const RunIdentity&, const RunIdentity&) { return true; }
+};
+
 struct HabitItem {
   std::string name;
   std::string desc;
@@ -50,6 +57,7 @@ struct HabitItem {
   std::string priority;                      // "high", "medium" or "low" once edited
   std::vector<std::string> completeHistory;  // one day key per completed day
   HabitItemNotification notification;
+  RunIdentity runIdentity;
 
   static constexpr auto FIELDS =
       std::make_tuple(platform::Field("name", &HabitItem::name), platform::Field("desc", &HabitItem::desc),

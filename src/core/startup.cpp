@@ -20,7 +20,7 @@ void Main::Start() {
   services_->device.SetKeepAwake(true);
   services_->device.SetVSync(false);
   services_->device.SetTargetFrameRate(60);
-  LoadState();
+  if (!LoadStateOrShowProblem()) return;
   TechDebt();
   ShowSaveKeptAside();
   UpdateDisplayInfo();
@@ -80,6 +80,7 @@ bool CatalogueUnlocksAtLevel(int level) {
 }
 
 float& FocusTimerRemaining() { return SetHabitTimer::habitTimerTimeRemaining; }
+void ConcludeFocusTimer() { SetHabitTimer::Conclude(); }
 
 }  // namespace subsystems
 }  // namespace tidewell

@@ -26,6 +26,8 @@ std::optional<int> CatalogueLevelReq(std::string_view id);
 bool CatalogueUnlocksAtLevel(int level);
 // SetHabitTimer::habitTimerTimeRemaining: the focus timer's seconds left.
 float& FocusTimerRemaining();
+// SetHabitTimer::Conclude: the running focus timer ends and completes its habit for today.
+void ConcludeFocusTimer();
 
 }  // namespace subsystems
 }  // namespace tidewell

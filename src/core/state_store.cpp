@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/json_record.h"
+#include "platform/sha256.h"
 
 namespace tidewell {
 namespace {
@@ -20,12 +22,19 @@ std::string KeyToKeepAside(const platform::Preferences& preferences, std::string
   }
 }
 
+// The parser's message may quote the text it stopped at; the log never holds the text.
+std::string_view ReasonWithoutQuote(std::string_view reason) {
+  constexpr std::size_t LONGEST = 200;
+  return reason.substr(0, std::min({reason.find("; last read"), reason.size(), LONGEST}));
+}
+
 void KeepAside(std::string_view text, std::string_view reason, platform::Preferences& preferences,
                platform::Log& log) {
   const std::string key = KeyToKeepAside(preferences, text);
   preferences.SetString(key, text);
   preferences.Flush();
-  log.Write(fmt::format("Saved game unreadable ({}); kept aside as {}\n{}", reason, key, text));
+  log.Write(fmt::format("Saved game unreadable ({}); kept aside as {}: {} bytes, SHA-256 {}", ReasonWithoutQuote(reason),
+                        key, text.size(), platform::Sha256Hex(text)));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ class StateStore {
   // and is logged by name, a bad list element is left out, and the rest is
   // read. A text that is not a JSON object gives a fresh record. Whenever
   // anything was not read, the stored text is never lost: it is kept aside
-  // and flushed before this returns, with keptAside set. Does not write "STATE".
+  // and flushed before this returns, with keptAside set; the log names it by
+  // its length and SHA-256, never its text. Does not write "STATE".
   // Throws PreferencesError when the unreadable text cannot be kept aside.
   static Loaded Load(platform::Preferences& preferences, platform::Log& log);
 };

@@ -1,6 +1,7 @@
 #include "habits/habits_classes.h"
 
 #include "habits/habit_tracker.h"
+#include "habits/notes.h"
 #include "habits/set_habit_timer.h"
 
 namespace tidewell {
@@ -9,6 +10,7 @@ namespace {
 constexpr GameClass HABITS_CLASSES[] = {
     ClassRow<HabitTracker>(),
     ClassRow<SetHabitTimer>(),
+    ClassRow<Notes>(),
 };
 }  // namespace
 

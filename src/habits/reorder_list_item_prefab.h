@@ -18,9 +18,6 @@ class ReorderListItemPrefab final : public platform::Cloneable<ReorderListItemPr
   bool ReceivesPointerEvents() const override { return true; }
   void OnDrag(const platform::PointerEvent& event) override;
   void OnEndDrag(const platform::PointerEvent& event) override;
-
-  // The dragged row sits this far above the pointer.
-  static constexpr float POINTER_OFFSET_Y = 50;
 };
 
 }  // namespace tidewell

@@ -78,46 +78,133 @@ void Slider::OnDrag(const PointerEvent& event) {
 
 // --- InputField ---------------------------------------------------------------------
 
-void InputField::BeginEdit() { focused_ = true; }
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Line breaks as the field takes them: "\r\n" and "\r" become "\n", and a
+// single-line field gets a space instead.
+std::string NormaliseBreaks(std::string_view utf8, bool multiLine) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    char c = utf8[i];
+    if (c == '\r') {
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+      c = '\n';
+    }
+    out.push_back(c == '\n' && !multiLine ? ' ' : c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t Utf8Boundary(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  while (offset > 0 && offset < text.size() && IsContinuation(text[offset])) --offset;
+  return offset;
+}
+
+std::size_t Utf8Step(std::string_view text, std::size_t offset, int characters) {
+  offset = Utf8Boundary(text, offset);
+  for (; characters > 0 && offset < text.size(); --characters) do
+      ++offset;
+    while (offset < text.size() && IsContinuation(text[offset]));
+  for (; characters < 0 && offset > 0; ++characters) do
+      --offset;
+    while (offset > 0 && IsContinuation(text[offset]));
+  return offset;
+}
+
+void InputField::SetText(std::string text) {
+  text_ = std::move(text);
+  caret_ = anchor_ = text_.size();
+}
+
+std::string InputField::SelectedText() const {
+  return text_.substr(SelectionBegin(), SelectionEnd() - SelectionBegin());
+}
+
+void InputField::SetCaret(std::size_t offset, bool extend) {
+  caret_ = Utf8Boundary(text_, offset);
+  if (!extend) anchor_ = caret_;
+}
+
+void InputField::MoveCaret(int characters, bool extend) {
+  if (HasSelection() && !extend) {
+    SetCaret(characters < 0 ? SelectionBegin() : SelectionEnd());
+    return;
+  }
+  SetCaret(Utf8Step(text_, caret_, characters), extend);
+}
+
+void InputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = text_.size();
+}
+
+void InputField::BeginEdit() {
+  if (!focused_) caret_ = anchor_ = text_.size();
+  focused_ = true;
+}
+
+bool InputField::EraseSelection() {
+  if (!HasSelection()) return false;
+  const std::size_t begin = SelectionBegin();
+  text_.erase(begin, SelectionEnd() - begin);
+  caret_ = anchor_ = begin;
+  return true;
+}
 
 void InputField::TypeText(std::string_view utf8) {
   if (!focused_) BeginEdit();
+  const std::string typed = NormaliseBreaks(utf8, multiLine);
+  const bool erased = EraseSelection();
   std::size_t length = Utf8Length(text_);
   std::size_t accepted = 0;
   // Insert whole code points only, up to the limit.
-  while (accepted < utf8.size()) {
-    std::size_t next = accepted + 1;
-    while (next < utf8.size() && (utf8[next] & 0xC0) == 0x80) ++next;
+  while (accepted < typed.size()) {
     if (characterLimit > 0 && length >= static_cast<std::size_t>(characterLimit)) break;
+    accepted = Utf8Step(typed, accepted, 1);
     ++length;
-    accepted = next;
   }
-  if (accepted == 0) return;
-  text_.append(utf8.substr(0, accepted));
+  if (accepted == 0 && !erased) return;
+  text_.insert(caret_, typed, 0, accepted);
+  caret_ = anchor_ = caret_ + accepted;
   Fire(onValueChanged, text_);
 }
 
 void InputField::Backspace() {
-  if (text_.empty()) return;
-  std::size_t cut = text_.size() - 1;
-  while (cut > 0 && (text_[cut] & 0xC0) == 0x80) --cut;
-  text_.erase(cut);
+  if (!EraseSelection()) {
+    if (caret_ == 0) return;
+    const std::size_t cut = Utf8Step(text_, caret_, -1);
+    text_.erase(cut, caret_ - cut);
+    caret_ = anchor_ = cut;
+  }
+  Fire(onValueChanged, text_);
+}
+
+void InputField::DeleteForward() {
+  if (!EraseSelection()) {
+    if (caret_ >= text_.size()) return;
+    text_.erase(caret_, Utf8Step(text_, caret_, 1) - caret_);
+  }
   Fire(onValueChanged, text_);
 }
 
 void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
+  anchor_ = caret_;
   Fire(onEndEdit, text_);
 }
 
 void InputField::TypeReplacing(std::string_view utf8) {
   BeginEdit();
   while (!text_.empty()) Backspace();
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    std::size_t next = at + 1;
-    while (next < utf8.size() && (utf8[next] & 0xC0) == 0x80) ++next;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t next = Utf8Step(utf8, at, 1);
     TypeText(utf8.substr(at, next - at));
     at = next;
   }

@@ -2,6 +2,7 @@
 // and calls the handlers bound to it in the screen data.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,28 +80,49 @@ class InputField final : public Cloneable<InputField, Selectable> {
  public:
   std::string_view TypeName() const override { return "inputField"; }
   const std::string& Text() const { return text_; }
-  // Text set by code fires neither onValueChanged nor onEndEdit.
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Text set by code fires neither onValueChanged nor onEndEdit; the caret goes to its end.
+  void SetText(std::string text);
   bool IsFocused() const { return focused_; }
 
   // Editing as a user does it: focus, keystrokes (each fires onValueChanged),
   // then end of the edit (fires onEndEdit with the text).
-  void BeginEdit();
-  void TypeText(std::string_view utf8);  // inserts up to the character limit
-  void Backspace();
+  void BeginEdit();                      // the caret starts at the end of the text
+  void TypeText(std::string_view utf8);  // replaces the selection; inserts at the caret up to the character limit
+  void Backspace();                      // the selection, else the character before the caret
+  void DeleteForward();                  // the selection, else the character after the caret
   void EndEdit();
   // Replaces the text keystroke by keystroke, as the headless runner types.
   void TypeReplacing(std::string_view utf8);
   void OnPointerClick(const PointerEvent& event) override;
 
+  // The caret and the selection, as byte offsets into Text() on character
+  // boundaries: the selection runs between its anchor and the caret.
+  std::size_t Caret() const { return caret_; }
+  std::size_t SelectionBegin() const { return std::min(caret_, anchor_); }
+  std::size_t SelectionEnd() const { return std::max(caret_, anchor_); }
+  bool HasSelection() const { return caret_ != anchor_; }
+  std::string SelectedText() const;
+  // Moves the caret to `offset` (clamped, moved back onto a character
+  // boundary); with `extend` the selection's anchor stays where it was.
+  void SetCaret(std::size_t offset, bool extend = false);
+  // Moves the caret by whole characters; without `extend` a selection
+  // collapses to its end in the direction of the move.
+  void MoveCaret(int characters, bool extend = false);
+  void SelectAll();
+
   std::string placeholder;
   int characterLimit = 0;  // in characters; 0: no limit
   bool masked = false;     // shows bullets, for passwords
+  bool multiLine = false;  // takes line breaks; a single-line field turns them into spaces
   std::vector<HandlerBinding> onValueChanged;
   std::vector<HandlerBinding> onEndEdit;
 
  private:
+  // Removes the selection; true when there was one.
+  bool EraseSelection();
   std::string text_;
+  std::size_t caret_ = 0;
+  std::size_t anchor_ = 0;
   bool focused_ = false;
 };
 
@@ -127,5 +149,9 @@ class ScrollView final : public Cloneable<ScrollView, Behaviour> {
 
 // Number of UTF-8 code points in `text`.
 std::size_t Utf8Length(std::string_view text);
+// The offset of the character boundary at or before `offset` (clamped to the text).
+std::size_t Utf8Boundary(std::string_view text, std::size_t offset);
+// The boundary `characters` code points away from the boundary `offset`, held within the text.
+std::size_t Utf8Step(std::string_view text, std::size_t offset, int characters);
 
 }  // namespace tidewell::platform

@@ -36,14 +36,16 @@ struct DesktopNotice {
   friend bool operator==(const DesktopNotice&, const DesktopNotice&) = default;
 };
 
-// Tidewell's notice for a reminder. Both texts become valid UTF-8 without NUL
-// bytes (the bus refuses anything else); the body's markup characters are
-// escaped so that a habit named "<b>" shows as typed.
+// Tidewell's notice for a reminder. Both texts become plain text (PlainText);
+// the body's markup characters are escaped so that a habit named "<b>" shows
+// as typed.
 DesktopNotice BuildDesktopNotice(std::string_view title, std::string_view text);
 
 // `text` with '&', '<' and '>' written as entities.
 std::string EscapeMarkup(std::string_view text);
-// `text` with every invalid UTF-8 sequence replaced by U+FFFD and NUL dropped.
-std::string ValidUtf8(std::string_view text);
+// `text` as valid UTF-8 (each ill-formed sequence becomes U+FFFD; the bus
+// refuses anything else), without control characters (a line break or tab
+// becomes a space) or the bidirectional embeddings, overrides and isolates.
+std::string PlainText(std::string_view text);
 
 }  // namespace tidewell::platform

@@ -9,8 +9,8 @@
 
 namespace tidewell::platform {
 
-FileLog::FileLog(std::filesystem::path file) : path_(std::move(file)) {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+FileLog::FileLog(std::filesystem::path file, std::size_t rotateAt) : path_(std::move(file)), rotateAt_(rotateAt) {
+  fd_ = OpenFile();
   if (fd_ < 0) {
     throw std::system_error(errno, std::generic_category(), "log: cannot open " + path_.string());
   }
@@ -22,12 +22,33 @@ FileLog::FileLog(std::filesystem::path file) : path_(std::move(file)) {
   }
 }
 
+int FileLog::OpenFile() const { return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600); }
+
+void FileLog::RotateIfFull(std::size_t bytes) {
+  struct stat open {};
+  if (::fstat(fd_, &open) != 0) return;
+  struct stat named {};
+  const bool stillNamed = ::stat(path_.c_str(), &named) == 0 && named.st_ino == open.st_ino &&
+                          named.st_dev == open.st_dev;
+  if (stillNamed) {
+    // An entry larger than the bound still goes whole into a file of its own.
+    if (open.st_size == 0 || static_cast<std::size_t>(open.st_size) + bytes <= rotateAt_) return;
+    if (::rename(path_.c_str(), PreviousPath().c_str()) != 0) return;  // keep appending rather than lose entries
+  }
+  const int fresh = OpenFile();
+  if (fresh < 0) return;
+  ::fchmod(fresh, 0600);
+  ::close(fd_);
+  fd_ = fresh;
+}
+
 FileLog::~FileLog() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 void FileLog::Write(std::string_view entry) {
   recent_.Add(entry);
+  RotateIfFull(entry.size() + 1);
   std::string line;
   line.reserve(entry.size() + 1);
   line.append(entry).push_back('\n');

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,13 @@ class Notifications {
 };
 
 struct NotificationError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit NotificationError(const std::string& message, std::string reason = {})
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+  // Why, in words for the user; empty when there is none.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 }  // namespace tidewell::platform

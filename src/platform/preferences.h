@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tidewell::platform {
 
@@ -27,7 +28,13 @@ class Preferences {
 };
 
 struct PreferencesError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit PreferencesError(const std::string& message, std::string reason = {})
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+  // Why, in words for the user ("the disk is full"); empty when the store has none.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 }  // namespace tidewell::platform

@@ -184,12 +184,14 @@ class Builder {
     if (node.contains("inputField")) {
       const json& f = node["inputField"];
       OnlyMembers(f, path + " inputField",
-                  {"text", "placeholder", "characterLimit", "masked", "interactable", "onValueChanged", "onEndEdit"});
+                  {"text", "placeholder", "characterLimit", "masked", "multiLine", "interactable", "onValueChanged",
+                   "onEndEdit"});
       auto& field = object.AddComponent<InputField>();
       field.SetText(Get<std::string>(f, "text", "", path));
       field.placeholder = Get<std::string>(f, "placeholder", "", path);
       field.characterLimit = Get<int>(f, "characterLimit", 0, path);
       field.masked = Get<bool>(f, "masked", false, path);
+      field.multiLine = Get<bool>(f, "multiLine", false, path);
       field.interactable = Get<bool>(f, "interactable", true, path);
       field.onValueChanged = Bindings(f, "onValueChanged", path);
       field.onEndEdit = Bindings(f, "onEndEdit", path);

@@ -14,7 +14,8 @@ constexpr const char* SCHEMA =
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path dbFile, std::chrono::milliseconds busyTimeout)
-    : db_(std::move(dbFile), "preferences", [](const std::string& message) { throw PreferencesError(message); },
+    : db_(std::move(dbFile), "preferences",
+          [](const std::string& message, const std::string& reason) { throw PreferencesError(message, reason); },
           busyTimeout) {
   // A commit appends the changed pages to the WAL and fsyncs it once: about
   // the cost of writing and fsyncing the value's bytes (measured for a 1 MiB
@@ -108,9 +109,12 @@ void SqlitePreferences::Flush() {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
       const std::string error = sqlite3_errmsg(db_.Handle());  // reset would change it
+      const int code = sqlite3_extended_errcode(db_.Handle());
+      const int systemError = sqlite3_system_errno(db_.Handle());
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
-      throw PreferencesError(std::string("preferences: ") + what + " failed for " + Path().string() + ": " + error);
+      throw PreferencesError(std::string("preferences: ") + what + " failed for " + Path().string() + ": " + error,
+                             SqliteConnection::ReasonFor(code, systemError));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

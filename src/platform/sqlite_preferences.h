@@ -20,10 +20,11 @@ class SqlitePreferences final : public Preferences {
   // Opens the database, creating the file and its table when missing; the
   // folder must exist. The file is made mode 0600. WAL journal with synchronous=FULL: a
   // committed Flush is durable and a crash never leaves a torn value.
-  // `busyTimeout`: how long a Flush waits for another connection's lock.
+  // `busyTimeout`: how long a Flush waits for another connection's lock; the
+  // default keeps a save that meets a lock from stalling a frame.
   // Throws PreferencesError (SQLite's message and the path) on failure.
-  explicit SqlitePreferences(std::filesystem::path dbFile,
-                             std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
+  static constexpr std::chrono::milliseconds BUSY_TIMEOUT{30};
+  explicit SqlitePreferences(std::filesystem::path dbFile, std::chrono::milliseconds busyTimeout = BUSY_TIMEOUT);
   // Does not flush: unflushed changes are lost, as on a crash.
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;

@@ -31,10 +31,10 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop)
-    // The app and the reminder agent write the same tables: a write waits for the other's lock.
-    : db_(std::move(dbFile), "notifications", [](const std::string& message) { throw NotificationError(message); },
-          std::chrono::seconds(5)),
+StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop,
+                                         std::chrono::milliseconds busyTimeout)
+    : db_(std::move(dbFile), "notifications",
+          [](const std::string& message, const std::string& reason) { throw NotificationError(message, reason); }, busyTimeout),
       clock_(clock),
       desktop_(desktop) {
   db_.Exec(CHANNELS_SCHEMA);
@@ -46,17 +46,20 @@ StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clo
       " importance = excluded.importance");
   findChannel_ = db_.Prepare("SELECT 1 FROM notification_channels WHERE id = ?1");
   insert_ = db_.Prepare("INSERT INTO notifications (channel, title, body, fire_ticks) VALUES (?1, ?2, ?3, ?4)");
-  cancel_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'scheduled'");
-  shown_ = db_.Prepare("SELECT shown_id FROM notifications WHERE state = 'shown'");
+  // 'claimed' rows come from an older agent that may still be about to show them.
+  cancel_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state IN ('scheduled', 'claimed')");
+  shown_ = db_.Prepare("SELECT shown_id FROM notifications WHERE state = 'shown' AND shown_id IS NOT NULL");
   forgetShown_ = db_.Prepare("DELETE FROM notifications WHERE state = 'shown'");
   scheduled_ = db_.Prepare(
       "SELECT id, channel, title, body, fire_ticks FROM notifications WHERE state = 'scheduled'"
       " ORDER BY fire_ticks, id");
-  claim_ = db_.Prepare("UPDATE notifications SET state = 'claimed' WHERE id = ?1 AND state = 'scheduled'");
-  markShown_ = db_.Prepare("UPDATE notifications SET state = 'shown', shown_id = ?2 WHERE id = ?1 AND state = 'claimed'");
-  release_ = db_.Prepare("UPDATE notifications SET state = 'scheduled' WHERE id = ?1 AND state = 'claimed'");
-  drop_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'claimed'");
-  releaseAll_ = db_.Prepare("UPDATE notifications SET state = 'scheduled' WHERE state = 'claimed'");
+  take_ = db_.Prepare(
+      "UPDATE notifications SET state = 'shown', shown_id = NULL WHERE id = ?1 AND state = 'scheduled'");
+  markShown_ = db_.Prepare("UPDATE notifications SET shown_id = ?2 WHERE id = ?1 AND state = 'shown'");
+  release_ = db_.Prepare(
+      "UPDATE notifications SET state = 'scheduled' WHERE id = ?1 AND state = 'shown' AND shown_id IS NULL");
+  drop_ = db_.Prepare("DELETE FROM notifications WHERE id = ?1 AND state = 'scheduled'");
+  settleOldClaims_ = db_.Prepare("UPDATE notifications SET state = 'shown', shown_id = NULL WHERE state = 'claimed'");
 }
 
 StoredNotifications::~StoredNotifications() = default;
@@ -135,9 +138,9 @@ std::vector<ScheduledNotice> StoredNotifications::Scheduled() const {
   return notices;
 }
 
-bool StoredNotifications::Claim(NotificationId id) {
-  sqlite3_bind_int64(claim_.get(), 1, id);
-  return Run(claim_.get()) == 1;
+bool StoredNotifications::TakeForShowing(NotificationId id) {
+  sqlite3_bind_int64(take_.get(), 1, id);
+  return Run(take_.get()) == 1;
 }
 
 void StoredNotifications::MarkShown(NotificationId id, ShownId shown) {
@@ -151,12 +154,12 @@ void StoredNotifications::Release(NotificationId id) {
   Run(release_.get());
 }
 
-void StoredNotifications::Drop(NotificationId id) {
+bool StoredNotifications::Drop(NotificationId id) {
   sqlite3_bind_int64(drop_.get(), 1, id);
-  Run(drop_.get());
+  return Run(drop_.get()) == 1;
 }
 
-void StoredNotifications::ReleaseAllClaims() { Run(releaseAll_.get()); }
+void StoredNotifications::SettleOldClaims() { Run(settleOldClaims_.get()); }
 
 DateTime NormalisedLocalTime(const Clock& clock, const DateTime& local) {
   const auto system = clock.ToSystemTime(local);

@@ -1,7 +1,7 @@
 // Notifications kept in the profile's SQLite database (tables
 // "notification_channels" and "notifications"), so that the reminder agent,
 // another process, can show them while the app is closed. A notice is
-// scheduled until it is claimed for showing; once on display it keeps the
+// scheduled until it is taken for showing; once on display it keeps the
 // desktop's handle until the app clears shown notices.
 #pragma once
 
@@ -26,8 +26,11 @@ class StoredNotifications final : public Notifications {
   // Opens (creating when missing) the tables in `dbFile`, which may be shared
   // with the preferences. `desktop` (may be null: nothing is ever on display,
   // as in the headless runner) is used to take shown notices off the screen.
+  // The app and the reminder agent write the same tables: a write waits up to
+  // `busyTimeout` for the other's lock (the app's frames cannot wait long).
   // Throws NotificationError (SQLite's message and the path) on failure.
-  StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop);
+  StoredNotifications(std::filesystem::path dbFile, const Clock& clock, DesktopNotifier* desktop,
+                      std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
   ~StoredNotifications() override;
   StoredNotifications(const StoredNotifications&) = delete;
   StoredNotifications& operator=(const StoredNotifications&) = delete;
@@ -41,18 +44,21 @@ class StoredNotifications final : public Notifications {
   void ClearShown() override;
   std::vector<ScheduledNotice> Scheduled() const override;
 
-  // For the reminder agent: takes a scheduled notice for showing. False when
-  // it is no longer scheduled (cancelled, or claimed by another process).
-  bool Claim(NotificationId id);
-  // A claimed notice is on display under `shown`.
+  // For the reminder agent, which shows each notice at most once: a notice is
+  // marked shown (one committed step) before it goes to the desktop, so an
+  // agent killed in between never shows it again. False when it is no longer
+  // scheduled (cancelled, or taken by another process).
+  bool TakeForShowing(NotificationId id);
+  // A taken notice is on display under `shown`.
   void MarkShown(NotificationId id, ShownId shown);
-  // A claimed notice could not be shown: it is scheduled again.
+  // A taken notice could not reach the desktop: it is scheduled again.
   void Release(NotificationId id);
-  // A claimed notice is dropped without being shown.
-  void Drop(NotificationId id);
-  // Every claimed notice is scheduled again: an agent that claimed it ended
-  // before showing it. Only the one running agent of the profile calls this.
-  void ReleaseAllClaims();
+  // A scheduled notice is dropped without being shown; false when it is no
+  // longer scheduled.
+  bool Drop(NotificationId id);
+  // Notices claimed by an older agent that ended before marking them are
+  // counted as shown: they may have reached the screen.
+  void SettleOldClaims();
 
  private:
   using Statement = SqliteConnection::Statement;
@@ -63,8 +69,8 @@ class StoredNotifications final : public Notifications {
   SqliteConnection db_;
   const Clock& clock_;
   DesktopNotifier* desktop_;
-  Statement upsertChannel_, findChannel_, insert_, cancel_, shown_, forgetShown_, scheduled_, claim_, markShown_,
-      release_, drop_, releaseAll_;
+  Statement upsertChannel_, findChannel_, insert_, cancel_, shown_, forgetShown_, scheduled_, take_, markShown_,
+      release_, drop_, settleOldClaims_;
 };
 
 // The local wall-clock time at which `local` really happens: itself, or the

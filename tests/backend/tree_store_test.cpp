@@ -15,7 +15,7 @@ class TreeStoreTest : public ::testing::Test {
  protected:
   testing::TempDir dir{"tidewell-tree"};
   platform::SqliteConnection db{dir.Path() / "tree.sqlite", "tree",
-                                [](const std::string& message) { throw std::runtime_error(message); },
+                                [](const std::string& message, const std::string&) { throw std::runtime_error(message); },
                                 std::chrono::milliseconds(1000)};
   TreeStore tree{db};
 };

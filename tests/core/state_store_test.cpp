@@ -6,7 +6,10 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/json_record.h"
+#include "platform/sha256.h"
 #include "support/memory_log.h"
 #include "support/memory_preferences.h"
 
@@ -20,6 +23,7 @@ using platform::WriteJson;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class StateStoreTest : public ::testing::Test {
@@ -126,12 +130,17 @@ TEST_P(StateStoreUnreadableTest, TextIsKeptAsideExactlyBeforeAnythingCanSave) {
   EXPECT_EQ(preferences.StoredString("STATE"), text);  // the next save replaces it, not the load
   ASSERT_EQ(log.Entries().size(), 2u);
   EXPECT_THAT(log.Entries()[0], StartsWith("Saved game unreadable ("));
-  EXPECT_THAT(log.Entries()[0], HasSubstr("); kept aside as STATE_UNREADABLE\n" + text));
+  EXPECT_THAT(log.Entries()[0], HasSubstr(fmt::format("); kept aside as STATE_UNREADABLE: {} bytes, SHA-256 {}",
+                                                      text.size(), platform::Sha256Hex(text))));
+  if (text.size() > 8) {  // a short text like "null" is also the name of what was found
+    EXPECT_THAT(log.Entries()[0], Not(HasSubstr(text)));
+  }
   EXPECT_EQ(log.Entries()[1], "[Loading state]\n" + WriteJson(State{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongTypeCutShortNotAnObjectEmpty, StateStoreUnreadableTest,
-                         ::testing::Values("{\"coins\":12,\"bunnyName\":\"Pip\"", "[]", "null", ""));
+                         ::testing::Values("{\"coins\":12,\"bunnyName\":\"Pip\"", "[]", "null", "",
+                                           R"({"notes":[{"note":"a private note cut short)"));
 
 TEST_F(StateStoreTest, TheReasonNamesTheFaultyMember) {
   Store(R"({"habitList":[{"goalPerWeek":"three"}]})");
@@ -179,7 +188,7 @@ TEST_F(StateStoreTest, AnotherUnreadableTextGoesToTheNextFreeKey) {
   EXPECT_EQ(preferences.StoredString("STATE_UNREADABLE_3"), "third broken");
   EXPECT_FALSE(preferences.Has("STATE_UNREADABLE_4"));
   EXPECT_EQ(log.Entries().back(), "[Loading state]\n" + WriteJson(State{}));
-  EXPECT_THAT(log.Entries()[log.Entries().size() - 2], HasSubstr("kept aside as STATE_UNREADABLE_3\n"));
+  EXPECT_THAT(log.Entries()[log.Entries().size() - 2], HasSubstr("kept aside as STATE_UNREADABLE_3: "));
 }
 
 TEST_F(StateStoreTest, LoadThrowsWhenTheUnreadableTextCannotBeKeptAside) {

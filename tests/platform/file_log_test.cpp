@@ -22,12 +22,14 @@ class FileLogTest : public ::testing::Test {
   fs::path dir_ = temp_.Path();
   fs::path file_ = dir_ / "log.txt";
 
-  std::string Contents() const {
-    std::ifstream in(file_, std::ios::binary);
+  std::string Contents(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
+  std::string Contents() const { return Contents(file_); }
+  fs::path Previous() const { return file_.string() + ".1"; }
 
 };
 
@@ -67,6 +69,46 @@ TEST_F(FileLogTest, AnOlderWiderFileIsMadePrivate) {
   struct stat info {};
   ASSERT_EQ(::stat(file_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileLogTest, AFullFileBecomesThePreviousLogAndOnlyOneIsKept) {
+  FileLog log(file_, 20);
+  log.Write("[Save]\n{\"a\":1}");  // 15 bytes with its newline
+  log.Write("[Save]\n{\"a\":2}");  // would pass 20: the first file is set aside
+  EXPECT_EQ(Contents(Previous()), "[Save]\n{\"a\":1}\n");
+  EXPECT_EQ(Contents(), "[Save]\n{\"a\":2}\n");
+  log.Write("x");
+  EXPECT_EQ(Contents(), "[Save]\n{\"a\":2}\nx\n");
+  log.Write("a line far longer than the bound of twenty bytes");  // whole, in a file of its own
+  log.Write("y");
+  EXPECT_EQ(Contents(Previous()), "a line far longer than the bound of twenty bytes\n");
+  EXPECT_EQ(Contents(), "y\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  struct stat info {};
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(log.WriteFailures(), 0);
+}
+
+TEST_F(FileLogTest, TwoWritersOfOneFileRotateItOnce) {
+  FileLog app(file_, 30);
+  FileLog agent(file_, 30);
+  app.Write("app 1 ........");    // 15 bytes
+  agent.Write("agent 1 ......");  // 30: still fits
+  agent.Write("agent 2 ......");  // the agent rotates
+  app.Write("app 2 ........");    // the app follows to the new file instead of rotating again
+  EXPECT_EQ(Contents(Previous()), "app 1 ........\nagent 1 ......\n");
+  EXPECT_EQ(Contents(), "agent 2 ......\napp 2 ........\n");
+}
+
+TEST_F(FileLogTest, ASymbolicLinkInPlaceOfTheLogIsNeverFollowed) {
+  const fs::path target = dir_ / "someone-elses-file";
+  { std::ofstream(target) << "theirs\n"; }
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::create_symlink(target, file_);
+  EXPECT_THROW(FileLog log(file_), std::system_error);
+  EXPECT_EQ(Contents(target), "theirs\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 }
 
 TEST_F(FileLogTest, OpenFailureNamesThePath) {

@@ -1,4 +1,6 @@
 #include "platform/sqlite_preferences.h"
+#include "platform/clock.h"
+#include "platform/stored_notifications.h"
 #include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -248,6 +250,69 @@ TEST_F(SqlitePreferencesTest, FilesArePrivate) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
   }
   ::umask(oldMask);
+}
+
+TEST_F(SqlitePreferencesTest, ASymbolicLinkInPlaceOfTheFileIsRefused) {
+  const fs::path target = dir_ / "elsewhere.db";
+  { SqlitePreferences(target).SetString("a", "b"); }
+  const auto before = fs::file_size(target);
+  fs::create_symlink(target, file_);
+  EXPECT_THROW(SqlitePreferences prefs(file_), PreferencesError);
+  EXPECT_EQ(fs::file_size(target), before);
+  EXPECT_TRUE(fs::is_symlink(file_));
+}
+
+// The app keeps two connections to its database (preferences and the reminder
+// schedule) while another process opens and closes it. Were the app's locks on
+// the file ever dropped, that process would take the app's write-ahead log for
+// an abandoned one and delete it, and the app's next saves would go to an
+// unlinked file that a crash loses.
+TEST_F(SqlitePreferencesTest, AnotherProcessClosingTheDatabaseNeverLosesTheAppsLaterSaves) {
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(toParent), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      SqlitePreferences prefs(file_);
+      ManualClock clock(*DateTime::FromCivil(2026, 12, 26, 9, 30));
+      StoredNotifications notifications(file_, clock, nullptr);
+      for (int round = 1;; ++round) {
+        char go = 0;
+        if (::read(toChild[0], &go, 1) != 1) ::_exit(3);
+        prefs.SetInt("round", round);
+        prefs.Flush();
+        if (::write(toParent[1], &round, sizeof round) != sizeof round) ::_exit(3);
+      }
+    } catch (...) {
+      ::_exit(2);
+    }
+  }
+  auto saveInChild = [&] {
+    const char go = 1;
+    int round = 0;
+    EXPECT_EQ(::write(toChild[1], &go, 1), 1);
+    EXPECT_EQ(::read(toParent[0], &round, sizeof round), static_cast<ssize_t>(sizeof round));
+    return round;
+  };
+  saveInChild();
+  for (int visit = 0; visit < 3; ++visit) {  // a shell or the reminder agent comes and goes
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  const int last = saveInChild();
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the app's process failed by itself";
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+
+  EXPECT_EQ(last, 2);
+  EXPECT_EQ(Open()->GetInt("round"), last);
 }
 
 TEST_F(SqlitePreferencesTest, UsesWalWithFullSync) {

@@ -1,6 +1,7 @@
 #include "platform/stored_notifications.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -80,8 +81,8 @@ TEST_F(StoredNotificationsTest, ATimeTheClockSkipsMovesToTheNextValidOne) {
 TEST_F(StoredNotificationsTest, ShownNoticesAreClosedOnTheDesktopAndForgotten) {
   auto store = Open();
   const NotificationId id = store->Schedule("reminders", "t", "x", At(2026, 12, 26, 9));
-  ASSERT_TRUE(store->Claim(id));
-  EXPECT_FALSE(store->Claim(id));  // a second agent gets nothing
+  ASSERT_TRUE(store->TakeForShowing(id));
+  EXPECT_FALSE(store->TakeForShowing(id));  // a second agent gets nothing
   store->MarkShown(id, 41);
   store->Cancel(id);  // shown: no longer cancellable, stays until cleared
   EXPECT_TRUE(store->Scheduled().empty());
@@ -95,7 +96,7 @@ TEST_F(StoredNotificationsTest, ShownNoticesAreClosedOnTheDesktopAndForgotten) {
 TEST_F(StoredNotificationsTest, ClearingShownNoticesWorksWithoutADesktop) {
   auto store = Open();
   const NotificationId id = store->Schedule("reminders", "t", "x", At(2026, 12, 26, 9));
-  store->Claim(id);
+  store->TakeForShowing(id);
   store->MarkShown(id, 7);
   desktop_.SetReachable(false);
   EXPECT_NO_THROW(store->ClearShown());
@@ -104,21 +105,40 @@ TEST_F(StoredNotificationsTest, ClearingShownNoticesWorksWithoutADesktop) {
   EXPECT_TRUE(desktop_.Closed().empty());
 }
 
-TEST_F(StoredNotificationsTest, ReleasedClaimsAreScheduledAgain) {
+TEST_F(StoredNotificationsTest, ANoticeThatCouldNotBeShownIsScheduledAgain) {
   auto store = Open();
   const NotificationId one = store->Schedule("reminders", "1", "", At(2026, 12, 26, 9));
   const NotificationId two = store->Schedule("reminders", "2", "", At(2026, 12, 26, 9));
-  store->Claim(one);
-  store->Claim(two);
+  ASSERT_TRUE(store->TakeForShowing(one));
+  ASSERT_TRUE(store->TakeForShowing(two));
+  EXPECT_TRUE(store->Scheduled().empty());  // marked shown before showing
+  store->MarkShown(two, 5);
   store->Release(one);
-  EXPECT_EQ(store->Scheduled().size(), 1u);
-  store->ReleaseAllClaims();
-  EXPECT_EQ(store->Scheduled().size(), 2u);
-  store->Claim(one);
-  store->Drop(one);
-  store->ReleaseAllClaims();
+  store->Release(two);  // on display: stays shown
   ASSERT_EQ(store->Scheduled().size(), 1u);
-  EXPECT_EQ(store->Scheduled()[0].id, two);
+  EXPECT_EQ(store->Scheduled()[0].id, one);
+  EXPECT_TRUE(store->Drop(one));
+  EXPECT_FALSE(store->Drop(one));
+  EXPECT_FALSE(store->Drop(two));
+  EXPECT_TRUE(store->Scheduled().empty());
+}
+
+// An older agent left rows 'claimed' when it was killed between claiming and showing.
+TEST_F(StoredNotificationsTest, OldClaimsAreNeverShownAgainAndCancelRemovesThem) {
+  auto store = Open();
+  const NotificationId kept = store->Schedule("reminders", "kept", "", At(2026, 12, 26, 9));
+  const NotificationId cancelled = store->Schedule("reminders", "cancelled", "", At(2026, 12, 26, 9));
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.Path() / "preferences.sqlite").c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "UPDATE notifications SET state = 'claimed'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+
+  store->Cancel(cancelled);
+  store->SettleOldClaims();
+  EXPECT_TRUE(store->Scheduled().empty());
+  EXPECT_FALSE(store->TakeForShowing(kept));
+  store->ClearShown();  // the app's resume forgets it, with nothing to close on the desktop
+  EXPECT_TRUE(desktop_.Closed().empty());
 }
 
 TEST(SelectDueTest, SplitsDueStaleAndLater) {
@@ -153,7 +173,7 @@ TEST(DesktopNoticeTest, EscapesTheBodyAndKeepsTheSummaryPlain) {
   EXPECT_EQ(notice.expireTimeout, -1);
 }
 
-TEST(DesktopNoticeTest, MakesTextsValidUtf8) {
+TEST(DesktopNoticeTest, MakesTextsPlainValidUtf8) {
   struct Case {
     std::string in, out;
   };
@@ -163,10 +183,20 @@ TEST(DesktopNoticeTest, MakesTextsValidUtf8) {
       {"bad \xff byte", "bad \xEF\xBF\xBD byte"},
       {"cut \xE2\x82", "cut \xEF\xBF\xBD"},
       {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"two\nlines\tand\rtab", "two lines and tab"},
+      {"bell\a esc\x1b[31m del\x7f", "bell esc[31m del"},
+      {"c1 \xC2\x85\xC2\x9B end", "c1  end"},
+      {"evil \xE2\x80\xAEgpj.exe", "evil gpj.exe"},                    // right-to-left override
+      {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD x", " x"},  // embeddings, pop, left-to-right override
+      {"\xE2\x81\xA6" "iso\xE2\x81\xA7" "late\xE2\x81\xA8" "d\xE2\x81\xA9", "isolated"},
+      {"marks \xE2\x80\x8F stay", "marks \xE2\x80\x8F stay"},  // a right-to-left mark overrides nothing
+      {"\xD9\x8A\xD9\x88\xD8\xBA\xD8\xA7", "\xD9\x8A\xD9\x88\xD8\xBA\xD8\xA7"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
-    EXPECT_EQ(BuildDesktopNotice(c.in, "").summary, c.out) << c.in;
+    EXPECT_EQ(PlainText(c.in), c.out) << c.in;
+    const DesktopNotice notice = BuildDesktopNotice(c.in, c.in);
+    EXPECT_EQ(notice.summary, c.out) << c.in;
+    EXPECT_EQ(notice.body, EscapeMarkup(c.out)) << c.in;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
@@ -19,7 +20,7 @@ AppFixture::~AppFixture() { app.reset(); }
 void AppFixture::Launch(std::string_view storedState) {
   app.reset();
   if (!storedState.empty()) {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
     preferences.SetString("STATE", storedState);
     preferences.Flush();
   }
@@ -39,7 +40,7 @@ void AppFixture::Frame(double deltaTime) {
 platform::GameObject& AppFixture::Object(std::string_view path) { return Scene().Find(path); }
 
 nlohmann::json AppFixture::Stored() const {
-  platform::SqlitePreferences preferences(profile / "preferences.sqlite");
+  platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
   return nlohmann::json::parse(preferences.GetString("STATE").value_or("{}"));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,56 @@ RendererPtr OpenRenderer(SDL_Window& window) {
   return renderer;
 }
 
+// The keys that edit a field, whatever the modifiers.
+constexpr std::array<std::pair<SDL_Keycode, EditKey>, 10> EDITING_KEYS{{{SDLK_LEFT, EditKey::Left},
+                                                                        {SDLK_RIGHT, EditKey::Right},
+                                                                        {SDLK_UP, EditKey::Up},
+                                                                        {SDLK_DOWN, EditKey::Down},
+                                                                        {SDLK_HOME, EditKey::LineStart},
+                                                                        {SDLK_END, EditKey::LineEnd},
+                                                                        {SDLK_BACKSPACE, EditKey::Backspace},
+                                                                        {SDLK_DELETE, EditKey::Delete},
+                                                                        {SDLK_RETURN, EditKey::Enter},
+                                                                        {SDLK_KP_ENTER, EditKey::Enter}}};
+
+// The keys of text editing, while a field is edited: true when `key` was one.
+template <class Queue>
+bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& router, Queue& queue) {
+  if (!router.EditedField(engine.CurrentScene())) return false;
+  const bool shift = (key.mod & KMOD_SHIFT) != 0;
+  const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  auto edit = [&](EditKey editKey) {
+    queue([editKey, shift](PointerRouter& r, Scene& s) { r.Key(s, editKey, shift); });
+  };
+  for (const auto& [code, editKey] : EDITING_KEYS)
+    if (key.sym == code) {
+      edit(editKey);
+      return true;
+    }
+  if (!command) return false;
+  switch (key.sym) {
+    case SDLK_a:
+      edit(EditKey::SelectAll);
+      return true;
+    case SDLK_c:
+    case SDLK_x:
+      // The system clipboard, written on the main thread in the engine's input step.
+      queue([cut = key.sym == SDLK_x](PointerRouter& r, Scene& s) {
+        const std::string selected = r.Copy(s, cut);
+        if (!selected.empty()) SDL_SetClipboardText(selected.c_str());
+      });
+      return true;
+    case SDLK_v:
+      if (char* pasted = SDL_GetClipboardText()) {
+        queue([text = std::string(pasted)](PointerRouter& r, Scene& s) { r.TypeText(s, text); });
+        SDL_free(pasted);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 struct DesktopWindow::Parts {
@@ -84,31 +135,33 @@ struct DesktopWindow::Parts {
     return PointerToCanvas(View(), {static_cast<float>(x), static_cast<float>(y)}, ratio);
   }
 
-  // Text input (and the input method's window) is on exactly while a field is edited.
+  // Text input (and the input method's window) is on exactly while a field
+  // is edited; the input method's window follows the caret.
   void FollowEditedField(const Scene& scene) {
     const InputField* field = router.EditedField(scene);
     if (field && !SDL_IsTextInputActive()) {
-      for (const LaidOutObject& item : LayOut(scene))
-        if (item.object == &field->Object()) {
-          int pointsWide = 0;
-          int pixelsWide = 0;
-          int unused = 0;
-          SDL_GetWindowSize(window.get(), &pointsWide, &unused);
-          SDL_GetRendererOutputSize(renderer.get(), &pixelsWide, &unused);
-          const float toPoints = pixelsWide > 0 ? static_cast<float>(pointsWide) / pixelsWide : 1;
-          const CanvasView view = View();
-          const Vec2 half{item.placement.Extent().x / 2, item.placement.Extent().y / 2};
-          const Vec2 topLeft = CanvasToWindow(view, {item.placement.centre.x - half.x, item.placement.centre.y + half.y});
-          SDL_Rect area{static_cast<int>(topLeft.x * toPoints), static_cast<int>(topLeft.y * toPoints),
-                        static_cast<int>(half.x * 2 * view.scale * toPoints),
-                        static_cast<int>(half.y * 2 * view.scale * toPoints)};
-          SDL_SetTextInputRect(&area);
-        }
       SDL_StartTextInput();
     } else if (!field && SDL_IsTextInputActive()) {
       SDL_StopTextInput();
       sceneRenderer.SetComposition({});
+      imeCaret.reset();
     }
+  }
+
+  void PlaceInputMethod() {
+    const auto caret = sceneRenderer.EditedCaret();
+    if (!caret || !SDL_IsTextInputActive()) return;
+    int pointsWide = 0;
+    int pixelsWide = 0;
+    int unused = 0;
+    SDL_GetWindowSize(window.get(), &pointsWide, &unused);
+    SDL_GetRendererOutputSize(renderer.get(), &pixelsWide, &unused);
+    const float toPoints = pixelsWide > 0 ? static_cast<float>(pointsWide) / pixelsWide : 1;
+    SDL_Rect area{static_cast<int>(caret->x * toPoints), static_cast<int>(caret->y * toPoints),
+                  std::max(1, static_cast<int>(caret->w * toPoints)), static_cast<int>(caret->h * toPoints)};
+    if (imeCaret && SDL_RectEquals(&*imeCaret, &area)) return;
+    imeCaret = area;
+    SDL_SetTextInputRect(&area);
   }
 
   VideoSubsystem video;
@@ -116,7 +169,8 @@ struct DesktopWindow::Parts {
   RendererPtr renderer;
   SdlDevice device;
   SceneRenderer sceneRenderer;
-  PointerRouter router;
+  PointerRouter router{&sceneRenderer};
+  std::optional<SDL_Rect> imeCaret;  // where the input method's window was last put
 };
 
 DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
@@ -128,6 +182,11 @@ DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
 DesktopWindow::~DesktopWindow() = default;
 
 SdlDevice& DesktopWindow::Device() { return parts_->device; }
+
+void DesktopWindow::Raise() {
+  SDL_RestoreWindow(parts_->window.get());
+  SDL_RaiseWindow(parts_->window.get());
+}
 
 std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double timeoutSeconds) {
   std::vector<WindowSignal> signals;
@@ -172,9 +231,9 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
-          queue([at = parts_->PointerOnCanvas(event.button.x, event.button.y)](PointerRouter& r, Scene& s) {
-            r.Down(s, at);
-          });
+          queue(
+              [at = parts_->PointerOnCanvas(event.button.x, event.button.y),
+               extend = (SDL_GetModState() & KMOD_SHIFT) != 0](PointerRouter& r, Scene& s) { r.Down(s, at, extend); });
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.state & SDL_BUTTON_LMASK)
@@ -205,28 +264,21 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
         parts_->sceneRenderer.SetComposition(event.edit.text);
         break;
       case SDL_KEYDOWN:
-        switch (event.key.keysym.sym) {
-          case SDLK_ESCAPE:
-          case SDLK_AC_BACK:
-            // Escape first leaves an edit; otherwise it is the back key.
-            if (router.EditedField(engine.CurrentScene()))
-              queue([](PointerRouter& r, Scene& s) { r.EndEdit(s); });
-            else
-              engine.PressBackKey();
-            break;
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER:
-            queue([](PointerRouter& r, Scene& s) { r.EndEdit(s); });
-            break;
-          case SDLK_BACKSPACE:
-            queue([](PointerRouter& r, Scene& s) { r.Backspace(s); });
-            break;
-          case SDLK_F12:
-            signals.push_back(WindowSignal::Screenshot);
-            break;
-          default:
-            break;
-        }
+        if (!HandleEditingKey(event.key.keysym, engine, router, queue)) switch (event.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+              // Escape first leaves an edit; otherwise it is the back key.
+              if (router.EditedField(engine.CurrentScene()))
+                queue([](PointerRouter& r, Scene& s) { r.EndEdit(s); });
+              else
+                engine.PressBackKey();
+              break;
+            case SDLK_F12:
+              signals.push_back(WindowSignal::Screenshot);
+              break;
+            default:
+              break;
+          }
         break;
       default:
         break;
@@ -238,6 +290,7 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
 void DesktopWindow::Present(const Scene& scene) {
   parts_->FollowEditedField(scene);
   parts_->sceneRenderer.Draw(scene, parts_->View());
+  parts_->PlaceInputMethod();
   SDL_RenderPresent(parts_->renderer.get());
 }
 

@@ -40,6 +40,8 @@ class DesktopWindow {
   std::vector<WindowSignal> ProcessEvents(Engine& engine, double timeoutSeconds);
   // Draws the scene and shows it.
   void Present(const Scene& scene);
+  // Brings the window to the front, restoring it when minimised.
+  void Raise();
 
  private:
   struct Parts;

@@ -10,7 +10,7 @@ double FramePacer::TimeUntilNextFrame(double now) const {
 }
 
 double FramePacer::BeginFrame(double now) {
-  const double length = std::max(0.0, now - last_);
+  const double length = std::clamp(now - last_, 0.0, LONGEST_FRAME);
   last_ = now;
   return length;
 }

@@ -8,7 +8,8 @@ namespace tidewell::platform::desktop {
 namespace {
 
 SurfacePtr MakeSurface(int width, int height) {
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  // The textures' own format: the software renderer's fastest blending.
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!target) throw SdlError("cannot make an off-screen surface");
   return target;
 }
@@ -39,20 +40,30 @@ OffscreenTarget::OffscreenTarget(const std::filesystem::path& imageDir, int widt
 
 OffscreenTarget::~OffscreenTarget() = default;
 
-Picture OffscreenTarget::Draw(const Scene& scene) {
+void OffscreenTarget::Render(const Scene& scene) {
+  parts_->sceneRenderer.Draw(scene, FitCanvas(parts_->width, parts_->height));
+}
+
+Picture OffscreenTarget::Read() const {
   const int width = parts_->width;
   const int height = parts_->height;
-  parts_->sceneRenderer.Draw(scene, FitCanvas(width, height));
   Picture picture{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
   // RGBA32 is bytes R, G, B, A in memory on every platform, as Color is.
   static_assert(sizeof(Color) == 4);
-  if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
-                           width * 4) != 0)
+  if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), width * 4) !=
+      0)
     throw SdlError("cannot read the off-screen picture");
   return picture;
 }
 
+Picture OffscreenTarget::Draw(const Scene& scene) {
+  Render(scene);
+  return Read();
+}
+
 std::size_t OffscreenTarget::CachedTextures() const { return parts_->sceneRenderer.CachedTextures(); }
+
+FieldGeometry& OffscreenTarget::Fields() { return parts_->sceneRenderer; }
 
 Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDir, int width, int height) {
   return OffscreenTarget(imageDir, width, height).Draw(scene);

@@ -16,6 +16,8 @@ class Scene;
 
 namespace tidewell::platform::desktop {
 
+class FieldGeometry;
+
 // Rows from the top, left to right.
 struct Picture {
   int width = 0;
@@ -39,8 +41,13 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  Picture Draw(const Scene& scene);
+  Picture Draw(const Scene& scene);  // Render, then Read
+  // Draws a frame without reading it back, as a window presents one.
+  void Render(const Scene& scene);
+  Picture Read() const;
   std::size_t CachedTextures() const;  // sprites and shapes kept for the next frames
+  // Where carets go in the input fields as last drawn.
+  FieldGeometry& Fields();
 
  private:
   struct Parts;

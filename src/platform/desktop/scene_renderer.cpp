@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/controls.h"
@@ -19,10 +20,22 @@ constexpr Color TOGGLE_ON{140, 201, 126, 255};
 constexpr Color TOGGLE_OFF{216, 198, 186, 255};
 constexpr Color SLIDER_FILL{255, 179, 138, 255};
 constexpr Color KNOB{255, 253, 248, 255};
+constexpr Color SELECTION{255, 200, 150, 160};
+// Drawn as painted: texts come in their own colour.
+constexpr Color PAINTED{255, 255, 255, 255};
+// Pixels a line may be cut at its foot where the next line begins.
+constexpr float MOST_CUT_AT_FOOT = 8;
 constexpr const char* BULLET = "\xE2\x80\xA2";
 constexpr double CARET_BLINK_PERIOD = 1.0;
 
 int Pixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
+
+// The whole pixels a rectangle touches.
+SDL_Rect OuterPixels(const SDL_FRect& rect) {
+  const int left = static_cast<int>(std::floor(rect.x));
+  const int top = static_cast<int>(std::floor(rect.y));
+  return {left, top, static_cast<int>(std::ceil(rect.x + rect.w)) - left, static_cast<int>(std::ceil(rect.y + rect.h)) - top};
+}
 
 // Pressed controls darken; controls that cannot be used fade towards grey.
 Color LookOf(const GameObject& object, Color color) {
@@ -73,13 +86,17 @@ void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
     cachedScale_ = view.scale;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  editedCaret_.reset();
   SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, LETTERBOX_COLOR.a);
   SDL_RenderClear(renderer_);
+  for (auto& [object, state] : fields_) state.drawn = false;
   for (const LaidOutObject& item : LayOut(scene)) {
     SetClip(item.clip);
     DrawObject(item, scene);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // Fields no longer shown (or gone) forget their scroll.
+  std::erase_if(fields_, [](const auto& entry) { return !entry.second.drawn; });
 }
 
 SceneRenderer::Quad SceneRenderer::QuadOf(const Placement& placement) const {
@@ -131,15 +148,27 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
     Fill(texture, quad, LookOf(object, image.color));
     return;
   }
+  const Color color = LookOf(object, image.color);
   const float edge = std::min({image.edgeWidth * view_.scale, quad.rect.w / 2, quad.rect.h / 2});
-  if (edge <= 0) {
-    Fill(ShapeOf(quad.rect.w, quad.rect.h, radius), quad, LookOf(object, image.color));
+  Quad inside = quad;
+  if (edge > 0) {
+    FillShape(quad, radius, image.edgeColor);
+    inside = {InnerRect(quad.rect, quad.angle, {edge, edge, quad.rect.w - 2 * edge, quad.rect.h - 2 * edge}), quad.angle,
+              quad.flip};
+  }
+  const float insideRadius = std::max(0.0f, radius - std::max(edge, 0.0f));
+  FillShape(inside, insideRadius, color);
+  if (object.GetComponent<InputField>() && quad.angle == 0) fieldBackground_ = {&object, inside.rect, color, insideRadius};
+}
+
+void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
+  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
+  const int corner = static_cast<int>(std::lround(radius));
+  if (corner > 0 && color.a == 255 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
+    FillOpaqueRounded(shape, quad.rect, corner, color);
     return;
   }
-  Fill(ShapeOf(quad.rect.w, quad.rect.h, radius), quad, image.edgeColor);
-  const SDL_FRect inside{edge, edge, quad.rect.w - 2 * edge, quad.rect.h - 2 * edge};
-  Fill(ShapeOf(inside.w, inside.h, radius - edge), {InnerRect(quad.rect, quad.angle, inside), quad.angle, quad.flip},
-       LookOf(object, image.color));
+  Fill(shape, quad, color);
 }
 
 void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radius) {
@@ -163,50 +192,189 @@ SDL_Texture* SceneRenderer::ShapeOf(float width, float height, float radius) {
   return corner > 0 ? RoundedShape(Pixels(width), Pixels(height), corner) : RoundedShape(1, 1, 0);
 }
 
-void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
-                             const Quad& quad, const Scene& scene) {
-  std::string shown = text.text;
-  Color color = text.color;
-  const InputField* field = FieldShownBy(object);
-  if (field) {
-    shown = field->masked ? Repeat(BULLET, Utf8Length(field->Text())) : field->Text();
-    if (field->IsFocused()) shown += composition_;
-    if (shown.empty() && !field->IsFocused()) {
-      shown = field->placeholder;
-      color.a = static_cast<std::uint8_t>(color.a / 2);
+// An opaque rounded box: its inside filled at copy speed, only its four
+// corners blended from the shape.
+void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, int radius, Color color) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(shape, nullptr, nullptr, &width, &height);
+  const SDL_Rect placed{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), width, height};
+  const int r = std::min({radius, width / 2, height / 2});
+  const std::optional<SDL_Rect> clip = clip_ ? std::optional(OuterPixels(*clip_)) : std::nullopt;
+  auto clipped = [&](const SDL_Rect& rect) -> std::optional<SDL_Rect> {
+    SDL_Rect shown = rect;
+    if (clip && !SDL_IntersectRect(&rect, &*clip, &shown)) return std::nullopt;
+    return shown;
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  for (const SDL_Rect& part : {SDL_Rect{placed.x + r, placed.y, width - 2 * r, height},
+                               SDL_Rect{placed.x, placed.y + r, r, height - 2 * r},
+                               SDL_Rect{placed.x + width - r, placed.y + r, r, height - 2 * r}})
+    if (const auto shown = clipped(part)) SDL_RenderFillRect(renderer_, &*shown);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(shape, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(shape, 255);
+  for (const SDL_Point& corner : {SDL_Point{0, 0}, SDL_Point{width - r, 0}, SDL_Point{0, height - r},
+                                  SDL_Point{width - r, height - r}}) {
+    const SDL_Rect part{placed.x + corner.x, placed.y + corner.y, r, r};
+    if (const auto shown = clipped(part)) {
+      const SDL_Rect source{shown->x - placed.x, shown->y - placed.y, shown->w, shown->h};
+      SDL_RenderCopy(renderer_, shape, &source, &*shown);
     }
   }
-  const TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
-                        text.horizontalAlignment, static_cast<int>(quad.rect.w)};
-  const PaintedText& painted = text_.Paint(shown, style);
+}
 
+// The flat opaque colour under all of `inside`, when the field's own image is one.
+std::optional<Color> SceneRenderer::FlatBackground(const InputField& field, const SDL_FRect& inside) const {
+  const FieldBackground& under = fieldBackground_;
+  if (under.object != &field.Object() || under.color.a != 255) return std::nullopt;
+  const SDL_FRect& box = under.rect;
+  if (inside.x < box.x || inside.y < box.y || inside.x + inside.w > box.x + box.w || inside.y + inside.h > box.y + box.h)
+    return std::nullopt;
+  // Each corner of `inside` must lie within the rounding of the image's corner.
+  const float dx = std::min(inside.x - box.x, box.x + box.w - inside.x - inside.w);
+  const float dy = std::min(inside.y - box.y, box.y + box.h - inside.y - inside.h);
+  const float r = under.radius;
+  if (dx < r && dy < r && (r - dx) * (r - dx) + (r - dy) * (r - dy) > r * r) return std::nullopt;
+  return under.color;
+}
+
+void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
+                             const Quad& quad, const Scene& scene) {
+  const TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
+                        text.horizontalAlignment, static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
+  if (const InputField* field = FieldShownBy(object)) {
+    DrawField(object, *field, text, style, quad, scene);
+    return;
+  }
+  const PaintedText& painted = text_.Paint(text.text, style);
+  if (!painted.texture) return;
   auto along = [](float room, float used, int where) { return where == 0 ? 0 : where == 1 ? (room - used) / 2 : room - used; };
   const float left = along(quad.rect.w, static_cast<float>(painted.width), static_cast<int>(text.horizontalAlignment));
   const float top = along(quad.rect.h, static_cast<float>(painted.height), static_cast<int>(text.verticalAlignment));
-  if (painted.texture) {
-    const SDL_FRect block = InnerRect(quad.rect, quad.angle,
-                                      {left, top, static_cast<float>(painted.width), static_cast<float>(painted.height)});
-    // The outline: copies of the text in the outline colour around it.
-    const float reach = text.outlineSize * std::abs(placement.scale.y) * view_.scale;
-    if (reach > 0) {
-      const Color outline = text.outlineColor.WithAlpha(static_cast<std::uint8_t>(text.outlineColor.a * color.a / 255));
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          if (dx == 0 && dy == 0) continue;
-          const float step = dx != 0 && dy != 0 ? reach * 0.7071f : reach;
-          const SDL_FRect shifted{block.x + dx * step, block.y + dy * step, block.w, block.h};
-          Fill(painted.texture.get(), {shifted, quad.angle, SDL_FLIP_NONE}, outline);
-        }
-    }
-    Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, color);
+  const SDL_FRect block = InnerRect(quad.rect, quad.angle,
+                                    {left, top, static_cast<float>(painted.width), static_cast<float>(painted.height)});
+  // The outline: copies of the text in the outline colour around it.
+  const float reach = text.outlineSize * std::abs(placement.scale.y) * view_.scale;
+  if (reach > 0) {
+    TextStyle outlineStyle = style;
+    outlineStyle.color = text.outlineColor.WithAlpha(255);
+    SDL_Texture* outline = text_.Paint(text.text, outlineStyle).texture.get();
+    const auto alpha = static_cast<std::uint8_t>(text.outlineColor.a * text.color.a / 255);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        const float step = dx != 0 && dy != 0 ? reach * 0.7071f : reach;
+        const SDL_FRect shifted{block.x + dx * step, block.y + dy * step, block.w, block.h};
+        Fill(outline, {shifted, quad.angle, SDL_FLIP_NONE}, PAINTED.WithAlpha(alpha));
+      }
   }
-  if (field && field->IsFocused() && std::fmod(scene.Time().time, CARET_BLINK_PERIOD) < CARET_BLINK_PERIOD * 0.6) {
+  Fill(painted.texture.get(), {block, quad.angle, SDL_FLIP_NONE}, PAINTED.WithAlpha(text.color.a));
+}
+
+std::size_t SceneRenderer::ShownField::ToShown(std::string_view text, std::size_t offset) const {
+  const std::size_t shown = masked ? Utf8Length(text.substr(0, offset)) * std::strlen(BULLET) : offset;
+  return offset > caret ? shown + composition : shown;
+}
+
+std::size_t SceneRenderer::ShownField::FromShown(std::string_view text, std::size_t shown) const {
+  const std::size_t caretShown = ToShown(text, caret);
+  if (shown > caretShown && shown <= caretShown + composition) return caret;
+  if (shown > caretShown) shown -= composition;
+  return masked ? Utf8Step(text, 0, static_cast<int>(shown / std::strlen(BULLET))) : shown;
+}
+
+// Only the lines inside the field are drawn, each from the painter's cache, so
+// typing into a long note costs the lines it changed.
+void SceneRenderer::DrawField(const GameObject& object, const InputField& field, const Text& text,
+                              const TextStyle& style, const Quad& quad, const Scene& scene) {
+  const bool focused = field.IsFocused();
+  FieldState& state = fields_[&object];
+  state.drawn = true;
+  state.shown = {field.masked, field.Caret(), focused ? composition_.size() : 0};
+  std::string shown = field.masked ? Repeat(BULLET, Utf8Length(field.Text())) : field.Text();
+  if (focused) shown.insert(state.shown.ToShown(field.Text(), field.Caret()), composition_);
+  Color color = text.color;
+  const bool placeholder = shown.empty() && !focused;
+  if (placeholder) {
+    shown = field.placeholder;
+    color.a = static_cast<std::uint8_t>(color.a / 2);
+  }
+  const std::size_t caret = state.shown.ToShown(field.Text(), field.Caret()) + state.shown.composition;
+  const float scroll = state.layout ? state.layout->Scroll() : 0;
+  state.layout.emplace(text_, std::move(shown), style, text.verticalAlignment, Vec2{quad.rect.w, quad.rect.h}, scroll,
+                       focused ? std::optional(caret) : std::nullopt);
+  state.origin = {quad.rect.x, quad.rect.y};
+  FieldLayout& layout = *state.layout;
+
+  // Clipped to the field, and to the scroll view it may sit in.
+  const std::optional<SDL_FRect> outerClip = clip_;
+  SDL_FRect inside = quad.rect;
+  if (outerClip && !SDL_IntersectFRect(&quad.rect, &*outerClip, &inside)) return;
+  clip_ = inside;
+  SetClipPixels(clip_);
+  auto at = [&](const FieldLayout::Box& box) {
+    return Quad{{state.origin.x + box.x, state.origin.y + box.y, box.w, box.h}, 0, SDL_FLIP_NONE};
+  };
+  TextStyle lineStyle = layout.LineStyle();
+  // On a flat field the lines come painted on its colour and are copied, not
+  // blended: the software renderer's copy is many times faster.
+  if (color.a == 255) lineStyle.background = FlatBackground(field, quad.rect);
+  for (const FieldLayout::PlacedLine& line : layout.VisibleLines()) {
+    const PaintedText& painted =
+        text_.Paint(std::string_view(layout.Text()).substr(line.begin, line.end - line.begin), lineStyle);
+    if (!painted.texture) continue;
+    // Lines follow each other every line height: an opaque line must not cover the one above.
+    const float height = lineStyle.background ? std::min(static_cast<float>(painted.height), layout.LineHeight())
+                                              : static_cast<float>(painted.height);
+    Fill(painted.texture.get(), at({line.x, line.y, static_cast<float>(painted.width), height}),
+         PAINTED.WithAlpha(color.a));
+  }
+  // Over the text, translucent, so that it shows on painted lines too.
+  if (focused && field.HasSelection())
+    for (const FieldLayout::Box& box : layout.SelectionBoxes(state.shown.ToShown(field.Text(), field.SelectionBegin()),
+                                                             state.shown.ToShown(field.Text(), field.SelectionEnd())))
+      Fill(RoundedShape(1, 1, 0), at(box), SELECTION);
+  if (focused) {
+    const FieldLayout::Box box = layout.CaretBox(caret);
     const float caretWidth = std::max(2.0f, 3 * view_.scale);
-    const SDL_FRect caret = InnerRect(quad.rect, quad.angle,
-                                      {left + painted.end.x + 1, top + painted.end.y, caretWidth,
-                                       static_cast<float>(painted.lineHeight)});
-    Fill(RoundedShape(1, 1, 0), {caret, quad.angle, SDL_FLIP_NONE}, text.color);
+    editedCaret_ = SDL_Rect{static_cast<int>(state.origin.x + box.x), static_cast<int>(state.origin.y + box.y),
+                            static_cast<int>(caretWidth), static_cast<int>(box.h)};
+    if (std::fmod(scene.Time().time, CARET_BLINK_PERIOD) < CARET_BLINK_PERIOD * 0.6)
+      Fill(RoundedShape(1, 1, 0), at({box.x + 1, box.y, caretWidth, box.h}), text.color);
   }
+  clip_ = outerClip;
+  SetClipPixels(outerClip);
+}
+
+SceneRenderer::FieldState* SceneRenderer::DrawnField(const InputField& field) {
+  for (const auto& child : field.Object().Children())
+    if (auto found = fields_.find(child.get()); found != fields_.end() && found->second.layout) return &found->second;
+  const auto own = fields_.find(&field.Object());
+  return own != fields_.end() && own->second.layout ? &own->second : nullptr;
+}
+
+std::optional<std::size_t> SceneRenderer::OffsetAt(const InputField& field, Vec2 canvasPoint) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const Vec2 pixel = CanvasToWindow(view_, canvasPoint);
+  const std::size_t shown = state->layout->OffsetAt({pixel.x - state->origin.x, pixel.y - state->origin.y});
+  return state->shown.FromShown(field.Text(), shown);
+}
+
+std::optional<std::size_t> SceneRenderer::OffsetOnLine(const InputField& field, int lines) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const std::size_t caret = state->shown.ToShown(field.Text(), field.Caret());
+  return state->shown.FromShown(field.Text(), state->layout->OffsetOnLine(caret, lines));
+}
+
+std::optional<std::size_t> SceneRenderer::LineEdge(const InputField& field, bool end) {
+  FieldState* state = DrawnField(field);
+  if (!state) return std::nullopt;
+  const std::size_t caret = state->shown.ToShown(field.Text(), field.Caret());
+  return state->shown.FromShown(field.Text(), state->layout->LineEdge(caret, end));
 }
 
 void SceneRenderer::DrawToggle(bool on, const Quad& quad) {
@@ -251,6 +419,25 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
     return;
   }
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  // A texture drawn at its own size (texts) goes on whole pixels: it stays
+  // sharp, and the software renderer copies it without stretching it first.
+  // A line drawn shorter than its texture is cut at its foot.
+  if (std::abs(quad.rect.w - static_cast<float>(width)) < 0.5f && quad.rect.h <= static_cast<float>(height) + 0.5f &&
+      quad.rect.h > static_cast<float>(height) - MOST_CUT_AT_FOOT) {
+    const SDL_Rect placed{static_cast<int>(std::lround(quad.rect.x)), static_cast<int>(std::lround(quad.rect.y)), width,
+                          std::min(height, static_cast<int>(std::lround(quad.rect.h)))};
+    SDL_Rect shown = placed;
+    if (clip_) {
+      const SDL_Rect clip = OuterPixels(*clip_);
+      if (!SDL_IntersectRect(&placed, &clip, &shown)) return;
+    }
+    const SDL_Rect source{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
+    SDL_RenderCopy(renderer_, texture, &source, &shown);
+    return;
+  }
   if (!clip_) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &quad.rect);
     return;
@@ -258,11 +445,8 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   // Clipped by hand: the software renderer does not clip every copy to the clip rectangle.
   SDL_FRect shown;
   if (!SDL_IntersectFRect(&quad.rect, &*clip_, &shown)) return;
-  int width = 0;
-  int height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const float sx = width / quad.rect.w;
-  const float sy = height / quad.rect.h;
+  const float sx = static_cast<float>(width) / quad.rect.w;
+  const float sy = static_cast<float>(height) / quad.rect.h;
   const SDL_Rect source{static_cast<int>((shown.x - quad.rect.x) * sx), static_cast<int>((shown.y - quad.rect.y) * sy),
                         std::max(1, static_cast<int>(std::lround(shown.w * sx))),
                         std::max(1, static_cast<int>(std::lround(shown.h * sy)))};
@@ -271,17 +455,22 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
 
 void SceneRenderer::SetClip(const std::optional<Box>& clip) {
   clip_.reset();
+  if (clip) {
+    const Vec2 topLeft = CanvasToWindow(view_, {clip->left, clip->top});
+    const Vec2 bottomRight = CanvasToWindow(view_, {clip->right, clip->bottom});
+    clip_ = SDL_FRect{topLeft.x, topLeft.y, std::max(0.0f, bottomRight.x - topLeft.x),
+                      std::max(0.0f, bottomRight.y - topLeft.y)};
+  }
+  SetClipPixels(clip_);
+}
+
+void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Vec2 topLeft = CanvasToWindow(view_, {clip->left, clip->top});
-  const Vec2 bottomRight = CanvasToWindow(view_, {clip->right, clip->bottom});
-  clip_ = SDL_FRect{topLeft.x, topLeft.y, std::max(0.0f, bottomRight.x - topLeft.x),
-                    std::max(0.0f, bottomRight.y - topLeft.y)};
   // Turned objects inside a scroll view rely on the renderer's own clipping.
-  const SDL_Rect rect{static_cast<int>(std::floor(clip_->x)), static_cast<int>(std::floor(clip_->y)),
-                      static_cast<int>(std::ceil(clip_->w)), static_cast<int>(std::ceil(clip_->h))};
+  const SDL_Rect rect = OuterPixels(*clip);
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -289,6 +478,10 @@ SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface)
   if (!surface) return nullptr;
   // Whatever this frame has drawn so far is on the target already.
   if (textures_.size() >= TEXTURE_CACHE_LIMIT) textures_.clear();
+  // In the texts' format: the software renderer blends like formats several times faster.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+      surface = std::move(converted);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot make a texture for " + key);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "platform/desktop/canvas_view.h"
+#include "platform/desktop/field_layout.h"
+#include "platform/desktop/pointer_router.h"
 #include "platform/desktop/scene_layout.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/desktop/text_painter.h"
@@ -22,11 +24,12 @@ class Log;
 class Scene;
 class Text;
 class Image;
+class InputField;
 }  // namespace tidewell::platform
 
 namespace tidewell::platform::desktop {
 
-class SceneRenderer {
+class SceneRenderer final : public FieldGeometry {
  public:
   // `imageDir` holds the sprites: NAME.svg or NAME.png.
   SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir);
@@ -38,6 +41,12 @@ class SceneRenderer {
   std::size_t CachedTextures() const { return textures_.size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
+  // The caret of the field being edited as last drawn, in pixels, for the input method's window.
+  std::optional<SDL_Rect> EditedCaret() const { return editedCaret_; }
+
+  std::optional<std::size_t> OffsetAt(const InputField& field, Vec2 canvasPoint) override;
+  std::optional<std::size_t> OffsetOnLine(const InputField& field, int lines) override;
+  std::optional<std::size_t> LineEdge(const InputField& field, bool end) override;
 
  private:
   struct Quad {
@@ -53,11 +62,17 @@ class SceneRenderer {
   void DrawShadow(const Image& image, const Quad& quad, float radius);
   void DrawText(const GameObject& object, const Text& text, const Placement& placement, const Quad& quad,
                 const Scene& scene);
+  void DrawField(const GameObject& object, const InputField& field, const Text& text, const TextStyle& style,
+                 const Quad& quad, const Scene& scene);
+  // A flat shape of `radius` over `quad`.
+  void FillShape(const Quad& quad, float radius, Color color);
+  void FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, int radius, Color color);
   void DrawToggle(bool on, const Quad& quad);
   void DrawSlider(float fraction, const Quad& quad);
   // Draws `texture` tinted over `quad`.
   void Fill(SDL_Texture* texture, const Quad& quad, Color color);
   void SetClip(const std::optional<Box>& clip);
+  void SetClipPixels(const std::optional<SDL_FRect>& clip);
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
@@ -74,6 +89,33 @@ class SceneRenderer {
   std::set<std::string> missingSprites_;
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
+  // What a field shows for its own text: bullets when masked, and the input
+  // method's composition at the caret.
+  struct ShownField {
+    std::size_t ToShown(std::string_view text, std::size_t offset) const;
+    std::size_t FromShown(std::string_view text, std::size_t shown) const;
+    bool masked = false;
+    std::size_t caret = 0;        // in the field's text
+    std::size_t composition = 0;  // bytes shown at the caret
+  };
+  struct FieldState {
+    std::optional<FieldLayout> layout;
+    ShownField shown;
+    Vec2 origin;  // the box's top-left pixel
+    bool drawn = false;  // in the last frame
+  };
+  FieldState* DrawnField(const InputField& field);
+  // The image of the field drawn last, under its text.
+  struct FieldBackground {
+    const GameObject* object = nullptr;
+    SDL_FRect rect{};
+    Color color;
+    float radius = 0;  // pixels
+  };
+  std::optional<Color> FlatBackground(const InputField& field, const SDL_FRect& inside) const;
+  FieldBackground fieldBackground_;
+  std::unordered_map<const GameObject*, FieldState> fields_;
+  std::optional<SDL_Rect> editedCaret_;
   std::optional<SDL_FRect> clip_;  // pixels; set inside scroll views
 };
 

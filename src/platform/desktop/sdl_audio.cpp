@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -9,15 +11,37 @@ namespace tidewell::platform::desktop {
 
 namespace {
 constexpr int CHANNELS = 16;
-}
+
+// The sound libraries under SDL print their own lines on standard error while
+// they look for a device; on a machine without one that is a page of noise
+// for a state the app reports itself in one line.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+}  // namespace
 
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlAudio::SdlAudio(std::filesystem::path soundDir) : soundDir_(std::move(soundDir)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::cerr << "tidewell: no sound device, sounds are off: " << SDL_GetError() << '\n';
-    return;
-  }
+  const QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   Mix_AllocateChannels(CHANNELS);
   open_ = true;
 }

@@ -1,7 +1,7 @@
 // Sound through SDL_mixer. A clip name is a file under the sound folder
 // without extension (NAME.ogg or NAME.wav); each source plays on a mixer
-// channel of its own. Without a sound device the app runs silently and says
-// so once on standard error.
+// channel of its own. Without a sound device the app runs silently; the
+// caller reads that from IsOpen() and logs it once.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +25,8 @@ class SdlAudio final : public AudioOutput {
   void Play(std::string_view source, std::string_view clip, bool loop) override;
   void Stop(std::string_view source) override;
   bool IsPlaying(std::string_view source) const override;
+  // False when no sound device could be opened: every sound is then silent.
+  bool IsOpen() const { return open_; }
 
  private:
   struct ChunkDeleter {

@@ -1,6 +1,7 @@
 #include "platform/desktop/text_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
@@ -14,6 +15,8 @@ constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::size_t CACHE_LIMIT = 512;
+constexpr std::size_t PARAGRAPH_CACHE_BYTES = 1 << 20;
+constexpr std::uint32_t ADVANCE_TABLE_SIZE = 0x3000;
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(std::uint32_t c) {
@@ -44,9 +47,15 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return code;
 }
 
+// The style's fields as bytes, then the text: keys are built for every line drawn.
 std::string CacheKey(std::string_view text, const TextStyle& style) {
-  return std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.alignment)) +
-         ":" + std::to_string(style.wrapWidth) + ":" + std::string(text);
+  const Color background = style.background.value_or(Color{0, 0, 0, 0});
+  const int fields[] = {style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth,
+                        style.color.r,   style.color.g,     style.color.b,                   style.background ? 1 : 0,
+                        background.r,    background.g,      background.b};
+  std::string key(reinterpret_cast<const char*>(fields), sizeof(fields));
+  key += text;
+  return key;
 }
 
 }  // namespace
@@ -94,8 +103,8 @@ std::vector<TextPainter::Glyph> TextPainter::Decode(std::string_view text, const
   return glyphs;
 }
 
-int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first,
-                         std::size_t last, int pixelSize) {
+int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last,
+                         int pixelSize) {
   int width = 0;
   for (std::size_t run = first; run < last;) {
     std::size_t end = run;
@@ -109,10 +118,43 @@ int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs
   return width;
 }
 
-std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const std::vector<Glyph>& glyphs,
-                                                 const TextStyle& style) {
+int TextPainter::Advance(const Glyph& glyph, int pixelSize) {
+  // Most text is in the first blocks of Unicode: those advances sit in a table per font.
+  std::vector<int>& table = advances_[{glyph.face, pixelSize}];
+  if (glyph.codePoint < ADVANCE_TABLE_SIZE) {
+    if (table.empty()) table.assign(ADVANCE_TABLE_SIZE, -1);
+    int& known = table[glyph.codePoint];
+    if (known < 0) known = MeasureAdvance(glyph, pixelSize);
+    return known;
+  }
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(glyph.face) << 56) | (static_cast<std::uint64_t>(pixelSize) << 32) | glyph.codePoint;
+  if (const auto it = rareAdvances_.find(key); it != rareAdvances_.end()) return it->second;
+  return rareAdvances_.emplace(key, MeasureAdvance(glyph, pixelSize)).first->second;
+}
+
+int TextPainter::MeasureAdvance(const Glyph& glyph, int pixelSize) {
+  int advance = 0;
+  int unused = 0;
+  if (TTF_GlyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) !=
+      0)
+    return 0;
+  return advance;
+}
+
+int TextPainter::AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last, int pixelSize) {
+  int width = 0;
+  for (std::size_t i = first; i < last; ++i) width += Advance(glyphs[i], pixelSize);
+  return width;
+}
+
+// Line breaks at spaces, or anywhere in scripts written without them. Widths
+// are sums of glyph advances (the painted width of a line is measured when it
+// is painted), so a long paragraph wraps in one pass.
+std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyphs, const TextStyle& style) {
   std::vector<Line> lines;
   std::size_t lineStart = 0;
+  int lineWidth = 0;
   auto endLine = [&](std::size_t end) {
     std::size_t last = end;
     while (last > lineStart && IsSpace(glyphs[last - 1].codePoint)) --last;
@@ -123,6 +165,7 @@ std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const st
     if (code == '\n') {
       endLine(i);
       lineStart = ++i;
+      lineWidth = 0;
       continue;
     }
     std::size_t tokenEnd = i + 1;
@@ -130,22 +173,57 @@ std::vector<TextPainter::Line> TextPainter::Wrap(std::string_view text, const st
       while (tokenEnd < glyphs.size() && glyphs[tokenEnd].codePoint != '\n' && !IsSpace(glyphs[tokenEnd].codePoint) &&
              !BreaksAnywhere(glyphs[tokenEnd].codePoint))
         ++tokenEnd;
-    const bool overflows = style.wrapWidth > 0 && lineStart < i &&
-                           Measure(text, glyphs, lineStart, tokenEnd, style.pixelSize) > style.wrapWidth;
-    if (overflows) {
+    const int tokenWidth = AdvanceWidth(glyphs, i, tokenEnd, style.pixelSize);
+    if (style.wrapWidth > 0 && lineStart < i && lineWidth + tokenWidth > style.wrapWidth) {
       endLine(i);
-      lineStart = IsSpace(code) ? tokenEnd : i;  // a break swallows the space it replaces
+      // A break swallows the space it replaces.
+      lineStart = IsSpace(code) ? tokenEnd : i;
+      lineWidth = IsSpace(code) ? 0 : tokenWidth;
+    } else {
+      lineWidth += tokenWidth;
     }
     i = tokenEnd;
   }
   endLine(glyphs.size());
-  for (Line& line : lines) line.width = Measure(text, glyphs, line.first, line.last, style.pixelSize);
   return lines;
+}
+
+// One line in one font (most lines of a note) becomes a texture straight from
+// the font's own surface.
+std::optional<PaintedText> TextPainter::ComposeOneRun(std::string_view text, const std::vector<Glyph>& glyphs,
+                                                      const TextStyle& style) {
+  if (glyphs.empty() ||
+      std::ranges::any_of(glyphs, [&](const Glyph& g) { return g.face != glyphs.front().face || g.codePoint == '\n'; }))
+    return std::nullopt;
+  const std::string part(text);
+  TTF_Font* font = Font(glyphs.front().face, style.pixelSize);
+  const SDL_Color ink{style.color.r, style.color.g, style.color.b, 255};
+  SurfacePtr drawn{style.background ? TTF_RenderUTF8_Shaded(
+                                          font, part.c_str(), ink,
+                                          SDL_Color{style.background->r, style.background->g, style.background->b, 255})
+                                    : TTF_RenderUTF8_Blended(font, part.c_str(), ink)};
+  if (!drawn) return std::nullopt;
+  // A shaded line comes with a palette: in the target's own format it is copied byte for byte.
+  if (style.background)
+    if (SurfacePtr converted{SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+      drawn = std::move(converted);
+  PaintedText painted;
+  painted.lineHeight = TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
+  painted.width = drawn->w;
+  painted.height = drawn->h;
+  painted.end = {painted.width, 0};
+  painted.texture.reset(SDL_CreateTextureFromSurface(renderer_, drawn.get()));
+  if (!painted.texture) throw SdlError("cannot make a text texture");
+  SDL_SetTextureBlendMode(painted.texture.get(), style.background ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return painted;
 }
 
 PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) {
   const auto glyphs = Decode(text, style);
-  const auto lines = Wrap(text, glyphs, style);
+  if (style.wrapWidth == 0)
+    if (auto painted = ComposeOneRun(text, glyphs, style)) return std::move(*painted);
+  auto lines = Wrap(glyphs, style);
+  for (Line& line : lines) line.width = Measure(text, glyphs, line.first, line.last, style.pixelSize);
   TTF_Font* primary = Font(style.bold ? BOLD : REGULAR, style.pixelSize);
   PaintedText painted;
   painted.lineHeight = TTF_FontLineSkip(primary);
@@ -153,9 +231,12 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   for (const Line& line : lines) painted.width = std::max(painted.width, line.width);
   auto lineLeft = [&](const Line& line) {
     switch (style.alignment) {
-      case HorizontalAlignment::Left: return 0;
-      case HorizontalAlignment::Right: return painted.width - line.width;
-      case HorizontalAlignment::Center: break;
+      case HorizontalAlignment::Left:
+        return 0;
+      case HorizontalAlignment::Right:
+        return painted.width - line.width;
+      case HorizontalAlignment::Center:
+        break;
     }
     return (painted.width - line.width) / 2;
   };
@@ -164,7 +245,8 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
 
   SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, painted.width, painted.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!block) throw SdlError("cannot make a text surface");
-  SDL_FillRect(block.get(), nullptr, 0);
+  const Color under = style.background.value_or(Color{0, 0, 0, 0});
+  SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, under.r, under.g, under.b, under.a));
   int top = 0;
   for (const Line& line : lines) {
     int x = lineLeft(line);
@@ -173,8 +255,9 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
       while (end < line.last && glyphs[end].face == glyphs[run].face) ++end;
       TTF_Font* font = Font(glyphs[run].face, style.pixelSize);
       const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
-      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(), SDL_Color{255, 255, 255, 255})}) {
-        SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_NONE);
+      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(),
+                                                  SDL_Color{style.color.r, style.color.g, style.color.b, 255})}) {
+        SDL_SetSurfaceBlendMode(drawn.get(), style.background ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_Rect at{x, top + TTF_FontAscent(primary) - TTF_FontAscent(font), drawn->w, drawn->h};
         SDL_BlitSurface(drawn.get(), nullptr, block.get(), &at);
         x += drawn->w;
@@ -185,8 +268,48 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   }
   painted.texture.reset(SDL_CreateTextureFromSurface(renderer_, block.get()));
   if (!painted.texture) throw SdlError("cannot make a text texture");
-  SDL_SetTextureBlendMode(painted.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(painted.texture.get(), style.background ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return painted;
+}
+
+std::vector<TextLine> TextPainter::LayOutLines(std::string_view text, const TextStyle& style) {
+  std::vector<TextLine> lines;
+  const std::string styleKey = CacheKey("", style);
+  for (std::size_t begin = 0;;) {
+    const std::size_t found = text.find('\n', begin);
+    const std::size_t end = found == std::string_view::npos ? text.size() : found;
+    const std::string_view paragraph = text.substr(begin, end - begin);
+    std::string key = styleKey + std::string(paragraph);
+    auto cached = paragraphs_.find(key);
+    if (cached == paragraphs_.end()) {
+      if (paragraphBytes_ + key.size() > PARAGRAPH_CACHE_BYTES) {
+        paragraphs_.clear();
+        paragraphBytes_ = 0;
+      }
+      paragraphBytes_ += key.size();
+      const auto glyphs = Decode(paragraph, style);
+      std::vector<TextLine> wrapped;
+      for (const Line& line : Wrap(glyphs, style)) {
+        const std::size_t first = line.first < glyphs.size() ? glyphs[line.first].begin : paragraph.size();
+        wrapped.push_back({first, line.last > line.first ? glyphs[line.last - 1].end : first});
+      }
+      // Spaces typed at the end stay on the line, so the caret moves over them.
+      wrapped.back().end = paragraph.size();
+      cached = paragraphs_.emplace(std::move(key), std::move(wrapped)).first;
+    }
+    for (const TextLine& line : cached->second) lines.push_back({begin + line.begin, begin + line.end});
+    if (found == std::string_view::npos) return lines;
+    begin = end + 1;
+  }
+}
+
+int TextPainter::LineHeight(const TextStyle& style) {
+  return TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
+}
+
+int TextPainter::Width(std::string_view text, const TextStyle& style) {
+  const auto glyphs = Decode(text, style);
+  return Measure(text, glyphs, 0, glyphs.size(), style.pixelSize);
 }
 
 const PaintedText& TextPainter::Paint(std::string_view text, const TextStyle& style) {

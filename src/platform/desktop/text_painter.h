@@ -1,14 +1,15 @@
 // Texts drawn with SDL_ttf: DejaVu Sans for Latin, Greek and Cyrillic scripts,
 // with a CJK font for the glyphs it lacks (chosen per glyph), word wrapping and
-// line alignment. Results are cached as white textures, tinted when drawn.
+// line alignment. Results are cached as textures in their colour.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
@@ -24,7 +25,21 @@ struct TextStyle {
   bool bold = false;
   HorizontalAlignment alignment = HorizontalAlignment::Center;
   int wrapWidth = 0;  // pixels; 0: no wrapping
+  // The glyphs' colour, painted into the texture so that drawing it needs no
+  // tint (the software renderer blends untinted textures several times
+  // faster); the alpha is left to the drawing.
+  Color color{255, 255, 255, 255};
+  // When set, the text comes painted on this opaque colour, to be copied rather than blended.
+  std::optional<Color> background;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// One line of a laid-out text: bytes [begin, end) of the text, without the
+// line break or the spaces a wrap swallowed.
+struct TextLine {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
 struct PaintedText {
@@ -41,7 +56,19 @@ class TextPainter {
   explicit TextPainter(SDL_Renderer* renderer);
 
   const PaintedText& Paint(std::string_view text, const TextStyle& style);
-  void ClearCache() { cache_.clear(); }
+  void ClearCache() {
+    cache_.clear();
+    paragraphs_.clear();
+    paragraphBytes_ = 0;
+  }
+
+  // The lines `text` wraps into at style.wrapWidth, one at least. Wrapping
+  // sums cached glyph advances, and each paragraph's lines are remembered, so
+  // an edit of a long text lays out again only the paragraph it changed.
+  std::vector<TextLine> LayOutLines(std::string_view text, const TextStyle& style);
+  int LineHeight(const TextStyle& style);
+  // The exact width in pixels of `text` drawn as one line.
+  int Width(std::string_view text, const TextStyle& style);
   // Where a missing fallback font is reported, once.
   void ReportTo(Log& log) { log_ = &log; }
 
@@ -58,17 +85,26 @@ class TextPainter {
   };
 
   TTF_Font* Font(Face face, int pixelSize);
+  int Advance(const Glyph& glyph, int pixelSize);
+  int MeasureAdvance(const Glyph& glyph, int pixelSize);
+  int AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last, int pixelSize);
   std::vector<Glyph> Decode(std::string_view text, const TextStyle& style);
   int Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last,
               int pixelSize);
-  std::vector<Line> Wrap(std::string_view text, const std::vector<Glyph>& glyphs, const TextStyle& style);
+  std::vector<Line> Wrap(const std::vector<Glyph>& glyphs, const TextStyle& style);
   PaintedText Compose(std::string_view text, const TextStyle& style);
+  std::optional<PaintedText> ComposeOneRun(std::string_view text, const std::vector<Glyph>& glyphs,
+                                           const TextStyle& style);
 
   SDL_Renderer* renderer_;
   DrawingLibraries libraries_;
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
   std::unordered_map<std::string, PaintedText> cache_;
+  std::map<std::pair<Face, int>, std::vector<int>> advances_;          // by font, then code point; -1 unknown yet
+  std::unordered_map<std::uint64_t, int> rareAdvances_;                // the code points beyond the tables
+  std::unordered_map<std::string, std::vector<TextLine>> paragraphs_;  // lines relative to the paragraph
+  std::size_t paragraphBytes_ = 0;                                     // of the paragraphs' keys
   Log* log_ = nullptr;
 };
 

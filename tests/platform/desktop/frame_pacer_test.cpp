@@ -21,6 +21,27 @@ TEST(FramePacerTest, TimeInTheBackgroundIsNoFramesTime) {
   EXPECT_NEAR(pacer.BeginFrame(3600.016), 0.016, 1e-9);
 }
 
+// However long ago the last frame began, the next one is at most a tenth of a second.
+TEST(FramePacerTest, CapsTheLengthOfAFrame) {
+  struct Case {
+    double gap;
+    double length;
+  };
+  const Case cases[] = {
+      {1.0 / 60, 1.0 / 60},
+      {0.0999, 0.0999},
+      {0.1, 0.1},
+      {0.35, 0.1},           // a hitch
+      {8 * 3600.0, 0.1},     // a night asleep
+      {400 * 86400.0, 0.1},  // a laptop in a drawer
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(1000.0);
+    EXPECT_NEAR(pacer.BeginFrame(1000.0 + c.gap), c.length, 1e-9) << "after " << c.gap << " s";
+    EXPECT_NEAR(pacer.BeginFrame(1000.0 + c.gap + 0.02), 0.02, 1e-6) << "the next frame is measured anew";
+  }
+}
+
 TEST(FramePacerTest, WithoutATargetFramesRunAsFastAsTheyAreDrawn) {
   FramePacer pacer(0.0);
   pacer.SetTargetFrameRate(0);

@@ -11,6 +11,7 @@
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/sqlite_preferences.h"
 #include "support/scene_fixture.h"
@@ -237,7 +238,7 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   const auto dataDir = folder.Path() / "default";
   std::filesystem::create_directories(dataDir);
   {
-    SqlitePreferences preferences(dataDir / "preferences.sqlite");
+    SqlitePreferences preferences(ProfileFiles(dataDir).Preferences());
     preferences.SetString("STATE", R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true,"health":50})");
     preferences.Flush();
   }

@@ -1,0 +1,31 @@
+// The files of a profile folder ($XDG_DATA_HOME/tidewell/<profile>/), named in
+// this one place for the app, the headless runner and the reminder agent.
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+namespace tidewell::platform {
+
+class ProfileFiles {
+ public:
+  explicit ProfileFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The preferences with the saved game, and the schedule of reminders.
+  std::filesystem::path Preferences() const { return folder_ / "preferences.sqlite"; }
+  std::filesystem::path Log() const { return folder_ / "log.txt"; }
+  std::filesystem::path Analytics() const { return folder_ / "analytics.log"; }
+  // Held by the one running app of the profile, for its whole life.
+  std::filesystem::path AppLock() const { return folder_ / "app.lock"; }
+  // Held by the one reminder agent that serves the profile.
+  std::filesystem::path ReminderAgentLock() const { return folder_ / "reminder-agent.lock"; }
+  std::filesystem::path Screenshots() const { return folder_ / "screenshots"; }
+  // Beside the profile folders: one embedded online backend for every profile of the machine.
+  std::filesystem::path OnlineBackend() const { return folder_.parent_path() / "backend.sqlite"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace tidewell::platform
