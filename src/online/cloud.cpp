@@ -141,9 +141,10 @@ void Cloud::OnEnable() {
 // Closing the panel ends a step where it waits; what that step had locked is
 // put back so the panel is usable when it opens again.
 void Cloud::OnDisable() {
-  if (!replacedByCloudLoad_) SetLocked(false);
-  ButtonAt(SIGNUP_BUTTON).interactable = true;
-  SetLoginButtonsInteractable(true);
+  GameObject& panel = Object();
+  if (!replacedByCloudLoad_) panel.Find(LOCK).SetActive(false);
+  for (const ScreenPath* button : {&SIGNUP_BUTTON, &LOGIN_BUTTON, &LOGIN_SIGNUP, &LOGIN_FORGOT})
+    panel.Find(*button).Get<platform::Button>().interactable = true;
 }
 
 void Cloud::IsUserLoggedIn() {

@@ -123,6 +123,18 @@ TEST_F(CloudTest, AnUnansweredLoginTimesOutAndGivesTheButtonsBack) {
   EXPECT_TRUE(Interactable("Canvas/Cloud/Login/ForgotPassword"));
 }
 
+TEST_F(CloudTest, ClosingThePanelMidStepGivesItsControlsBack) {
+  OpenLoggedIn();
+  database.HoldAnswers(true);
+  Tap("Canvas/Cloud/Loggedin/CloudSave");
+  Tap("Canvas/Cloud/Loggedin/CloudSaveWarning/ConfirmButton");
+  ASSERT_TRUE(Active("Canvas/Cloud/Loggedin/lock"));
+  Tap("Canvas/Cloud/CloseButton");
+  OpenPanel();
+  EXPECT_FALSE(Active("Canvas/Cloud/Loggedin/lock"));
+  EXPECT_TRUE(Interactable("Canvas/Cloud/Loggedin/CloudSave"));
+}
+
 TEST_F(CloudTest, AKeptVerifiedSessionOpensOnTheLoggedInView) {
   OpenLoggedIn();
   EXPECT_TRUE(Active("Canvas/Cloud/Loggedin"));
