@@ -22,47 +22,13 @@
 #include "platform/icu_culture.h"
 #include "platform/json_record.h"
 #include "platform/sqlite_preferences.h"
+#include "support/heavy_record.h"
 #include "support/temp_dir.h"
 
 namespace tidewell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Years of use: 15 habits with three years of history each, 1,000 notes,
-// 1,000 moods and 200 owned items.
-State HeavyRecord() {
-  const platform::DateTime start = *platform::DateTime::FromCivil(2023, 1, 1);
-  State state;
-  state.habitList.clear();
-  for (int h = 0; h < 15; ++h) {
-    HabitItem habit;
-    habit.name = "Habit number " + std::to_string(h);
-    habit.goalPerWeek = 1 + h % 7;
-    habit.priority = "medium";
-    for (int day = 0; day < 3 * 365; ++day) habit.completeHistory.push_back(platform::DayKey(start.AddDays(day)));
-    habit.notification.daysOfWeek = {"mon", "wed", "fri"};
-    state.habitList.push_back(std::move(habit));
-  }
-  for (int n = 0; n < 1000; ++n) {
-    state.notes.push_back({platform::DayKey(start.AddDays(n)),
-                           "Slept well, walked the dog, read two chapters and cooked dinner with friends. #" +
-                               std::to_string(n)});
-    state.moodHistory.push_back({"good", start.AddDays(n).Ticks(), "calm day"});
-  }
-  for (int i = 0; i < 200; ++i) {
-    OwnedItem item;
-    item.isDraggable = true;
-    item.id = "item_" + std::to_string(i);
-    item.category = "garden";
-    item.visible = i % 2 == 0;
-    item.draggableX = 12.5f * static_cast<float>(i);
-    item.draggableY = -3.25f * static_cast<float>(i);
-    item.draggableRoom = i % 4;
-    state.ownedItems.push_back(std::move(item));
-  }
-  return state;
-}
 
 // The app logs every save; here the entries go nowhere, so only persistence is measured.
 class DiscardingLog final : public platform::Log {
@@ -105,7 +71,7 @@ void BM_Save(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   DiscardingLog log;
-  State state = HeavyRecord();
+  State state = testing::HeavyRecord();
   for (auto _ : bench) {
     ++state.coins;  // a new record each time, as after a real change
     StateStore::Save(state, "Saving", preferences, log);
@@ -116,7 +82,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 // The part of a save spent on the JSON text alone.
 void BM_WriteJson(benchmark::State& bench) {
-  const State state = HeavyRecord();
+  const State state = testing::HeavyRecord();
   std::string json;
   for (auto _ : bench) {
     json = platform::WriteJson(state);
@@ -129,7 +95,7 @@ BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond);
 void BM_RawWriteAndFsync(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   const RawFile file(dir.Path() / "raw.json");
-  const std::string json = platform::WriteJson(HeavyRecord());
+  const std::string json = platform::WriteJson(testing::HeavyRecord());
   for (auto _ : bench) file.WriteDurably(json);
   SetSizeLabel(bench, json);
 }
@@ -141,7 +107,7 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   const RawFile file(dir.Path() / "raw.json");
   DiscardingLog log;
-  State state = HeavyRecord();
+  State state = testing::HeavyRecord();
   Clock::duration saving{};
   Clock::duration rawWriting{};
   for (auto _ : bench) {
@@ -172,7 +138,7 @@ void BM_SaveAgainstAHeldLock(benchmark::State& bench) {
   const auto file = dir.Path() / "preferences.db";
   platform::SqlitePreferences preferences(file);
   DiscardingLog log;
-  State state = HeavyRecord();
+  State state = testing::HeavyRecord();
   StateStore::Save(state, "Saving", preferences, log);
   sqlite3* raw = nullptr;
   if (sqlite3_open(file.c_str(), &raw) != SQLITE_OK) throw std::runtime_error("no second connection");
@@ -195,7 +161,7 @@ void BM_LoadAndTechDebt(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   DiscardingLog log;
-  StateStore::Save(HeavyRecord(), "Saving", preferences, log);
+  StateStore::Save(testing::HeavyRecord(), "Saving", preferences, log);
   const platform::IcuCulture culture("en-US");
   for (auto _ : bench) {
     StateStore::Loaded loaded = StateStore::Load(preferences, log);

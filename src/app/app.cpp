@@ -15,17 +15,17 @@
 namespace tidewell {
 
 namespace {
+backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
+  backend::ServiceOptions options;
+  options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
+  return options;
+}
+
 // Notes and the log are private: the profile folder is the user's alone.
 ProfileLock TakeProfile(RunOptions& options) {
   PrepareProfileFolder(options.dataDir);
   if (options.lock) return std::move(*std::exchange(options.lock, std::nullopt));
   return ProfileLock(options.dataDir);
-}
-
-backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
-  backend::ServiceOptions options;
-  options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
-  return options;
 }
 }  // namespace
 
@@ -90,16 +90,16 @@ App::App(FrontEnd frontEnd, RunOptions options)
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(files_.Analytics(), frontEnd.clock),
-      transport_(BackendFile(options_.dataDir), Outbox(options_.dataDir), options_.dataDir.filename().string(),
+      transport_(files_.OnlineBackend(), files_.OnlineOutbox(), options_.dataDir.filename().string(),
                  BackendOptions(options_.assetDir)),
-      auth_(transport_, mainThread_, options_.dataDir / "online_session.json"),
+      auth_(transport_, mainThread_, files_.OnlineSession()),
       database_(transport_, mainThread_, auth_),
       online_(transport_),
       reminderAgent_(frontEnd.reminderAgent),
       services_{frontEnd.clock, OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
                 culture_, log_, random_, frontEnd.device, frontEnd.audio, analytics_, online_,
-                frontEnd.auth ? *frontEnd.auth : auth_, frontEnd.database ? *frontEnd.database : database_,
-                mainThread_, NotificationStore(), options_.dataDir} {
+                frontEnd.auth ? *frontEnd.auth : auth_, frontEnd.database ? *frontEnd.database : database_, mainThread_,
+                NotificationStore(), options_.dataDir} {
   ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
@@ -174,12 +174,6 @@ const std::optional<SaveProblem>& App::LoadProblem() const { return SaveErrorScr
 bool App::StartupFinished() const {
   return engine_->CurrentScreen() == Splash::MAIN_SCREEN && Main::StartupFinished();
 }
-
-std::filesystem::path App::BackendFile(const std::filesystem::path& dataDir) {
-  return dataDir.parent_path() / "backend.sqlite";
-}
-
-std::filesystem::path App::Outbox(const std::filesystem::path& dataDir) { return dataDir.parent_path() / "outbox"; }
 
 std::filesystem::path App::DefaultDataDir(std::string_view profile) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidewell" / profile;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/embedded_transport.h"
 #include "app/profile_lock.h"
+#include "backend/embedded_transport.h"
 #include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
@@ -19,9 +19,9 @@
 #include "platform/icu_culture.h"
 #include "platform/local_analytics.h"
 #include "platform/main_thread_queue.h"
+#include "platform/profile_files.h"
 #include "platform/service_auth.h"
 #include "platform/service_database.h"
-#include "platform/profile_files.h"
 #include "platform/services.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
@@ -90,9 +90,6 @@ class App {
 
   // $XDG_DATA_HOME/tidewell/<profile>, else ~/.local/share/tidewell/<profile>.
   static std::filesystem::path DefaultDataDir(std::string_view profile);
-  // The online service's file and mail outbox, shared by the profiles beside `dataDir`.
-  static std::filesystem::path BackendFile(const std::filesystem::path& dataDir);
-  static std::filesystem::path Outbox(const std::filesystem::path& dataDir);
 
  private:
   class UnopenedDatabase;

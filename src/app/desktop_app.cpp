@@ -87,6 +87,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
+  bool linkOpened = options.openLink.empty();
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent},
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock)});
   app.GetEngine().SetRenderer([&window](platform::Scene& scene) { window.Present(scene); });
@@ -125,6 +126,10 @@ int RunDesktopApp(const DesktopOptions& options) {
       return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }
     if (!paused && pacer.TimeUntilNextFrame(SteadySeconds()) <= 0) app.RunFrame(pacer.BeginFrame(SteadySeconds()));
+    if (!linkOpened && app.StartupFinished()) {
+      linkOpened = true;
+      if (!app.OpenLink(options.openLink)) std::cerr << "tidewell: not a link of this app's mail\n";
+    }
   }
 }
 

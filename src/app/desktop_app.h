@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tidewell {
 
 struct DesktopOptions {
   std::filesystem::path dataDir;   // the profile folder
   std::filesystem::path assetDir;  // screen data, images, sounds
+  std::string openLink;            // a link of the online service's mail, opened once the app has started
 };
 
 // Runs until the window is closed; returns the program's exit status (1 when

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
+#include "app/profile_folder.h"
 #include "backend/embedded_transport.h"
 #include "backend/mailer.h"
 #include "core/main.h"
@@ -190,9 +190,25 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
       {"expect", ExpectCommands()},
       {"echo", "TEXT", true, &R::Echo},
       {"screenshot", "FILE.png", false, &R::Screenshot},
-      {"profile", "[NAME]", false, &R::Profile},
-      {"open", "link URL|mail", false, &R::Open},
-      {"backend", "set PATH JSON|get PATH", false, &R::Backend},
+      {"profile", "[NAME]", true, &R::Profile},
+      {"open", OpenCommands()},
+      {"backend", BackendCommands()},
+  };
+  return commands;
+}
+
+std::span<const HeadlessRunner::Command> HeadlessRunner::OpenCommands() {
+  static const Command commands[] = {
+      {"link", "URL|mail", false, &HeadlessRunner::OpenLink},
+  };
+  return commands;
+}
+
+// The embedded online service as its administrator sees it, past the access rules.
+std::span<const HeadlessRunner::Command> HeadlessRunner::BackendCommands() {
+  static const Command commands[] = {
+      {"set", "PATH JSON", true, &HeadlessRunner::BackendSet},
+      {"get", "PATH", true, &HeadlessRunner::BackendGet},
   };
   return commands;
 }
@@ -219,7 +235,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
       {"log", "", false, &R::PrintLog},
       {"analytics", "", false, &R::PrintAnalytics},
       {"notifications", "", false, &R::PrintNotifications},
-      {"mail", "", false, &R::PrintMail},
+      {"mail", "", true, &R::PrintMail},
       {"clipboard", "", false, &R::PrintMissingService},
       {"links", "", false, &R::PrintMissingService},
   };
@@ -565,39 +581,36 @@ void HeadlessRunner::Restart(const Line&) { Relaunch(options_.dataDir); }
 
 void HeadlessRunner::Profile(const Line& line) {
   if (line.rest.empty()) return Relaunch(firstDataDir_);
-  if (line.rest.find('/') != std::string::npos || line.rest == "." || line.rest == ".." ||
-      line.rest.find(' ') != std::string::npos)
-    Fail("usage: profile [NAME] (a folder name beside the first profile)");
+  if (!IsPlainProfileName(line.rest)) Fail("a profile is named by letters, digits, '-', '_' and '.'");
   Relaunch(firstDataDir_.parent_path() / line.rest);
 }
 
-void HeadlessRunner::Open(const Line& line) {
-  const auto tokens = Tokens(line.rest);
-  if (tokens.size() != 2 || tokens[0] != "link") FailUsage();
+void HeadlessRunner::OpenLink(const Line& line) {
+  if (line.rest.empty()) FailUsage();
   // "mail": the link of the newest mail `print mail` showed, whose token a script cannot know.
-  const std::string& url = tokens[1] == "mail" ? lastPrintedLink_ : tokens[1];
+  const std::string& url = line.rest == "mail" ? lastPrintedLink_ : line.rest;
   if (url.empty() || !app_->OpenLink(url)) Fail("not a link of this app's mail");
 }
 
-void HeadlessRunner::Backend(const Line& line) {
-  const auto tokens = Tokens(line.rest);
-  const std::filesystem::path file = App::BackendFile(options_.dataDir);
-  if (tokens.size() == 2 && tokens[0] == "get") {
-    out_ << tokens[1] << " = " << backend::EmbeddedTransport::AdminGet(file, tokens[1]).value_or("(missing)") << '\n';
-    return;
-  }
-  if (tokens.size() < 3 || tokens[0] != "set") FailUsage();
-  const std::string afterSet = Trim(line.rest.substr(3));
-  const std::string path = afterSet.substr(0, afterSet.find(' '));
-  backend::EmbeddedTransport::AdminSet(file, path, Trim(afterSet.substr(path.size())));
+void HeadlessRunner::BackendGet(const Line& line) {
+  if (line.rest.empty()) FailUsage();
+  const std::filesystem::path file = platform::ProfileFiles(options_.dataDir).OnlineBackend();
+  PrintLine(line.rest, backend::EmbeddedTransport::AdminGet(file, line.rest).value_or("(missing)"));
+}
+
+void HeadlessRunner::BackendSet(const Line& line) {
+  const auto space = line.rest.find(' ');
+  if (space == std::string::npos) FailUsage();
+  const std::filesystem::path file = platform::ProfileFiles(options_.dataDir).OnlineBackend();
+  backend::EmbeddedTransport::AdminSet(file, line.rest.substr(0, space), Trim(line.rest.substr(space + 1)));
 }
 
 // The messages of the outbox not printed yet, oldest first.
 void HeadlessRunner::PrintMail(const Line&) {
-  const std::filesystem::path outbox = App::Outbox(options_.dataDir);
   std::vector<std::filesystem::path> files;
   std::error_code missing;
-  for (const auto& entry : std::filesystem::directory_iterator(outbox, missing))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(platform::ProfileFiles(options_.dataDir).OnlineOutbox(), missing))
     if (entry.path().extension() == ".eml" && !printedMail_.contains(entry.path().filename().string()))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());

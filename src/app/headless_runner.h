@@ -9,8 +9,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +53,8 @@ class HeadlessRunner {
   static std::span<const Command> SetCommands();
   static std::span<const Command> PrintCommands();
   static std::span<const Command> ExpectCommands();
+  static std::span<const Command> OpenCommands();
+  static std::span<const Command> BackendCommands();
   static std::string Usage(const std::string& name, const Command& row);
   static std::string AfterQuitCommands();
 
@@ -79,8 +81,10 @@ class HeadlessRunner {
   void ResumeCommand(const Line& line);
   void Restart(const Line& line);
   void Profile(const Line& line);
-  void Open(const Line& line);
-  void Backend(const Line& line);
+  void OpenLink(const Line& line);
+  void BackendSet(const Line& line);
+  void BackendGet(const Line& line);
+  void PrintMail(const Line& line);
   void Relaunch(const std::filesystem::path& dataDir);
   void SetPref(const Line& line);
   void Echo(const Line& line);
@@ -94,7 +98,6 @@ class HeadlessRunner {
   void PrintLog(const Line& line);
   void PrintAnalytics(const Line& line);
   void PrintNotifications(const Line& line);
-  void PrintMail(const Line& line);
   void PrintMissingService(const Line& line);
   void ExpectText(const Line& line);
   void ExpectFlag(const Line& line);

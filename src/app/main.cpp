@@ -17,13 +17,14 @@
 
 namespace {
 
-constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR]
+constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-dir DIR] [--open-link URL]
        tidewell --headless [options]
        tidewell --reminder-agent [--profile NAME | --data-dir DIR]
        tidewell [--headless] --help
   --profile NAME   the profile $XDG_DATA_HOME/tidewell/NAME (default: default); NAME is
                    letters, digits, '-', '_' and '.', not starting with '.'
   --data-dir DIR   the profile folder (default: $XDG_DATA_HOME/tidewell/default)
+  --open-link URL  opens a link of the app's account e-mails once the app has started
   --now TIME       local wall clock at launch, e.g. 2026-12-26T09:30:00 (default: now)
   --culture NAME   device culture, e.g. en-US (default: en-US)
   --seed N         random seed (default: 1)
@@ -37,6 +38,7 @@ struct Arguments {
   bool scriptOptions = false;  // options that only the headless runner takes
   tidewell::RunnerOptions runner;
   std::optional<std::string> script;
+  std::string openLink;
 };
 
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -54,6 +56,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       arguments.headless = true;
     } else if (option == "--help") {
       arguments.help = true;
+    } else if (option == "--open-link") {
+      auto link = value();
+      if (!link) return std::nullopt;
+      arguments.openLink = *link;
     } else if (option == "--reminder-agent") {
       arguments.reminderAgent = true;
     } else if (option == "--profile") {
@@ -100,6 +106,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   auto arguments = Parse(argc, argv);
   if (!arguments || (!arguments->headless && arguments->scriptOptions) ||
+      (!arguments->openLink.empty() && (arguments->headless || arguments->reminderAgent)) ||
       (arguments->reminderAgent && arguments->headless)) {
     std::cerr << USAGE;
     return 2;
@@ -115,7 +122,7 @@ int main(int argc, char** argv) {
   if (arguments->reminderAgent) return tidewell::RunReminderAgent(arguments->runner.dataDir);
   if (!arguments->headless) {
     try {
-      return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir});
+      return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir, arguments->openLink});
     } catch (const std::exception& failure) {
       std::cerr << "tidewell: " << failure.what() << '\n';
       tidewell::platform::desktop::ShowErrorDialog("Tidewell cannot start", failure.what());

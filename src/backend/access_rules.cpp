@@ -126,16 +126,17 @@ void AccessRules::CheckRead(const std::optional<Account>& caller, const TreePath
   Deny("no read access to " + JoinPath(path));
 }
 
-json AccessRules::CheckWrite(const std::optional<Account>& caller, const TreePath& path, const json& value) {
+std::optional<json> AccessRules::CheckWrite(const std::optional<Account>& caller, const TreePath& path,
+                                            const json& value) {
   if (path.size() >= 2 && path[0] == "users") {
     if (Verified(caller).userId != path[1]) Deny("another user's data");
-    return value;
+    return std::nullopt;
   }
   if (path.size() == 2 && path[0] == "leaderboard") {
     if (!caller) Deny("sign in first");
     if (caller->userId != path[1]) Deny("another user's leaderboard entry");
     CheckLeaderboardEntry(caller->userId, value);
-    return value;
+    return std::nullopt;
   }
   if (path.size() >= 2 && path[0] == "referralcodes") return CheckReferralWrite(Verified(caller), path, value);
   Deny("no write access to " + JoinPath(path));
@@ -171,7 +172,7 @@ void AccessRules::CheckLeaderboardEntry(const std::string& userId, const json& v
   }
 }
 
-json AccessRules::CheckReferralWrite(const Account& caller, const TreePath& path, const json& value) {
+std::optional<json> AccessRules::CheckReferralWrite(const Account& caller, const TreePath& path, const json& value) {
   const std::string& code = path[1];
   if (!IsReferralCode(code)) Deny("not a referral code");
   const std::optional<json> record = tree_.Get({"referralcodes", code});
@@ -200,17 +201,18 @@ json AccessRules::CheckReferralWrite(const Account& caller, const TreePath& path
     const std::int64_t redeemed = value.get<std::int64_t>();
     if (redeemed < stored["countBeforeRedeem"].get<std::int64_t>() || redeemed > count)
       Deny("countBeforeRedeem moves up to count");
-    return value;
+    return std::nullopt;
   }
 
   Using credit(selectCredit_);
   credit.Bind(1, code);
   credit.Bind(2, caller.userId);
-  const std::optional<std::int64_t> appended = credit.Row(db_) ? std::optional(credit.Integer(0)) : std::nullopt;
+  enum class Credit { NONE, RAISED, APPENDED };
+  const Credit credited = !credit.Row(db_) ? Credit::NONE : credit.Integer(0) != 0 ? Credit::APPENDED : Credit::RAISED;
 
   if (member == "count") {
     if (isOwner) Deny("you cannot refer yourself");
-    if (appended || Lists(addresses, caller.email)) Deny("already counted");
+    if (credited != Credit::NONE || Lists(addresses, caller.email)) Deny("already counted");
     // The writer read the count and adds one; a raise by someone else in
     // between must not be lost, so it is applied to the stored count.
     if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > count + 1)
@@ -219,10 +221,10 @@ json AccessRules::CheckReferralWrite(const Account& caller, const TreePath& path
     insert.Bind(1, code);
     insert.Bind(2, caller.userId);
     insert.Run(db_);
-    return count + 1;
+    return json(count + 1);
   }
   if (member == "emails") {
-    if (appended != 0) Deny("append your address once, after raising the count");
+    if (credited != Credit::RAISED) Deny("append your address once, after raising the count");
     if (!value.is_string()) Malformed("emails is a text");
     const std::vector<std::string> written = SplitAddresses(value.get<std::string>());
     if (written.size() < 2 || !SameAddress(written.back(), caller.email)) Deny("append only your own address");
@@ -233,7 +235,7 @@ json AccessRules::CheckReferralWrite(const Account& caller, const TreePath& path
     mark.Bind(1, code);
     mark.Bind(2, caller.userId);
     mark.Run(db_);
-    return stored["emails"].get<std::string>() + "," + caller.email;
+    return json(stored["emails"].get<std::string>() + "," + caller.email);
   }
   Deny("no write access to " + JoinPath(path));
 }

@@ -55,9 +55,10 @@ class AccessRules {
   void CheckRead(const std::optional<Account>& caller, const TreePath& path, const std::optional<std::string>& orderBy,
                  std::optional<int> limitToLast) const;
   // Throws BackendError(PERMISSION_DENIED or INVALID_DATA) when the caller
-  // may not write the value; else returns what to store, which for counts
-  // and address lists is applied to the stored value.
-  nlohmann::json CheckWrite(const std::optional<Account>& caller, const TreePath& path, const nlohmann::json& value);
+  // may not write the value; else returns what to store instead of it, if
+  // anything: counts and address lists are applied to the stored value.
+  std::optional<nlohmann::json> CheckWrite(const std::optional<Account>& caller, const TreePath& path,
+                                           const nlohmann::json& value);
 
  private:
   const platform::SqliteConnection& db_;
@@ -66,7 +67,7 @@ class AccessRules {
   platform::SqliteConnection::Statement selectCredit_, insertCredit_, markAppended_;
 
   void CheckLeaderboardEntry(const std::string& userId, const nlohmann::json& value) const;
-  nlohmann::json CheckReferralWrite(const Account& caller, const TreePath& path, const nlohmann::json& value);
+  std::optional<nlohmann::json> CheckReferralWrite(const Account& caller, const TreePath& path, const nlohmann::json& value);
 };
 
 }  // namespace tidewell::backend

@@ -91,14 +91,24 @@ platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request,
     const json body = ParseJson(request.body.empty() ? "{}" : request.body);
     if (!IsWrite(request.operation) && !body.is_object())
       throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
-    // Attempts count even when the request then fails, so they commit apart.
-    InTransaction(true, [&] {
-      CountAttempts(request, body, client);
-      return 0;
-    });
-    const bool writes = request.operation != "read" && request.operation != "user" && request.operation != "status";
-    const json answer = InTransaction(writes, [&] { return Dispatch(request, body, client); });
-    return {0, "", answer.dump()};
+    bool counted = false;
+    try {
+      const json answer = InTransaction(true, [&] {
+        CountAttempts(request, body, client);
+        counted = true;
+        return Dispatch(request, body, client);
+      });
+      return {0, "", answer.dump()};
+    } catch (const BackendError&) {
+      // A refused attempt still counts: its count is committed on its own.
+      if (counted) {
+        InTransaction(true, [&] {
+          CountAttempts(request, body, client);
+          return 0;
+        });
+      }
+      throw;
+    }
   } catch (const BackendError& refusal) {
     return {static_cast<int>(refusal.Code()), refusal.what(), "{}"};
   } catch (const std::exception& failure) {
@@ -199,7 +209,12 @@ json Service::Dispatch(const platform::OnlineRequest& request, const json& body,
     return {{"children", std::move(children)}};
   }
   if (operation == "write") {
-    tree_.Set(path, rules_.CheckWrite(caller, path, body));
+    const std::optional<json> instead = rules_.CheckWrite(caller, path, body);
+    if (instead) {
+      tree_.Set(path, *instead);
+    } else {
+      tree_.Set(path, body, &request.body);
+    }
     return json::object();
   }
   throw BackendError(OnlineErrorCode::INVALID_DATA, "unknown operation " + operation);

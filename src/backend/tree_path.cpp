@@ -11,7 +11,7 @@ constexpr std::size_t MAX_SEGMENT_BYTES = 128;
 bool ValidSegment(const std::string& segment) {
   if (segment.empty() || segment.size() > MAX_SEGMENT_BYTES) return false;
   for (const unsigned char c : segment) {
-    if (c < 0x20 || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']') return false;
+    if (c < 0x20 || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '"' || c == '\\') return false;
   }
   return true;
 }

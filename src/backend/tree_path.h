@@ -1,5 +1,5 @@
 // Database paths: segments joined by "/". A segment is 1 to 128 bytes of
-// printable text without ".", "#", "$", "[", "]" or "/"; a path has at most
+// printable text without ".", "#", "$", "[", "]", quotes, backslashes or "/"; a path has at most
 // 32 segments. Anything else is refused before it reaches storage or rules.
 #pragma once
 

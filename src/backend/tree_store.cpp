@@ -88,6 +88,15 @@ TreeStore::TreeStore(const platform::SqliteConnection& db) : db_(db) {
   deleteRow_ = db_.Prepare("DELETE FROM tree_nodes WHERE parent = ?1 AND key = ?2");
   deleteChildren_ = db_.Prepare("DELETE FROM tree_nodes WHERE parent = ?1");
   deleteAll_ = db_.Prepare("DELETE FROM tree_nodes");
+  // Deep writes edit the stored text in place, so a large row is not parsed
+  // and written out again here; numbers and texts keep their exact form.
+  setInRow_ = db_.Prepare(
+      "UPDATE tree_nodes SET value = json_set(value, ?3, json(?4)) WHERE parent = ?1 AND key = ?2"
+      " AND json_type(value) = 'object' AND json_type(value, ?5) IS 'object'");
+  removeInRow_ = db_.Prepare(
+      "UPDATE tree_nodes SET value = json_remove(value, ?3) WHERE parent = ?1 AND key = ?2"
+      " AND json_type(value) = 'object' AND json_type(value, ?5) IS 'object'");
+  deleteMemberOrder_ = db_.Prepare("DELETE FROM tree_order WHERE parent = ?1 AND key = ?2 AND child = ?3");
   deleteOrder_ = db_.Prepare("DELETE FROM tree_order WHERE parent = ?1 AND key = ?2");
   deleteChildrenOrder_ = db_.Prepare("DELETE FROM tree_order WHERE parent = ?1");
   deleteAllOrder_ = db_.Prepare("DELETE FROM tree_order");
@@ -192,21 +201,54 @@ void TreeStore::PutRow(const std::string& parent, const std::string& key, const 
     if (sqlite3_step(use.get()) != SQLITE_DONE) db_.Fail("tree write");
   }
   if (!value.is_object()) return;
-  for (const auto& [child, member] : value.items()) {
-    Using use(insertOrder_);
-    use.Bind(1, parent);
-    use.Bind(2, key);
-    use.Bind(3, child);
-    use.Bind(4, std::int64_t{OrderRank(&member)});
-    if (member.is_number_integer() && (!member.is_number_unsigned() || member.get<std::uint64_t>() <= INT64_MAX)) {
-      use.Bind(5, member.get<std::int64_t>());
-    } else if (member.is_number()) {
-      sqlite3_bind_double(use.get(), 5, member.get<double>());
-    } else if (member.is_string()) {
-      use.Bind(6, member.get<std::string>());
-    }
-    if (sqlite3_step(use.get()) != SQLITE_DONE) db_.Fail("tree write");
+  for (const auto& [child, member] : value.items()) IndexMember(parent, key, child, member);
+}
+
+void TreeStore::IndexMember(const std::string& parent, const std::string& key, const std::string& child,
+                            const json& member) {
+  Using use(insertOrder_);
+  use.Bind(1, parent);
+  use.Bind(2, key);
+  use.Bind(3, child);
+  use.Bind(4, std::int64_t{OrderRank(&member)});
+  if (member.is_number_integer() && (!member.is_number_unsigned() || member.get<std::uint64_t>() <= INT64_MAX)) {
+    use.Bind(5, member.get<std::int64_t>());
+  } else if (member.is_number()) {
+    sqlite3_bind_double(use.get(), 5, member.get<double>());
+  } else if (member.is_string()) {
+    use.Bind(6, member.get<std::string>());
   }
+  if (sqlite3_step(use.get()) != SQLITE_DONE) db_.Fail("tree write");
+}
+
+// Sets a value below a stored row in place when the row and the value's
+// parent are objects; false when the general path must do it.
+bool TreeStore::SetInsideRow(const TreePath& path, const json& value, const std::string* text) {
+  std::string member = "$";
+  std::string parentMember;
+  for (std::size_t i = 2; i < path.size(); ++i) {
+    parentMember = member;
+    member += ".\"" + path[i] + "\"";
+  }
+  {
+    Using use(value.is_null() ? removeInRow_ : setInRow_);
+    use.Bind(1, path[0]);
+    use.Bind(2, path[1]);
+    use.Bind(3, member);
+    if (!value.is_null()) use.Bind(4, text ? *text : value.dump());
+    use.Bind(5, parentMember);
+    use.Run(db_);
+    if (sqlite3_changes(db_.Handle()) == 0) return false;
+  }
+  // Only the row's own member at path[2] is indexed.
+  Using use(deleteMemberOrder_);
+  use.Bind(1, path[0]);
+  use.Bind(2, path[1]);
+  use.Bind(3, path[2]);
+  use.Run(db_);
+  if (path.size() == 3 && !value.is_null()) IndexMember(path[0], path[1], path[2], value);
+  if (path.size() > 3) IndexMember(path[0], path[1], path[2], json::object());
+  return true;
 }
 
 void TreeStore::RemoveRow(const std::string& parent, const std::string& key) {
@@ -236,7 +278,7 @@ void TreeStore::SetTopLevel(const std::string& key, const json& value) {
   }
 }
 
-void TreeStore::Set(const TreePath& path, const json& value) {
+void TreeStore::Set(const TreePath& path, const json& value, const std::string* text) {
   CheckFinite(value);
   if (path.empty()) {
     if (!value.is_null() && !value.is_object())
@@ -256,6 +298,7 @@ void TreeStore::Set(const TreePath& path, const json& value) {
     if (!node.is_null()) SetTopLevel(path[0], node);
     return;
   }
+  if (path.size() >= 3 && SetInsideRow(path, value, text)) return;
   json row = Row(path[0], path[1]).value_or(json());
   SetIn(row, path, 2, value);
   if (row.is_null()) {

@@ -27,14 +27,15 @@ class TreeStore {
   // The node's children ordered by the child `orderBy`, the last
   // `limitToLast` of them (negative: all).
   OrderedChildren GetOrdered(const TreePath& path, const std::string& orderBy, int limitToLast) const;
-  // Replaces the node's value; null removes it. Throws BackendError
-  // (INVALID_DATA) for numbers that are not finite.
-  void Set(const TreePath& path, const nlohmann::json& value);
+  // Replaces the node's value; null removes it. `text`, when the caller has
+  // it, is the value as JSON text, stored as it stands where that saves work.
+  // Throws BackendError (INVALID_DATA) for numbers that are not finite.
+  void Set(const TreePath& path, const nlohmann::json& value, const std::string* text = nullptr);
 
  private:
   const platform::SqliteConnection& db_;
   platform::SqliteConnection::Statement selectRow_, selectChildren_, selectAll_, upsertRow_, deleteRow_,
-      deleteChildren_, deleteAll_, deleteOrder_, deleteChildrenOrder_, deleteAllOrder_, insertOrder_, selectByValue_,
+      deleteChildren_, deleteAll_, setInRow_, removeInRow_, deleteMemberOrder_, deleteOrder_, deleteChildrenOrder_, deleteAllOrder_, insertOrder_, selectByValue_,
       selectWithoutValue_;
 
   std::optional<nlohmann::json> Row(const std::string& parent, const std::string& key) const;
@@ -42,6 +43,9 @@ class TreeStore {
   void RemoveRow(const std::string& parent, const std::string& key);
   void RemoveTopLevel(const std::string& key);
   void SetTopLevel(const std::string& key, const nlohmann::json& value);
+  bool SetInsideRow(const TreePath& path, const nlohmann::json& value, const std::string* text);
+  void IndexMember(const std::string& parent, const std::string& key, const std::string& child,
+                   const nlohmann::json& member);
 };
 
 }  // namespace tidewell::backend

@@ -23,6 +23,10 @@ class ProfileFiles {
   std::filesystem::path Screenshots() const { return folder_ / "screenshots"; }
   // Beside the profile folders: one embedded online backend for every profile of the machine.
   std::filesystem::path OnlineBackend() const { return folder_.parent_path() / "backend.sqlite"; }
+  // Beside it, the e-mails that backend sends: one .eml file per message.
+  std::filesystem::path OnlineOutbox() const { return folder_.parent_path() / "outbox"; }
+  // The signed-in account's session (0600): kept apart from the saved game, never logged.
+  std::filesystem::path OnlineSession() const { return folder_ / "online_session.json"; }
 
  private:
   std::filesystem::path folder_;
