@@ -46,8 +46,10 @@ Json ReferralRewardsAd() {
   return Popup("ReferralRewardsAd", {.width = 900, .height = 500, .onBackgroundTap = CLOSE},
                Json::array({Label("Title", Rect(0, 120, 800, 100), "Invite a friend", {.size = 60, .bold = true}),
                             Label("Body", Rect(0, -40, 800, 180),
-                                  "Share your referral code and you both get rewards,\nincluding an ultra rare skin!",
-                                  {.size = 40})}));
+                                  "Share your referral code with friends to earn carrots,\nenergy and an ultra rare skin!",
+                                  {.size = 40}),
+                            Button("ReferralButton", Rect(0, -170, 460, 110), "Get my code", "Main.RedirectToCloud",
+                                   {.captionSize = 40})}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScr
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
                             &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &StoreScreen, &TutorialScreen, &SettingsScreen,
-                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen};
+                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen, &CloudScreen, &LeaderboardsScreen};
 
 }  // namespace
 

@@ -30,6 +30,8 @@ GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two r
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
 GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
+GeneratedFiles CloudScreen();           // cloud_screen.cpp: the account panel, cloud save and referrals
+GeneratedFiles LeaderboardsScreen();    // leaderboards_screen.cpp: the list, its row and the submission form
 GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
 GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings panel and its dialogs
 GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel

@@ -51,6 +51,9 @@ struct FrontEnd {
   // after a short real wait when that is none too.
   platform::Ads* ads = nullptr;
   platform::AdLoader* adLoader = nullptr;
+  // None: the embedded online service; tests put scripted ones in its place.
+  platform::Auth* auth = nullptr;
+  platform::OnlineDatabase* database = nullptr;
 };
 
 struct RunOptions {

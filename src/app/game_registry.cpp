@@ -5,6 +5,7 @@
 #include "app/splash.h"
 #include "core/core_classes.h"
 #include "habits/habits_classes.h"
+#include "online/online_classes.h"
 #include "pet/pet_classes.h"
 #include "settings/settings_classes.h"
 #include "platform/house_ads.h"
@@ -26,7 +27,8 @@ constexpr GameClass APP_CLASSES[] = {
 
 // One table per subsystem folder; a new folder adds its table here.
 auto Folders() {
-  return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses()});
+  return std::to_array<GameClassTable>({APP_CLASSES, CoreClasses(), HabitsClasses(), PetClasses(), SettingsClasses(),
+                                        OnlineClasses()});
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
 
 std::span<const HeadlessRunner::Command> HeadlessRunner::OpenCommands() {
   static const Command commands[] = {
-      {"link", "URL", false, &HeadlessRunner::OpenLink},
+      {"link", "URL|mail", false, &HeadlessRunner::OpenLink},
   };
   return commands;
 }
@@ -594,7 +594,9 @@ void HeadlessRunner::Profile(const Line& line) {
 
 void HeadlessRunner::OpenLink(const Line& line) {
   if (line.rest.empty()) FailUsage();
-  if (!app_->OpenLink(line.rest)) Fail("not a link of this app's mail");
+  // "mail": the link of the newest mail `print mail` showed, whose token a script cannot know.
+  const std::string& url = line.rest == "mail" ? lastPrintedLink_ : line.rest;
+  if (url.empty() || !app_->OpenLink(url)) Fail("not a link of this app's mail");
 }
 
 void HeadlessRunner::BackendGet(const Line& line) {
@@ -624,6 +626,7 @@ void HeadlessRunner::PrintMail(const Line&) {
     printedMail_.insert(file.filename().string());
     const backend::OutboxMailer::Message mail = backend::OutboxMailer::Read(file);
     value += fmt::format("{}{} \"{}\" {}", value.empty() ? "" : "; ", mail.to, mail.subject, mail.link);
+    lastPrintedLink_ = mail.link;
   }
   PrintLine("mail", value.empty() ? "(none)" : value);
 }

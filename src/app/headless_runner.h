@@ -141,6 +141,7 @@ class HeadlessRunner {
   std::size_t printedLogEntries_ = 0;
   std::filesystem::path firstDataDir_;  // `profile` alone goes back to it
   std::set<std::string> printedMail_;   // outbox files already printed
+  std::string lastPrintedLink_;         // the link of the newest mail printed, for `open link mail`
   int failures_ = 0;
 };
 

@@ -63,6 +63,7 @@ void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Main.ToggleHamburgerMenu", &Main::ToggleHamburgerMenu);
   registry.Register("Main.OpenHabitTrackerStartup", &Main::OpenHabitTrackerStartup);
   registry.RegisterStatic("Main.ToggleBugAnnouncement", &Main::ToggleBugAnnouncement);
+  registry.RegisterStatic("Main.RedirectToCloud", &Main::RedirectToCloud);
   registry.Register("Main.ConcludeHabitTimerButton", &Main::ConcludeHabitTimerButton);
   registry.Register("Main.ClickerPressedDown", &Main::ClickerPressedDown);
   registry.Register("Main.ClickerPressedUp", &Main::ClickerPressedUp);

@@ -69,6 +69,9 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static void ToggleBugAnnouncement();
   // Opens the mood prompt 1 s after it starts; started on Main, so it outlives any panel.
   static platform::Routine ShowMoodSelection();
+
+  // The referral teaser's button: on to the account panel.
+  static void RedirectToCloud();
   // The focus timer's label in the menu bar: concludes the running timer.
   void ConcludeHabitTimerButton();
 

@@ -39,6 +39,8 @@ const ScreenPath MENU{CANVAS, "Menu"};
 const ScreenPath STORE{CANVAS, "Store"};
 const ScreenPath STORE_LEVEL{STORE, "Level/text"};
 const ScreenPath STORE_CARROTS{STORE, "Carrots/text"};
+const ScreenPath REFERRAL_TEASER{CANVAS, "ReferralRewardsAd"};
+const ScreenPath CLOUD{CANVAS, "Cloud"};
 const ScreenPath MENU_COINS{MENU, "Coins/text"};
 const ScreenPath MENU_LEVEL{MENU, "Level/text"};
 const ScreenPath MENU_CARROTS{MENU, "Carrots/text"};
@@ -162,6 +164,13 @@ void Main::ToggleBugAnnouncement() {
 Routine Main::ShowMoodSelection() {
   co_await platform::Wait(MOOD_PROMPT_DELAY_SECONDS);
   Canvas().Find(MOOD_SELECTION).SetActive(true);
+}
+
+void Main::RedirectToCloud() {
+  PlayClickAudio();
+  GameObject& canvas = Canvas();
+  canvas.Find(REFERRAL_TEASER).SetActive(false);
+  canvas.Find(CLOUD).SetActive(true);
 }
 
 void Main::ConcludeHabitTimerButton() { subsystems::ConcludeFocusTimer(); }

@@ -10,6 +10,7 @@ class Analytics;
 class Auth;
 class AudioOutput;
 class Clipboard;
+class Auth;
 class Clock;
 class Culture;
 class Device;

@@ -52,6 +52,9 @@ class AppFixture : public ::testing::Test {
   RecordingAds ads;
   TempDir profiles{"tidewell-app"};
   std::filesystem::path profile = profiles.Path() / "default";
+  // Set before Launch: scripted online services in place of the embedded one.
+  platform::Auth* onlineAuth = nullptr;
+  platform::OnlineDatabase* onlineDatabase = nullptr;
   std::unique_ptr<App> app;
 };
 

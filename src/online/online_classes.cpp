@@ -1,0 +1,17 @@
+#include "online/online_classes.h"
+
+#include "online/cloud.h"
+#include "online/leaderboards.h"
+
+namespace tidewell {
+
+namespace {
+constexpr GameClass ONLINE_CLASSES[] = {
+    ClassRow<Cloud>(),
+    ClassRow<Leaderboards>(),
+};
+}  // namespace
+
+GameClassTable OnlineClasses() { return ONLINE_CLASSES; }
+
+}  // namespace tidewell
