@@ -68,6 +68,8 @@ void BunnySpeech::ShowSpeechBubble() {
   GameObject& mouths = game::Canvas().Find(MOUTHS);
   for (const auto& look : mouths.Children()) look->SetActive(false);
   mouths.Find(TALKING_MOUTH).SetActive(true);
+  // The question is also the signal that opens the mood prompt, a beat later.
+  if (queue.front() == MOOD_QUESTION) game::StartMoodPrompt();
 }
 
 std::string BunnySpeech::RestingMouth() {
