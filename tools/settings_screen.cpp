@@ -197,10 +197,7 @@ Json SettingsPanel() {
   children.push_back(ActionButton("RateUsButton", LEFT, -400, "Rate us", "Settings.RateUsButton"));
   children.push_back(ActionButton("YoutubeButton", RIGHT, -400, "Tutorial video", "Settings.YoutubeButton"));
   children.push_back(TextLink("WebsiteTutorialLink", LEFT, -505, "Help & FAQ", "Settings.WebsiteTutorialLink"));
-  // The tutorial replay waits for the tutorial's steps; until then the button stays hidden.
-  Json tutorial = ActionButton("TutorialButton", RIGHT, -505, "Tutorial", Json::array());
-  tutorial["active"] = false;
-  children.push_back(std::move(tutorial));
+  children.push_back(ActionButton("TutorialButton", RIGHT, -505, "Tutorial", "Settings.TutorialButton"));
   children.push_back(SpecialCode(-650));
   children.push_back(Button("CloseButton", Rect(0, -810, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT}));
 

@@ -136,6 +136,8 @@ void Rewards::GrantRewards() {
     DailyLuckDraw draw = DrawDailyLuck(Main::Services().random);
     if (!ApplyDailyLuckDraw(state, draw))
       Main::Services().log.Write("YOU ALREADY WON AND OWN THIS RARE SKIN, DO NOTHING");
+    else if (draw.prize == "rareSkin")
+      subsystems::ForceRefreshStore();  // the won skin shows as owned in the store
     Main::StartOnMain(Main::DailyLuckRewardAdAnimation(draw.coins, draw.carrots, DAILY_LUCK_HEALTH, draw.prize));
   } else if (rewardedAdType == "multiplycarrots") {
     state.carrots = SaturatingAdd(state.carrots, Main::lastCarrotsGiven);

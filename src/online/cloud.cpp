@@ -6,10 +6,12 @@
 
 #include "core/game.h"
 #include "core/notification_ids.h"
+#include "core/saturating.h"
 #include "online/account_input.h"
 #include "online/cloud_copy.h"
 #include "online/online_calls.h"
 #include "online/referral_rules.h"
+#include "pet/store_catalogue.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -493,12 +495,13 @@ void Cloud::PayReferralReward(int carrots, int energy, bool unlocksSkin) {
       skin.category = "carrots";
       skin.bunnyCostumeCategory = "skin";
       state.ownedItems.push_back(std::move(skin));
+      Store::ForceRefreshStore();
     }
   }
   if (energy < 1 || carrots < 1) return;
-  state.coins += energy;
+  state.coins = SaturatingAdd(state.coins, energy);
   game::StartInSlot(game::GainShow::COINS, energy);
-  state.carrots += carrots;
+  state.carrots = SaturatingAdd(state.carrots, carrots);
   game::StartInSlot(game::GainShow::CARROTS, carrots);
   game::UpdateDisplayInfo();
   game::Save("Saving earned energy and carrots from referral rewards");

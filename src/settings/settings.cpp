@@ -27,6 +27,7 @@ using platform::GameObject;
 using platform::ScreenPath;
 
 const ScreenPath PANEL{CANVAS, "Settings"};
+const ScreenPath TUTORIAL{CANVAS, "Tutorial"};
 const ScreenPath CHALLENGE_MODE_TOGGLE{PANEL, "ChallengeModeToggle"};
 const ScreenPath VACATION_TOGGLE{PANEL, "VacationToggle"};
 const ScreenPath BUNNY_NAME_TOGGLE{PANEL, "BunnyNameToggle"};
@@ -125,6 +126,7 @@ void Settings::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.Register("Settings.YoutubeButton", &Settings::YoutubeButton);
   registry.Register("Settings.WebsiteTutorialLink", &Settings::WebsiteTutorialLink);
   registry.Register("Settings.CreditsToggle", &Settings::CreditsToggle);
+  registry.Register("Settings.TutorialButton", &Settings::TutorialButton);
   registry.Register("Settings.ToggleChallengeModeHelp", &Settings::ToggleChallengeModeHelp);
   registry.Register("Settings.ToggleVacationModeHelp", &Settings::ToggleVacationModeHelp);
 }
@@ -273,6 +275,7 @@ void Settings::ClearItems(std::string categoryToClear) {
   for (const OwnedItem* item : HideItemsOfCategory(Saved().ownedItems, categoryToClear))
     Store::MultipleUnlockableDefaultItemShowHideOptions(*item, "show");
   game::Save("Saving cleared items for " + categoryToClear);
+  Store::ForceRefreshStore();
   Store::DisplayOwnedItems();
 }
 
@@ -331,6 +334,7 @@ void Settings::RedeemCode(const std::string& code, std::string_view popupText) {
   popup.SetActive(true);
   Saved().redeemedCodes.push_back(code);
   game::Save("Saving " + code + " redeemed code as used now");
+  Store::ForceRefreshStore();  // the code lists its item in the store
 }
 
 void Settings::ToggleRedeemedSomething() {
@@ -348,6 +352,12 @@ void Settings::RateUsButton() { OpenLink(AppSettings::Current().links.appPage); 
 void Settings::YoutubeButton() { OpenLink(AppSettings::Current().links.tutorialVideo); }
 void Settings::WebsiteTutorialLink() { OpenLink(AppSettings::Current().links.tutorialWebPage); }
 void Settings::CreditsToggle() { ToggleChild(CREDITS); }
+
+// The tutorial opens over the settings, which stay open beneath it.
+void Settings::TutorialButton() {
+  game::Canvas().Find(TUTORIAL).SetActive(true);
+  game::PlayClickAudio();
+}
 void Settings::ToggleChallengeModeHelp() { ToggleChild(CHALLENGE_MODE_HELP); }
 void Settings::ToggleVacationModeHelp() { ToggleChild(VACATION_MODE_HELP); }
 

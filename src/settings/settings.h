@@ -58,6 +58,7 @@ class Settings final : public platform::Cloneable<Settings, platform::Behaviour>
   void YoutubeButton();
   void WebsiteTutorialLink();
   void CreditsToggle();
+  void TutorialButton();
   void ToggleChallengeModeHelp();
   void ToggleVacationModeHelp();
 

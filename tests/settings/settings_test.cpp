@@ -335,7 +335,10 @@ TEST_F(SettingsTest, HelpAndCreditsOpenAndClose) {
     EXPECT_FALSE(Active(child)) << child;
     EXPECT_TRUE(audio.TakeRecentPlays().empty()) << child << " closes silently";
   }
-  EXPECT_FALSE(Active("TutorialButton")) << "no tutorial to replay yet";
+  Click("TutorialButton");
+  EXPECT_TRUE(Scene().Find("Canvas/Tutorial").ActiveSelf()) << "the replay opens over the settings";
+  EXPECT_TRUE(Panel().ActiveSelf());
+  EXPECT_EQ(audio.TakeRecentPlays(), std::vector<std::string>{"SFX/Click"});
 }
 
 // An object that has lost its drag behaviour is logged and skipped; the others are still switched.
