@@ -111,6 +111,7 @@ int FaultVfs::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
     return rc;
   }
   new (&wrapper.path) std::string(name ? name : "");
+  const std::lock_guard lock(self.mutex_);
   if (name && std::ranges::find(self.opened_, wrapper.path) == self.opened_.end()) self.opened_.push_back(name);
   wrapper.base.pMethods = &File::METHODS;
   return SQLITE_OK;
@@ -123,6 +124,7 @@ int FaultVfs::Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
 }
 
 int FaultVfs::Admit() {
+  const std::lock_guard lock(mutex_);
   if (writesUntilCut_ == 0) return SQLITE_IOERR_WRITE;
   if (diskFull_) return SQLITE_FULL;
   if (failNextWrite_) {
@@ -136,6 +138,7 @@ int FaultVfs::Admit() {
 
 void FaultVfs::Remember(File& file, std::int64_t offset, std::int64_t length) {
   if (file.path.empty()) return;  // a temporary file: gone with the power anyway
+  const std::lock_guard lock(mutex_);
   sqlite3_int64 size = 0;
   file.real->pMethods->xFileSize(file.real, &size);
   Undo undo{file.path, offset, {}, size};
@@ -147,10 +150,12 @@ void FaultVfs::Remember(File& file, std::int64_t offset, std::int64_t length) {
 }
 
 void FaultVfs::Synced(const std::string& path) {
+  const std::lock_guard lock(mutex_);
   std::erase_if(unsynced_, [&](const Undo& undo) { return undo.path == path; });
 }
 
 void FaultVfs::LoseUnsynced() {
+  const std::lock_guard lock(mutex_);
   for (auto undo = unsynced_.rbegin(); undo != unsynced_.rend(); ++undo) {
     const int fd = ::open(undo->path.c_str(), O_WRONLY);
     if (fd < 0) continue;  // deleted meanwhile

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,28 @@ class FaultVfs {
   // The next write to any file fails with an I/O error.
   void FailNextWrite() { failNextWrite_ = true; }
   // Every write fails with "disk full" until cleared.
-  void SetDiskFull(bool full) { diskFull_ = full; }
+  void SetDiskFull(bool full) {
+    const std::lock_guard lock(mutex_);
+    diskFull_ = full;
+  }
   // After `writes` more writes the power is off: every later write, sync and
   // deletion fails. Negative: the power stays on.
-  void CutPowerAfter(int writes) { writesUntilCut_ = writes; }
-  bool PowerCut() const { return writesUntilCut_ == 0; }
+  void CutPowerAfter(int writes) {
+    const std::lock_guard lock(mutex_);
+    writesUntilCut_ = writes;
+  }
+  bool PowerCut() const {
+    const std::lock_guard lock(mutex_);
+    return writesUntilCut_ == 0;
+  }
   // What the disk holds once the power is back: every file as it was at its
   // last sync (shared-memory index files are gone, as memory is). Call with no
   // connection open; the power is on again afterwards.
   void LoseUnsynced();
-  int Writes() const { return writes_; }
+  int Writes() const {
+    const std::lock_guard lock(mutex_);
+    return writes_;
+  }
 
  private:
   struct File;
@@ -51,6 +64,8 @@ class FaultVfs {
   void Remember(File& file, std::int64_t offset, std::int64_t length);
   void Synced(const std::string& path);
 
+  // The app's other threads (the online service's) write through it too.
+  mutable std::mutex mutex_;
   sqlite3_vfs* real_;
   sqlite3_vfs vfs_{};
   std::vector<Undo> unsynced_;
