@@ -198,8 +198,10 @@ Json SettingsPanel() {
   children.push_back(ActionButton("YoutubeButton", RIGHT, -400, "Tutorial video", "Settings.YoutubeButton"));
   children.push_back(TextLink("WebsiteTutorialLink", LEFT, -505, "Help & FAQ", "Settings.WebsiteTutorialLink"));
   children.push_back(ActionButton("TutorialButton", RIGHT, -505, "Tutorial", "Settings.TutorialButton"));
-  children.push_back(SpecialCode(-650));
-  children.push_back(Button("CloseButton", Rect(0, -810, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT}));
+  children.push_back(
+      ActionButton("DailyCheckinReminderButton", 0, -600, "Check-in reminder", "Settings.ToggleDailyCheckinEdit"));
+  children.push_back(SpecialCode(-700));
+  children.push_back(Button("CloseButton", Rect(0, -830, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT}));
 
   children.push_back(ChallengeModeSetDifficulty());
   children.push_back(HelpPopup("ChallengeModeHelp", "Challenge mode",
@@ -214,6 +216,7 @@ Json SettingsPanel() {
   children.push_back(LanguageSelection());
   children.push_back(Credits());
   children.push_back(RedeemedSomething());
+  children.push_back(DailyCheckinEdit());
 
   Json panel =
       Popup("Settings", {.width = CARD_WIDTH, .height = CARD_HEIGHT, .onBackgroundTap = CLOSE}, std::move(children));

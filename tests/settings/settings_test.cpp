@@ -335,6 +335,11 @@ TEST_F(SettingsTest, HelpAndCreditsOpenAndClose) {
     EXPECT_FALSE(Active(child)) << child;
     EXPECT_TRUE(audio.TakeRecentPlays().empty()) << child << " closes silently";
   }
+  Click("DailyCheckinReminderButton");
+  EXPECT_TRUE(Active("DailyCheckinEdit")) << "the check-in reminder editor lives in the settings";
+  Click("DailyCheckinEdit/CloseButton");
+  EXPECT_FALSE(Active("DailyCheckinEdit"));
+  audio.TakeRecentPlays();
   Click("TutorialButton");
   EXPECT_TRUE(Scene().Find("Canvas/Tutorial").ActiveSelf()) << "the replay opens over the settings";
   EXPECT_TRUE(Panel().ActiveSelf());
