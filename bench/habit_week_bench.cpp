@@ -1,21 +1,14 @@
 // A full rebuild of the habit week view, with 15 habits of five years of
 // completions each: the rows, streaks and goal bars, then the frame in which
 // the replaced rows go and the dots and marks are set. A frame lasts 16.7 ms.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
 #include <string>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
-#include "app/headless_front_end.h"
+#include "booted_app.h"
 #include "habits/habit_tracker.h"
 #include "platform/clock.h"
-#include "platform/profile_files.h"
-#include "platform/scene.h"
-#include "platform/sqlite_preferences.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -33,44 +26,34 @@ std::string SavedGame(const DateTime& today) {
       if (day % (h + 5) != 0) history.push_back(tidewell::platform::DayKey(today.AddDays(-day)));
     habits.push_back({{"name", "Habit " + std::to_string(h)},
                       {"goalPerWeek", 1 + h % 7},
-                      {"priority", h < 3 ? "high" : h < 8 ? "medium" : "low"},
+                      {"priority", h < 3   ? "high"
+                                   : h < 8 ? "medium"
+                                           : "low"},
                       {"completeHistory", history}});
   }
-  return nlohmann::json{{"announcement", 45},      {"askedBunnyName", true}, {"finishedTutorial", true},
-                        {"askedWeekPreference", true}, {"habitList", habits}}
+  return nlohmann::json{{"announcement", 45},
+                        {"askedBunnyName", true},
+                        {"finishedTutorial", true},
+                        {"askedWeekPreference", true},
+                        {"habitList", habits}}
       .dump();
 }
 
 void BM_HabitWeekFullRebuild(benchmark::State& state) {
-  const tidewell::testing::TempDir folder("tidewell-habit-week-bench");
-  const auto profile = folder.Path() / "default";
-  std::filesystem::create_directories(profile);
-  tidewell::platform::ManualClock clock(*DateTime::FromCivil(2026, 12, 26, 9, 30));
   {
-    tidewell::platform::SqlitePreferences preferences(tidewell::platform::ProfileFiles(profile).Preferences());
-    preferences.SetString("STATE", SavedGame(clock.Now()));
-    preferences.Flush();
-  }
-  tidewell::HeadlessDevice device;
-  tidewell::RecordingAudio audio;
-  {
-    tidewell::App app(tidewell::FrontEnd{clock, device, audio},
-                      tidewell::RunOptions{profile, TIDEWELL_ASSET_DIR, "en-US", 1});
-    const auto frame = [&] {
-      clock.Advance(1.0 / 60);
-      app.RunFrame(1.0 / 60);
-    };
-    while (!app.StartupFinished()) frame();
-    auto& panel = app.CurrentScene().Find("Canvas/HabitTracker");
-    panel.SetActive(true);
-    frame();
+    tidewell::bench::BootedApp app("tidewell-habit-week-bench", *DateTime::FromCivil(2026, 12, 26, 9, 30),
+                                   SavedGame(*DateTime::FromCivil(2026, 12, 26, 9, 30)));
+    auto& panel = app.OpenPanel("Canvas/HabitTracker");
     auto& tracker = panel.Get<tidewell::HabitTracker>();
     bool forward = true;
     for (auto _ : state) {
       // Back and forth between this week and the last, both with full rows.
-      if (forward) tracker.PrevWeek(); else tracker.NextWeek();
+      if (forward)
+        tracker.PrevWeek();
+      else
+        tracker.NextWeek();
       forward = !forward;
-      frame();
+      app.Frame();
     }
   }
 }
