@@ -25,7 +25,9 @@ Json View(std::string_view name, bool active, Json children) {
   return view;
 }
 
-Json Title(std::string_view text) { return Label("Title", Rect(0, 590, 800, 100), text, {.size = 60, .bold = true}); }
+Json Title(std::string_view text, float y = 590) {
+  return Label("Title", Rect(0, y, 800, 100), text, {.size = 60, .bold = true});
+}
 
 Json Message(std::string_view name, float y) {
   return Label(name, Rect(0, y, 820, 200), "", {.size = 36, .color = palette::ERROR_TEXT});
@@ -127,8 +129,10 @@ Json Loggedin() {
                    ReferralRewards(), ReferralCodeInput(), OnlineLock()}));
 }
 
-Json CloseButton(std::string_view handler) {
-  return Button("CloseButton", Rect(400, 630, 90, 90), "×", handler, {.color = palette::BUTTON_SOFT, .captionSize = 56});
+// The "×" in the card's top right corner; `cardHeight` is the card's.
+Json CloseButton(std::string_view handler, float cardHeight = CARD_HEIGHT) {
+  return Button("CloseButton", Rect(400, cardHeight / 2 - 70, 90, 90), "×", handler,
+                {.color = palette::BUTTON_SOFT, .captionSize = 56});
 }
 
 Json Cloud() {
@@ -138,18 +142,28 @@ Json Cloud() {
   return cloud;
 }
 
+// What the page shows in place of its form once the link is used up: the outcome and "OK".
+Json Done() {
+  Json done = Hidden(Object("Done"));
+  done["rect"] = Rect(0, -20, 820, 500);
+  done["children"] = Json::array({Label("DoneText", Rect(0, 100, 820, 200), "", {.size = 40}),
+                                  Button("OkButton", Rect(0, -150, 460, 110), "OK", "PasswordReset.Close")});
+  return done;
+}
+
 Json PasswordReset() {
+  constexpr float PAGE_HEIGHT = 1000;
   Json page = Popup(
-      "PasswordReset", {.width = CARD_WIDTH, .height = CARD_HEIGHT},
-      Json::array({Title("Set a new password"),
-                   Label("Intro", Rect(0, 460, 820, 120), "Choose a new password for your Tidewell account.",
+      "PasswordReset", {.width = CARD_WIDTH, .height = PAGE_HEIGHT},
+      Json::array({Title("Set a new password", 390),
+                   Label("Intro", Rect(0, 280, 820, 120), "Choose a new password for your Tidewell account.",
                          {.size = 36}),
-                   Field("NewPasswordInput", 300, "New password (6 or more characters)", PASSWORD_LIMIT, true),
-                   Field("ConfirmPasswordInput", 170, "Confirm the password", PASSWORD_LIMIT, true),
-                   Button("SetPasswordButton", Rect(0, 30, 460, 110), "Set password", "PasswordReset.SetPasswordButton"),
-                   Message("Message", -200),
-                   Hidden(Button("DoneButton", Rect(0, -430, 460, 100), "OK", "PasswordReset.Close")),
-                   CloseButton("PasswordReset.Close"), OnlineLock()}));
+                   Field("NewPasswordInput", 140, "New password (6 or more characters)", PASSWORD_LIMIT, true),
+                   Field("ConfirmPasswordInput", 10, "Confirm the password", PASSWORD_LIMIT, true),
+                   Button("SetPasswordButton", Rect(0, -130, 460, 110), "Set password",
+                          "PasswordReset.SetPasswordButton"),
+                   Message("Message", -300), Done(), CloseButton("PasswordReset.Close", PAGE_HEIGHT),
+                   OnlineLock()}));
   page["behaviours"] = Json::array({"PasswordReset"});
   return page;
 }

@@ -25,7 +25,8 @@ const ScreenPath PAGE{CANVAS, "PasswordReset"};
 const ScreenPath NEW_PASSWORD{PAGE, "NewPasswordInput"};
 const ScreenPath CONFIRM_PASSWORD{PAGE, "ConfirmPasswordInput"};
 const ScreenPath SET_PASSWORD{PAGE, "SetPasswordButton"};
-const ScreenPath DONE{PAGE, "DoneButton"};
+const ScreenPath DONE{PAGE, "Done"};
+const ScreenPath DONE_TEXT{PAGE, "Done/DoneText"};
 const ScreenPath MESSAGE{PAGE, "Message"};
 const ScreenPath LOCK{PAGE, "lock"};
 
@@ -65,7 +66,7 @@ void PasswordReset::ClearPasswords() {
 }
 
 void PasswordReset::ShowForm(bool shown) {
-  for (const ScreenPath* path : {&NEW_PASSWORD, &CONFIRM_PASSWORD, &SET_PASSWORD})
+  for (const ScreenPath* path : {&NEW_PASSWORD, &CONFIRM_PASSWORD, &SET_PASSWORD, &MESSAGE})
     Object().Find(*path).SetActive(shown);
   Object().Find(DONE).SetActive(!shown);
 }
@@ -114,18 +115,16 @@ platform::Routine PasswordReset::ConfirmReset(std::string password) {
   SetBusy(false);
   if (!task.IsFaulted()) {
     game::Services().log.Write("Password changed through a reset link");
-    MessageText().text = std::string(CHANGED);
     // The change ended every session of the account, perhaps the one signed in here.
     if (online::CurrentUser()) online::Auth().ReloadCurrentUser();
-    Finish();
+    Finish(CHANGED);
     co_return;
   }
   const platform::OnlineError& error = task.Error();
   game::Services().log.Write(fmt::format("Password reset catched: {}", error.message));
   switch (static_cast<OnlineErrorCode>(error.code)) {
     case OnlineErrorCode::INVALID_LINK:
-      MessageText().text = std::string(LINK_USED);
-      Finish();
+      Finish(LINK_USED);
       break;
     case OnlineErrorCode::WEAK_PASSWORD:  // the link stays good for a better one
       MessageText().text = "Please choose a longer password.";
@@ -136,9 +135,10 @@ platform::Routine PasswordReset::ConfirmReset(std::string password) {
   }
 }
 
-void PasswordReset::Finish() {
+void PasswordReset::Finish(std::string_view outcome) {
   Forget(linkToken_);
   ShowForm(false);
+  Object().Find(DONE_TEXT).Get<platform::Text>().text = std::string(outcome);
 }
 
 }  // namespace tidewell

@@ -34,8 +34,8 @@ class PasswordReset final : public platform::Cloneable<PasswordReset, platform::
 
  private:
   platform::Routine ConfirmReset(std::string password);
-  // The page after the link was used or refused for good: only its message and "OK".
-  void Finish();
+  // The page once the link is used up (its password set, or refused for good): the outcome and "OK".
+  void Finish(std::string_view outcome);
   platform::InputField& Field(const platform::ScreenPath& path);
   platform::Text& MessageText();
   void ClearPasswords();

@@ -16,6 +16,7 @@ constexpr std::string_view NEW_PASSWORD = "Canvas/PasswordReset/NewPasswordInput
 constexpr std::string_view CONFIRMATION = "Canvas/PasswordReset/ConfirmPasswordInput";
 constexpr std::string_view SET_PASSWORD = "Canvas/PasswordReset/SetPasswordButton";
 constexpr std::string_view MESSAGE = "Canvas/PasswordReset/Message";
+constexpr std::string_view OUTCOME = "Canvas/PasswordReset/Done/DoneText";
 
 class PasswordResetTest : public OnlinePanelFixture {
  protected:
@@ -70,18 +71,22 @@ TEST_F(PasswordResetTest, TheNewPasswordIsSetOnceAndNeverKept) {
   EXPECT_EQ(FieldText(CONFIRMATION), "");
   auth.Release();
   Frame();
-  EXPECT_EQ(TextOf(MESSAGE), "Your password has been changed. You can now log in with it.");
+  EXPECT_EQ(TextOf(OUTCOME), "Your password has been changed. You can now log in with it.");
   EXPECT_FALSE(Active("Canvas/PasswordReset/lock"));
   EXPECT_FALSE(Active(SET_PASSWORD));
   EXPECT_FALSE(Active(NEW_PASSWORD));
-  EXPECT_TRUE(Active("Canvas/PasswordReset/DoneButton"));
+  EXPECT_FALSE(Active(MESSAGE));
+  EXPECT_TRUE(Active("Canvas/PasswordReset/Done"));
   auth.HoldAnswers(false);
   EXPECT_TRUE(SignsInWith("new-secret"));
   EXPECT_FALSE(SignsInWith("old-secret"));
   EXPECT_FALSE(Logged("new-secret"));
   EXPECT_FALSE(Logged("reset me@x.org"));  // the link's token
-  Tap("Canvas/PasswordReset/DoneButton");
+  Tap("Canvas/PasswordReset/Done/OkButton");
   EXPECT_FALSE(Active(PAGE));
+  PasswordReset::Open("reset me@x.org");
+  EXPECT_TRUE(Active(NEW_PASSWORD));  // a page opened again shows its form, whatever came of the last link
+  EXPECT_FALSE(Active("Canvas/PasswordReset/Done"));
 }
 
 TEST_F(PasswordResetTest, RefusalsOfTheServiceSayWhatToDo) {
@@ -104,7 +109,7 @@ TEST_F(PasswordResetTest, RefusalsOfTheServiceSayWhatToDo) {
     OpenLink();
     auth.FailNext(c.code);
     Submit("new-secret", "new-secret");
-    EXPECT_EQ(TextOf(MESSAGE), c.message);
+    EXPECT_EQ(TextOf(c.formStays ? MESSAGE : OUTCOME), c.message);
     EXPECT_EQ(Active(SET_PASSWORD), c.formStays) << c.message;
     EXPECT_TRUE(Interactable(SET_PASSWORD));
     EXPECT_FALSE(Active("Canvas/PasswordReset/lock"));
@@ -112,7 +117,7 @@ TEST_F(PasswordResetTest, RefusalsOfTheServiceSayWhatToDo) {
     EXPECT_TRUE(SignsInWith("old-secret"));
     if (c.formStays) {
       Submit("new-secret", "new-secret");
-      EXPECT_EQ(TextOf(MESSAGE), "Your password has been changed. You can now log in with it.") << c.message;
+      EXPECT_EQ(TextOf(OUTCOME), "Your password has been changed. You can now log in with it.") << c.message;
     }
     app.reset();
   }
