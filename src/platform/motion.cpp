@@ -12,7 +12,7 @@ namespace tidewell::platform {
 
 namespace {
 std::uint8_t ScaledAlpha(std::uint8_t alpha, float factor) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(factor, 0.0f, 1.0f) * alpha));
+  return static_cast<std::uint8_t>(std::lround(std::clamp(factor, 0.0f, 1.0f) * static_cast<float>(alpha)));
 }
 }  // namespace
 

@@ -413,7 +413,7 @@ void SceneRenderer::DrawSlider(float fraction, const Quad& quad) {
 }
 
 void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
-  color.a = static_cast<std::uint8_t>(std::lround(color.a * opacity_));
+  color.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(color.a) * opacity_));
   if (!texture || color.a == 0) return;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
