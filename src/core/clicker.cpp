@@ -57,6 +57,9 @@ const ScreenPath POOF_SOUND{SFX, "Poof"};
 const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
 const ScreenPath STORE{CANVAS, "Store"};
 const ScreenPath STORE_ROOM_CHOICE{CANVAS, "Store/DraggableRoomSelection"};
+// Under each room button of "RoomSelection" but the bedroom's.
+constexpr std::string_view ROOM_BUTTON_CAPTION = "Text";
+constexpr std::string_view ROOM_BUTTON_LOCKED = "Locked";
 
 // By room number, as RoomObjectName names the rooms.
 const ScreenPath ROOM_BACKGROUNDS[ROOM_COUNT] = {{CANVAS, "Rooms/Bedroom/Background"},
@@ -287,6 +290,13 @@ void Main::UpdateRoomSelection() {
   setUnlocked(selection);
   for (int room = 0; room < ROOM_COUNT; ++room)
     selection.Find(RoomObjectName(room)).Find("duster").SetActive(room == state->cleaningRoom);
+  // A locked room's button names the level that opens it in place of its caption.
+  for (int room = GARDEN; room < ROOM_COUNT; ++room) {
+    GameObject& button = selection.Find(RoomObjectName(room));
+    const bool unlocked = RoomUnlockedAtLevel(room, state->level);
+    button.Find(ROOM_BUTTON_CAPTION).SetActive(unlocked);
+    button.Find(ROOM_BUTTON_LOCKED).SetActive(!unlocked);
+  }
   setUnlocked(canvas.Find(STORE_ROOM_CHOICE));
 }
 
