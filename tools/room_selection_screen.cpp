@@ -11,21 +11,6 @@ namespace {
 
 using namespace screen_kit;
 
-// Shown in place of the caption while the room is locked: its name over the level that opens it.
-Json LockedLook(int room, std::string_view caption) {
-  Json lock = Object("lock");
-  lock["rect"] = Rect(-225, 0, 56, 56);
-  lock["image"] = Json{{"sprite", "menu/lock"}, {"color", palette::TEXT}};
-  Json locked = Object("Locked");
-  locked["active"] = false;
-  locked["rect"] = Stretch();
-  locked["children"] = Json::array(
-      {std::move(lock), Label("Caption", Rect(20, 18, 420, 50), caption, {.size = 38, .bold = true}),
-       Label("Level", Rect(20, -24, 420, 36), "Opens at level " + std::to_string(RoomUnlockLevel(room)),
-             {.size = 26})});
-  return locked;
-}
-
 Json RoomSelection() {
   constexpr std::array<std::string_view, ROOM_COUNT> CAPTIONS{"Bedroom", "Garden", "Kitchen", "Living room"};
   Json children = Json::array({Label("Title", Rect(0, 270, 700, 100), "Choose a room", {.size = 56, .bold = true})});
@@ -39,7 +24,7 @@ Json RoomSelection() {
     marker["rect"] = Rect(220, 0, 80, 80);
     marker["image"] = Json{{"sprite", "cleaning/duster"}};
     button["children"].push_back(std::move(marker));
-    if (room > 0) button["children"].push_back(LockedLook(room, CAPTIONS.at(static_cast<std::size_t>(room))));
+    if (room > 0) button["children"].push_back(LockedRoomLook(room, CAPTIONS.at(static_cast<std::size_t>(room))));
     children.push_back(std::move(button));
   }
   return Popup("RoomSelection", {.width = 800, .height = 720, .onBackgroundTap = "Main.ToggleMenuItem"},
@@ -47,6 +32,20 @@ Json RoomSelection() {
 }
 
 }  // namespace
+
+Json LockedRoomLook(int room, std::string_view caption) {
+  Json lock = Object("lock");
+  lock["rect"] = Rect(-225, 0, 56, 56);
+  lock["image"] = Json{{"sprite", "menu/lock"}, {"color", palette::TEXT}};
+  Json locked = Object("Locked");
+  locked["active"] = false;
+  locked["rect"] = Stretch();
+  locked["children"] = Json::array(
+      {std::move(lock), Label("Caption", Rect(20, 18, 420, 50), caption, {.size = 38, .bold = true}),
+       Label("Level", Rect(20, -24, 420, 36), "Opens at level " + std::to_string(RoomUnlockLevel(room)),
+             {.size = 26})});
+  return locked;
+}
 
 GeneratedFiles RoomSelectionScreen() { return {{"room_selection.json", RoomSelection()}}; }
 

@@ -159,7 +159,8 @@ int TextPainter::AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t firs
   return width;
 }
 
-// Line breaks at spaces, or anywhere in scripts written without them. Widths
+// Line breaks at spaces, or anywhere in scripts written without them (and in
+// words too long for a line, when the lines are limited). Widths
 // are sums of glyph advances (the painted width of a line is measured when it
 // is painted), so a long paragraph wraps in one pass.
 std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyphs, const TextStyle& style) {
@@ -184,7 +185,12 @@ std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyph
       while (tokenEnd < glyphs.size() && glyphs[tokenEnd].codePoint != '\n' && !IsSpace(glyphs[tokenEnd].codePoint) &&
              !BreaksAnywhere(glyphs[tokenEnd].codePoint))
         ++tokenEnd;
-    const int tokenWidth = AdvanceWidth(glyphs, i, tokenEnd, style.pixelSize);
+    int tokenWidth = AdvanceWidth(glyphs, i, tokenEnd, style.pixelSize);
+    // A text kept to its lines breaks a word longer than a whole line anywhere.
+    if (style.maxLines > 0 && style.wrapWidth > 0 && tokenWidth > style.wrapWidth && tokenEnd > i + 1) {
+      tokenEnd = i + 1;
+      tokenWidth = Advance(glyphs[i], style.pixelSize);
+    }
     if (style.wrapWidth > 0 && lineStart < i && lineWidth + tokenWidth > style.wrapWidth) {
       endLine(i);
       // A break swallows the space it replaces.

@@ -31,7 +31,8 @@ struct TextStyle {
   Color color{255, 255, 255, 255};
   // When set, the text comes painted on this opaque colour, to be copied rather than blended.
   std::optional<Color> background;
-  // The most lines painted: the last one kept is cut to end in "…" within wrapWidth. 0: no limit.
+  // The most lines painted: the last one kept is cut to end in "…" within wrapWidth, and a word
+  // longer than a line breaks anywhere. 0: no limit.
   int maxLines = 0;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

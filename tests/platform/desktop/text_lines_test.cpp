@@ -35,7 +35,7 @@ class TextLinesTest : public SceneFixture {
     Find("Canvas/Plain").Get<Text>().text = plain;
     picture_ = RenderOffscreen(Scene(), std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/images");
   }
-  // Pixels of the two labels' boxes that differ, and the ink (dark pixels) of the limited one below `depth`.
+  // Pixels of the two labels' boxes that differ.
   int Differences(float width) const {
     int count = 0;
     for (int y = 760; y < 1160; ++y)
@@ -45,12 +45,15 @@ class TextLinesTest : public SceneFixture {
       }
     return count;
   }
-  int InkBelow(float width, int depth) const {
+  // Dark pixels of the limited label's glyphs in a band of pixel columns, below `depth` pixels from its top.
+  int Ink(int left, int right, int depth) const {
     int count = 0;
     for (int y = 760 + depth; y < 1160; ++y)
-      for (int x = static_cast<int>(270 - width / 2); x < static_cast<int>(270 + width / 2); ++x)
-        count += picture_.At(x, y).g < 200;
+      for (int x = left; x < right; ++x) count += picture_.At(x, y).g < 200;
     return count;
+  }
+  int InkBelow(float width, int depth) const {
+    return Ink(static_cast<int>(270 - width / 2), static_cast<int>(270 + width / 2), depth);
   }
   Picture picture_;
 };
@@ -74,7 +77,7 @@ TEST_F(TextLinesTest, ALimitedTextShowsWhatItsLinesHoldAndEndsInAnEllipsis) {
   }
 }
 
-TEST_F(TextLinesTest, AWrappedTextKeepsItsLinesAndItsEllipsisInsideItsBox) {
+TEST_F(TextLinesTest, ALimitedTextStaysInsideItsBox) {
   const std::string longName = "Practise the cello for half an hour before breakfast every single day";
   constexpr float WIDTH = 420;
   constexpr int LINE = 47;  // DejaVu Sans at 40 pixels
@@ -87,6 +90,10 @@ TEST_F(TextLinesTest, AWrappedTextKeepsItsLinesAndItsEllipsisInsideItsBox) {
   for (int y = 760; y < 760 + LINE; ++y)
     for (int x = 60; x < 60 + 120; ++x) firstLineDifferences += picture_.At(x, y) != picture_.At(x + 540, y);
   EXPECT_EQ(firstLineDifferences, 0) << "the start of the line is the text's own";
+  // A word longer than the box, which no wrap can break, is cut with its ellipsis inside the box.
+  Draw(300, 1, "Pneumonoultramicroscopicsilicovolcanoconiosis", "");
+  EXPECT_GT(Ink(120, 420, 0), 300) << "the cut word";
+  EXPECT_EQ(Ink(421, 640, 0), 0) << "nothing right of the box";
 }
 
 }  // namespace
