@@ -40,10 +40,10 @@ Json LockedRoomLook(int room, std::string_view caption) {
   Json locked = Object("Locked");
   locked["active"] = false;
   locked["rect"] = Stretch();
-  locked["children"] = Json::array(
-      {std::move(lock), Label("Caption", Rect(20, 18, 420, 50), caption, {.size = 38, .bold = true}),
-       Label("Level", Rect(20, -24, 420, 36), "Opens at level " + std::to_string(RoomUnlockLevel(room)),
-             {.size = 26})});
+  locked["children"] =
+      Json::array({std::move(lock), Label("Caption", Rect(20, 18, 420, 50), caption, {.size = 38, .bold = true}),
+                   Label("Level", Rect(20, -24, 420, 36), "Opens at level " + std::to_string(RoomUnlockLevel(room)),
+                         {.size = 26})});
   return locked;
 }
 

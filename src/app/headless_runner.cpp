@@ -877,7 +877,8 @@ void HeadlessRunner::ExpectPixels(const Line& line) {
   const platform::Vec2 size{ParseNumber<float>(tokens[2], "W"), ParseNumber<float>(tokens[3], "H")};
   PixelMatch match;
   try {
-    match = PixelsNear(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), centre, size, *wanted);
+    match =
+        PixelsNear(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), centre, size, *wanted);
   } catch (const std::exception& failure) {
     Fail(std::string("no picture: ") + failure.what());
   }

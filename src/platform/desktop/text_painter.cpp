@@ -54,9 +54,10 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
 // The style's fields as bytes, then the text: keys are built for every line drawn.
 std::string CacheKey(std::string_view text, const TextStyle& style) {
   const Color background = style.background.value_or(Color{0, 0, 0, 0});
-  const int fields[] = {style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth,
-                        style.color.r,   style.color.g,     style.color.b,                   style.background ? 1 : 0,
-                        background.r,    background.g,      background.b,                    style.maxLines};
+  const int fields[] = {
+      style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth, style.color.r,
+      style.color.g,   style.color.b,      style.background ? 1 : 0,          background.r,    background.g,
+      background.b,    style.maxLines};
   std::string key(reinterpret_cast<const char*>(fields), sizeof(fields));
   key += text;
   return key;

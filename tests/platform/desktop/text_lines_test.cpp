@@ -19,7 +19,8 @@ std::string Screen(float width, int maxLines) {
     return std::string(R"({ "name": ")") + std::string(name) + R"(", "rect": { "x": )" + std::to_string(x) +
            R"(, "y": 0, "w": )" + std::to_string(width) +
            R"(, "h": 400 }, "text": { "text": "", "color": "66473D", "size": 40, "align": "left", "valign": "top",
-           "maxLines": )" + std::to_string(lines) + " } }";
+           "maxLines": )" +
+           std::to_string(lines) + " } }";
   };
   return R"({ "roots": [ { "name": "Canvas", "rect": { "w": 1080, "h": 1920 }, "image": { "color": "FFFFFF" },
     "children": [ )" +
