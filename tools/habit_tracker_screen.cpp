@@ -127,7 +127,7 @@ Json PriorityToggles() {
       {{"high", "High"}, {"medium", "Medium"}, {"low", "Low"}}};
   Json toggles = Json::array();
   for (int i = 0; i < 3; ++i)
-    toggles.push_back(Toggle(PRIORITIES[i].first, Rect(-250.0f + 250.0f * static_cast<float>(i), 0, 240, 80),
+    toggles.push_back(Toggle(PRIORITIES[i].first, Rect(-256.0f + 256.0f * static_cast<float>(i), 0, 240, 80),
                              PRIORITIES[i].second, Rect(-45, 0, 150, 80), "HabitTracker.SelectPriority",
                              {.size = 30, .bold = true}));
   return {{"name", "PriorityToggleGroup"}, {"rect", Rect(0, -110, 760, 90)}, {"children", toggles}};
