@@ -60,10 +60,16 @@ Json Checklist() {
   Json children = Json::array();
   for (int c = 0; c < DAYS; ++c) {
     const std::string column = std::to_string(c);
+    // A locked day's dot fades and wears the padlock.
+    Json lock = Object("lock");
+    lock["active"] = false;
+    lock["rect"] = Rect(0, 0, 40, 40);
+    lock["image"] = Json{{"sprite", "menu/lock"}, {"color", "9C8378"}};
     children.push_back({{"name", column + "dot"},
                         {"rect", Rect(ColumnX(c), 0, 84, 84)},
                         {"image", {{"color", "EADBCF"}, {"radius", 42}}},
-                        {"button", {{"onClick", Json::array({Binding("HabitItemPrefab.HabitCompleteClick", c)})}}}});
+                        {"button", {{"onClick", Json::array({Binding("HabitItemPrefab.HabitCompleteClick", c)})}}},
+                        {"children", Json::array({std::move(lock)})}});
     children.push_back(
         {{"name", column + "check"},
          {"active", false},
@@ -84,17 +90,19 @@ Json HabitRow() {
        Json::array(
            {{{"name", "fill"}, {"rect", Rect(0, 0, 0, 48.43f)}, {"image", {{"color", "FF6069"}, {"radius", 24}}}},
             Label("text", Rect(0, 0, 112.346f, 48.43f), "0/1", {.size = 28, .bold = true}),
+            // At the bar's corner, inside the row: a full list's first row keeps it.
             {{"name", "sparkles"},
              {"active", false},
-             {"rect", Rect(70, 26, 40, 40)},
+             {"rect", Rect(64, 18, 36, 36)},
              {"text", {{"text", "✦"}, {"color", "FFC107"}, {"size", 36}}}}})}};
   Json streak = {{"name", "BestStreak"},
                  {"rect", Rect(240, 50, 140, 48)},
                  {"image", {{"color", palette::BUTTON_SOFT}, {"radius", 24}}},
                  {"children", Json::array({Label("text", Rect(18, 0, 90, 48), "0", {.size = 30, .bold = true}),
                                            Label("Caption", Rect(-38, 0, 60, 48), "best", {.size = 20})})}};
-  Json name = Label("HabitName", Rect(-170, 50, 520, 70), "", {.size = 40, .bold = true});
-  name["text"]["align"] = "left";
+  // Two lines at most, clear of the day dots below.
+  Json name = Label("HabitName", Rect(-170, 50, 520, 86), "", {.size = 36, .bold = true, .align = "left"});
+  name["text"]["maxLines"] = 2;
   name["button"] = {{"onClick", Json::array({"HabitItemPrefab.HabitNameMoreOptions"})}};
   return {
       {"name", "HabitItemPrefab"},
@@ -120,8 +128,9 @@ Json PriorityToggles() {
       {{"high", "High"}, {"medium", "Medium"}, {"low", "Low"}}};
   Json toggles = Json::array();
   for (int i = 0; i < 3; ++i)
-    toggles.push_back(Toggle(PRIORITIES[i].first, Rect(-250.0f + 250.0f * static_cast<float>(i), 0, 230, 90),
-                             PRIORITIES[i].second, Rect(-40, 0, 150, 90), "HabitTracker.SelectPriority"));
+    toggles.push_back(Toggle(PRIORITIES[i].first, Rect(-256.0f + 256.0f * static_cast<float>(i), 0, 240, 80),
+                             PRIORITIES[i].second, Rect(-45, 0, 150, 80), "HabitTracker.SelectPriority",
+                             {.size = 30, .bold = true}));
   return {{"name", "PriorityToggleGroup"}, {"rect", Rect(0, -110, 760, 90)}, {"children", toggles}};
 }
 
@@ -223,7 +232,7 @@ Json ReorderList() {
   Json content = Object("Content");
   content["rect"] = Rect(0, 0, 968, 1268.994f);
   Json scrollable = Object("Scrollable");
-  scrollable["rect"] = Rect(0, -40, 968, 1060);
+  scrollable["rect"] = Rect(0, -20, 968, 1020);  // clear of the "Done" button
   scrollable["scrollView"] = Json{{"content", "Content"}};
   scrollable["children"] = Json::array({std::move(content)});
   return Popup(
@@ -245,8 +254,8 @@ Json AskWeekPreference() {
 }
 
 Json ReorderRow() {
-  Json name = Label("HabitName", Rect(-40, 0, 800, 90), "", {.size = 40});
-  name["text"]["align"] = "left";
+  Json name = Label("HabitName", Rect(-40, 0, 800, 90), "", {.size = 40, .align = "left"});
+  name["text"]["maxLines"] = 1;
   Json handle = Object("Handle");
   handle["rect"] = Rect(420, 0, 90, 90);
   handle["image"] = Shape(palette::BUTTON_SOFT, 24);

@@ -40,6 +40,9 @@ GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily 
 GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor
 
 // Pieces that several panels share.
+// "Locked" of a room button: shown in place of its caption while the room is locked, the room's
+// name over the level that opens it, beside a padlock.                             room_selection_screen.cpp
+Json LockedRoomLook(int room, std::string_view caption);
 // "TimeSelection" of a reminder form: hours, minutes, AM/PM with its arrows and the 24-hour switch.
 Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler);  // reminder_panels_screen.cpp
 // The check-in reminder editor "DailyCheckinEdit", hosted by the settings panel.     daily_checkin_screen.cpp

@@ -74,12 +74,13 @@ Json Panel(const PanelLook& look) {
                    TimeSelection("HabitTracker.ToggleAMPM" + std::string(look.suffix),
                                  "HabitTracker.Toggle24HrToggle" + std::string(look.suffix)),
                    Label("Message", Rect(0, -300, 780, 60), "", {.size = 32, .color = palette::ERROR_TEXT}),
-                   Button("Confirm", Rect(0, -400, 420, 100), look.confirmCaption, look.confirmHandler),
-                   Button("CloseButton", Rect(390, 450, 90, 90), "×", look.toggleHandler,
+                   Button("Confirm", Rect(0, -390, 420, 100), look.confirmCaption, look.confirmHandler),
+                   Button("CloseButton", Rect(390, 420, 90, 90), "×", look.toggleHandler,
                           {.color = palette::BUTTON_SOFT, .captionSize = 44})});
   if (look.onOffToggle)
     children.push_back(Toggle("NotificationToggle", Rect(120, -235, 90, 56), "Reminder on", Rect(-200, 0, 260, 56)));
-  return Popup(look.name, {.width = 900, .height = 1060}, std::move(children));
+  // Short enough that its bottom edge clears the tracker's "+ Habit", "Reorder" and "Ideas" behind it.
+  return Popup(look.name, {.width = 900, .height = 980}, std::move(children));
 }
 
 constexpr std::array<PanelLook, 2> PANELS{{

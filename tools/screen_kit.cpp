@@ -1,6 +1,10 @@
 #include "screen_kit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "platform/controls.h"
 
 namespace tidewell::screen_kit {
 namespace {
@@ -13,6 +17,16 @@ constexpr float CARD_EDGE_WIDTH = 3;
 constexpr float CARD_SHADOW_REACH = 44;
 constexpr double SHOW_SECONDS = 0.15;  // a panel's transition: short enough never to be waited for
 constexpr float GAIN_RISE = 90;
+constexpr float SWITCH_CAPTION_GAP = 16;  // between a caption and the switch it stands beside
+
+// `captionRect` cut where the toggle's switch begins, so its text never runs under the switch.
+Json ClearOfSwitch(const Json& toggleRect, const Json& captionRect) {
+  const float switchLeft = toggleRect["w"].get<float>() / 2 - platform::Toggle::SwitchWidth(toggleRect["h"]);
+  const float left = captionRect["x"].get<float>() - captionRect["w"].get<float>() / 2;
+  const float right = std::min(captionRect["x"].get<float>() + captionRect["w"].get<float>() / 2,
+                               std::floor(switchLeft - SWITCH_CAPTION_GAP));
+  return Rect((left + right) / 2, captionRect["y"], right - left, captionRect["h"]);
+}
 
 Json Bindings(const Json& onClick) { return onClick.is_array() ? onClick : Json::array({onClick}); }
 
@@ -73,7 +87,8 @@ Json Toggle(std::string_view name, const Json& rect, std::string_view caption, c
   toggle["toggle"] = Json{{"isOn", false}};
   if (!onValueChanged.is_null()) toggle["toggle"]["onValueChanged"] = Bindings(onValueChanged);
   toggle["children"] = Json::array();
-  if (!caption.empty()) toggle["children"].push_back(Label(captionName, captionRect, caption, captionStyle));
+  if (!caption.empty())
+    toggle["children"].push_back(Label(captionName, ClearOfSwitch(rect, captionRect), caption, captionStyle));
   return toggle;
 }
 

@@ -64,8 +64,9 @@ Json Button(std::string_view name, const Json& rect, std::string_view caption, c
 Json InputField(std::string_view name, const Json& rect, std::string_view placeholder, int characterLimit,
                 float textSize = 40);
 
-// Off until set; `captionRect` places the caption (the child `captionName`,
-// none for an empty caption) from the switch's centre.
+// Off until set, its switch at the right end; `captionRect` places the caption
+// (the child `captionName`, none for an empty caption) from the control's
+// centre, cut short where the switch begins.
 // `onValueChanged`: as a button's `onClick`, or null for none.
 Json Toggle(std::string_view name, const Json& rect, std::string_view caption, const Json& captionRect,
             const Json& onValueChanged = nullptr, const TextStyle& captionStyle = {.size = 32, .bold = true},

@@ -157,10 +157,13 @@ Json RoomChoicePopup() {
   constexpr std::array<std::pair<std::string_view, std::string_view>, 4> ROOMS{
       {{"Bedroom", "Bedroom"}, {"Garden", "Garden"}, {"Kitchen", "Kitchen"}, {"LivingRoom", "Living room"}}};
   Json children = Json::array({Title("Which room?", 280)});
-  for (std::size_t room = 0; room < ROOMS.size(); ++room)
-    children.push_back(Button(ROOMS[room].first, Rect(0, 130.0f - 125.0f * static_cast<float>(room), 560, 100),
-                              ROOMS[room].second, Binding("Store.ShowDraggableRoomSelection", static_cast<int>(room)),
-                              {.color = palette::BUTTON_WARM, .captionSize = 40}));
+  for (std::size_t room = 0; room < ROOMS.size(); ++room) {
+    Json button = Button(ROOMS[room].first, Rect(0, 130.0f - 125.0f * static_cast<float>(room), 560, 100),
+                         ROOMS[room].second, Binding("Store.ShowDraggableRoomSelection", static_cast<int>(room)),
+                         {.color = palette::BUTTON_WARM, .captionSize = 40});
+    if (room > 0) button["children"].push_back(LockedRoomLook(static_cast<int>(room), ROOMS[room].second));
+    children.push_back(std::move(button));
+  }
   return Popup("DraggableRoomSelection",
                {.width = 900, .height = 760, .onBackgroundTap = Binding("Store.TogglePopup", "DraggableRoomSelection")},
                std::move(children));

@@ -111,6 +111,32 @@ bool ParseBool(const std::string& text) {
   throw CommandFailure(fmt::format("expected true or false, got '{}'", text));
 }
 
+// The pixels of a drawn screen in a canvas rectangle (centre, size) that are near `color`.
+struct PixelMatch {
+  int count = 0;
+  platform::Vec2 first;  // canvas position of the first one found
+};
+PixelMatch PixelsNear(const platform::desktop::Picture& picture, platform::Vec2 centre, platform::Vec2 size,
+                      platform::Color color) {
+  // Anti-aliased edges and blending stay this close to the colour they are drawn in.
+  constexpr int TOLERANCE = 16;
+  auto near = [&](platform::Color c) {
+    return std::abs(c.r - color.r) <= TOLERANCE && std::abs(c.g - color.g) <= TOLERANCE &&
+           std::abs(c.b - color.b) <= TOLERANCE;
+  };
+  const auto view = platform::desktop::FitCanvas(picture.width, picture.height);
+  const platform::Vec2 topLeft = CanvasToWindow(view, {centre.x - size.x / 2, centre.y + size.y / 2});
+  const platform::Vec2 bottomRight = CanvasToWindow(view, {centre.x + size.x / 2, centre.y - size.y / 2});
+  PixelMatch match;
+  for (int y = std::max(0, static_cast<int>(topLeft.y)); y < std::min(picture.height, static_cast<int>(bottomRight.y));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(topLeft.x)); x < std::min(picture.width, static_cast<int>(bottomRight.x));
+         ++x)
+      if (near(picture.At(x, y)) && match.count++ == 0)
+        match.first = WindowToCanvas(view, {static_cast<float>(x), static_cast<float>(y)});
+  return match;
+}
+
 // Splits off the last `count` words: "Canvas/A B 0 520" -> {"Canvas/A B", {"0", "520"}}.
 std::pair<std::string, std::vector<std::string>> SplitTrailingWords(std::string_view text, std::size_t count) {
   std::vector<std::string> words(count);
@@ -261,6 +287,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::ExpectCommands() {
       {"size", "PATH = W H", false, &R::ExpectVector},
       {"position", "PATH = X Y", false, &R::ExpectVector},
       {"color", "PATH = RRGGBB|RRGGBBAA", false, &R::ExpectColor},
+      {"pixels", "X Y W H with|without RRGGBB", false, &R::ExpectPixels},
       {"played", "PATH", false, &R::ExpectPlayed},
       {"notifications", "N", false, &R::ExpectNotifications},
   };
@@ -493,6 +520,11 @@ void HeadlessRunner::DragCommand(const Line& line) {
   if (!object.ActiveInHierarchy()) Fail(path + " is not active");
   const platform::Vec2 from = platform::CanvasPosition(object);
   const platform::Vec2 to{x, y};
+  if (GameObject* held = Scene().Pressed(); held && held == Scene().PointerReceiver(object)) {
+    // Held since `down PATH`: the pointer moves and stays down until `up PATH`.
+    Scene().Drag({to, to - from});
+    return;
+  }
   Scene().PointerDown(object, {from, {}});
   if (Scene().Pressed() == nullptr) Fail(path + " does not receive pointer events");
   Scene().Drag({to, to - from});
@@ -851,6 +883,26 @@ void HeadlessRunner::ExpectColor(const Line& line) {
   // Six digits compare the colour, eight also its opacity.
   const std::string compared = expected.size() == 6 ? got.substr(0, 6) : got;
   if (compared != wanted->ToHex().substr(0, expected.size())) Fail("got " + got);
+}
+
+void HeadlessRunner::ExpectPixels(const Line& line) {
+  const auto tokens = Tokens(line.rest);
+  if (tokens.size() != 6 || (tokens[4] != "with" && tokens[4] != "without") || tokens[5].size() != 6) FailUsage();
+  const auto wanted = platform::Color::FromHex(tokens[5]);
+  if (!wanted) FailUsage();
+  const platform::Vec2 centre{ParseNumber<float>(tokens[0], "X"), ParseNumber<float>(tokens[1], "Y")};
+  const platform::Vec2 size{ParseNumber<float>(tokens[2], "W"), ParseNumber<float>(tokens[3], "H")};
+  PixelMatch match;
+  try {
+    match =
+        PixelsNear(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), centre, size, *wanted);
+  } catch (const std::exception& failure) {
+    Fail(std::string("no picture: ") + failure.what());
+  }
+  if (tokens[4] == "with" && match.count == 0) Fail("no pixel near " + tokens[5] + " there");
+  if (tokens[4] == "without" && match.count > 0)
+    Fail(fmt::format("{} pixels near {} there, one at {:.0f} {:.0f}", match.count, tokens[5], match.first.x,
+                     match.first.y));
 }
 
 void HeadlessRunner::ExpectPlayed(const Line& line) {

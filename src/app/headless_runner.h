@@ -111,6 +111,7 @@ class HeadlessRunner {
   void ExpectLog(const Line& line);
   void ExpectVector(const Line& line);
   void ExpectColor(const Line& line);
+  void ExpectPixels(const Line& line);
   void ExpectPlayed(const Line& line);
   void ExpectNotifications(const Line& line);
 

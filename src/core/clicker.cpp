@@ -57,6 +57,9 @@ const ScreenPath POOF_SOUND{SFX, "Poof"};
 const ScreenPath LEVEL_UP_SOUND{SFX, "LevelUp"};
 const ScreenPath STORE{CANVAS, "Store"};
 const ScreenPath STORE_ROOM_CHOICE{CANVAS, "Store/DraggableRoomSelection"};
+// Under each room button but the bedroom's, in "RoomSelection" and the store's room choice.
+constexpr std::string_view ROOM_BUTTON_CAPTION = "Text";
+constexpr std::string_view ROOM_BUTTON_LOCKED = "Locked";
 
 // By room number, as RoomObjectName names the rooms.
 const ScreenPath ROOM_BACKGROUNDS[ROOM_COUNT] = {{CANVAS, "Rooms/Bedroom/Background"},
@@ -279,9 +282,14 @@ void Main::UpdateClickerBarIcon() {
 void Main::UpdateRoomSelection() {
   GameObject& canvas = Canvas();
   auto setUnlocked = [this](GameObject& buttons) {
-    for (int room = GARDEN; room < ROOM_COUNT; ++room)
-      buttons.Find(RoomObjectName(room)).Get<platform::Button>().interactable =
-          RoomUnlockedAtLevel(room, state->level);
+    for (int room = GARDEN; room < ROOM_COUNT; ++room) {
+      GameObject& button = buttons.Find(RoomObjectName(room));
+      const bool unlocked = RoomUnlockedAtLevel(room, state->level);
+      button.Get<platform::Button>().interactable = unlocked;
+      // A locked room's button names the level that opens it in place of its caption.
+      button.Find(ROOM_BUTTON_CAPTION).SetActive(unlocked);
+      button.Find(ROOM_BUTTON_LOCKED).SetActive(!unlocked);
+    }
   };
   GameObject& selection = canvas.Find(ROOM_SELECTION);
   setUnlocked(selection);

@@ -74,10 +74,12 @@ int RoomOfDirtyItem(int item) {
   return 3;
 }
 
-bool RoomUnlockedAtLevel(int room, int level) {
-  constexpr std::array<int, ROOM_COUNT> LAST_LOCKED_LEVEL{INT_MIN, BEDROOM_MAXLEVEL, GARDEN_MAXLEVEL,
-                                                          KITCHEN_MAXLEVEL};
-  return level > LAST_LOCKED_LEVEL.at(static_cast<std::size_t>(room));
+bool RoomUnlockedAtLevel(int room, int level) { return level >= RoomUnlockLevel(room); }
+
+int RoomUnlockLevel(int room) {
+  constexpr std::array<int, ROOM_COUNT> FIRST_OPEN_LEVEL{INT_MIN, BEDROOM_MAXLEVEL + 1, GARDEN_MAXLEVEL + 1,
+                                                         KITCHEN_MAXLEVEL + 1};
+  return FIRST_OPEN_LEVEL.at(static_cast<std::size_t>(room));
 }
 
 IntRange ClickerBarRange(int level, int habitCount) {

@@ -24,6 +24,8 @@ int CleaningRoomForLevel(int level);
 int RoomOfDirtyItem(int item);
 // Whether the room may be visited at the level (the bedroom always may).
 bool RoomUnlockedAtLevel(int room, int level);
+// The first level at which the room may be visited (the bedroom: INT_MIN).
+int RoomUnlockLevel(int room);
 
 // The bar sizes a level-up to `level` draws from: [low, highExclusive).
 struct IntRange {

@@ -74,6 +74,7 @@ const ScreenPath STATS_PANEL{CANVAS, "Stats"};
 const ScreenPath STATS_MOOD_VIEW_BUTTON{STATS_PANEL, "moodViewButton"};
 
 constexpr float ROW_HEIGHT = 200.9f;
+constexpr std::string_view DOT_LOCK = "lock";  // the padlock on a locked day's dot
 constexpr float ROW_WIDTH = 1125;
 
 void SetText(GameObject& object, const ScreenPath& path, std::string text) {
@@ -286,7 +287,10 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
       GameObject& dot = checklist.Find(std::to_string(column) + "dot");
       dot.SetActive(!completed[column]);
       checklist.Find(std::to_string(column) + "check").SetActive(completed[column]);
-      if (!completed[column] && !week.IsOpen(column)) dot.Get<platform::Button>().interactable = false;
+      if (!completed[column] && !week.IsOpen(column)) {
+        dot.Get<platform::Button>().interactable = false;
+        dot.Find(DOT_LOCK).SetActive(true);  // a day that cannot be ticked off says so
+      }
     }
   }
 }

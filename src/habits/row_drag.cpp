@@ -11,6 +11,7 @@ void DragRowToPointer(platform::GameObject& row, platform::Vec2 pointer) {
   auto& rect = row.Get<platform::RectTransform>();
   const float parentY = platform::CanvasPosition(*row.Parent()).y;
   rect.localPosition = {rect.localPosition.x, pointer.y + DRAG_POINTER_OFFSET_Y - parentY};
+  rect.drawnOnTop = true;  // over the rows it passes; the list's redraw after the drop makes new rows
 }
 
 }  // namespace tidewell::habits

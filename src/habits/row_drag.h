@@ -13,7 +13,7 @@ namespace tidewell::habits {
 inline constexpr float DRAG_POINTER_OFFSET_Y = 50;
 
 // Moves `row` so that its centre is DRAG_POINTER_OFFSET_Y above `pointer` (a
-// canvas position), keeping its own x.
+// canvas position), keeping its own x, and draws it above its sibling rows.
 void DragRowToPointer(platform::GameObject& row, platform::Vec2 pointer);
 
 }  // namespace tidewell::habits

@@ -51,6 +51,11 @@ class Toggle final : public Cloneable<Toggle, Selectable> {
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
   void OnPointerClick(const PointerEvent& event) override;
 
+  // The switch is drawn at the right end of the control: a track this high and this wide for the
+  // control's height. A caption beside it keeps to the left of SwitchWidth.
+  static constexpr float SwitchHeight(float controlHeight) { return controlHeight * 0.56f; }
+  static constexpr float SwitchWidth(float controlHeight) { return SwitchHeight(controlHeight) * 1.8f; }
+
   std::vector<HandlerBinding> onValueChanged;
 
  private:

@@ -21,6 +21,9 @@ class Text final : public Cloneable<Text> {
   HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
   bool bold = false;
+  // The most lines drawn; a text that wraps into more ends its last line with "…" (a word too long
+  // for a line breaks anywhere). 0: no limit.
+  int maxLines = 0;
   float outlineSize = 0;  // 0: no outline
   Color outlineColor{0, 0, 0, 255};
   bool enabled = true;

@@ -21,6 +21,7 @@ class RectTransform final : public Cloneable<RectTransform> {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   bool mask = false;     // children are drawn only inside its rectangle
+  bool drawnOnTop = false;  // drawn, and hit, after its siblings: a row being dragged
 };
 
 }  // namespace tidewell::platform

@@ -155,7 +155,8 @@ class Builder {
     }
     if (node.contains("text")) {
       const json& t = node["text"];
-      OnlyMembers(t, path + " text", {"text", "color", "size", "align", "valign", "bold", "outline", "outlineColor"});
+      OnlyMembers(t, path + " text",
+                  {"text", "color", "size", "align", "valign", "bold", "maxLines", "outline", "outlineColor"});
       auto& text = object.AddComponent<Text>();
       text.text = Get<std::string>(t, "text", "", path);
       text.color = ColorOf(t, "color", text.color, path);
@@ -163,6 +164,7 @@ class Builder {
       text.horizontalAlignment = Horizontal(Get<std::string>(t, "align", "center", path), path);
       text.verticalAlignment = Vertical(Get<std::string>(t, "valign", "middle", path), path);
       text.bold = Get<bool>(t, "bold", false, path);
+      text.maxLines = Get<int>(t, "maxLines", 0, path);
       text.outlineSize = Get<float>(t, "outline", 0, path);
       text.outlineColor = ColorOf(t, "outlineColor", text.outlineColor, path);
     }

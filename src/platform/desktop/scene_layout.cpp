@@ -44,9 +44,13 @@ void LayOutSubtree(GameObject& object, Placement placement, std::optional<Box> c
     const Box viewport = BoundingBox(placement);
     clip = clip ? clip->Intersect(viewport) : viewport;
   }
-  for (const auto& child : object.Children())
-    if (child->ActiveSelf())
-      LayOutSubtree(*child, PlaceChild(placement, child->GetComponent<RectTransform>()), clip, opacity, purpose, out);
+  // Children in sibling order, those drawn on top after the others.
+  for (const bool onTop : {false, true})
+    for (const auto& child : object.Children()) {
+      const auto* childRect = child->GetComponent<RectTransform>();
+      if (child->ActiveSelf() && (childRect && childRect->drawnOnTop) == onTop)
+        LayOutSubtree(*child, PlaceChild(placement, childRect), clip, opacity, purpose, out);
+    }
 }
 
 }  // namespace

@@ -243,12 +243,13 @@ std::optional<Color> SceneRenderer::FlatBackground(const InputField& field, cons
 
 void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
                              const Quad& quad, const Scene& scene) {
-  const TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
-                        text.horizontalAlignment, static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
+  TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
+                  text.horizontalAlignment, static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
   if (const InputField* field = FieldShownBy(object)) {
     DrawField(object, *field, text, style, quad, scene);
     return;
   }
+  style.maxLines = text.maxLines;  // a field scrolls through all of its lines instead
   const PaintedText& painted = text_.Paint(text.text, style);
   if (!painted.texture) return;
   auto along = [](float room, float used, int where) { return where == 0 ? 0 : where == 1 ? (room - used) / 2 : room - used; };
@@ -380,8 +381,8 @@ std::optional<std::size_t> SceneRenderer::LineEdge(const InputField& field, bool
 
 void SceneRenderer::DrawToggle(bool on, const Quad& quad) {
   // A switch at the right end of the control, its knob on the side of its state.
-  const float trackHeight = quad.rect.h * 0.56f;
-  const float trackWidth = std::min(quad.rect.w, trackHeight * 1.8f);
+  const float trackHeight = Toggle::SwitchHeight(quad.rect.h);
+  const float trackWidth = std::min(quad.rect.w, Toggle::SwitchWidth(quad.rect.h));
   const SDL_FRect track{quad.rect.w - trackWidth, (quad.rect.h - trackHeight) / 2, trackWidth, trackHeight};
   const int trackRadius = Pixels(trackHeight / 2);
   Fill(RoundedShape(Pixels(trackWidth), Pixels(trackHeight), trackRadius),

@@ -1,6 +1,7 @@
 #include "platform/desktop/text_painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ bool BreaksAnywhere(std::uint32_t c) {
 
 bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
 
+constexpr std::uint32_t ELLIPSIS_CODE_POINT = 0x2026;
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+
 // Decodes one UTF-8 sequence at `at`; malformed bytes decode as U+FFFD, one byte each.
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
@@ -50,15 +54,24 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
 // The style's fields as bytes, then the text: keys are built for every line drawn.
 std::string CacheKey(std::string_view text, const TextStyle& style) {
   const Color background = style.background.value_or(Color{0, 0, 0, 0});
-  const int fields[] = {style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth,
-                        style.color.r,   style.color.g,     style.color.b,                   style.background ? 1 : 0,
-                        background.r,    background.g,      background.b};
+  const int fields[] = {
+      style.pixelSize, style.bold ? 1 : 0, static_cast<int>(style.alignment), style.wrapWidth, style.color.r,
+      style.color.g,   style.color.b,      style.background ? 1 : 0,          background.r,    background.g,
+      background.b,    style.maxLines};
   std::string key(reinterpret_cast<const char*>(fields), sizeof(fields));
   key += text;
   return key;
 }
 
 }  // namespace
+
+// The end of the run of glyphs from `run` drawn in one call: one face, bytes next to each other
+// (an elided line's ellipsis lies apart from the text before it).
+std::size_t TextPainter::RunEnd(const std::vector<Glyph>& glyphs, std::size_t run, std::size_t last) {
+  std::size_t end = run + 1;
+  while (end < last && glyphs[end].face == glyphs[run].face && glyphs[end].begin == glyphs[end - 1].end) ++end;
+  return end;
+}
 
 DrawingLibraries::DrawingLibraries() {
   if (TTF_Init() != 0) throw SdlError("cannot start SDL_ttf");
@@ -107,8 +120,7 @@ int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs
                          int pixelSize) {
   int width = 0;
   for (std::size_t run = first; run < last;) {
-    std::size_t end = run;
-    while (end < last && glyphs[end].face == glyphs[run].face) ++end;
+    const std::size_t end = RunEnd(glyphs, run, last);
     const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
     int w = 0;
     int h = 0;
@@ -148,7 +160,8 @@ int TextPainter::AdvanceWidth(const std::vector<Glyph>& glyphs, std::size_t firs
   return width;
 }
 
-// Line breaks at spaces, or anywhere in scripts written without them. Widths
+// Line breaks at spaces, or anywhere in scripts written without them (and in
+// words too long for a line, when the lines are limited). Widths
 // are sums of glyph advances (the painted width of a line is measured when it
 // is painted), so a long paragraph wraps in one pass.
 std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyphs, const TextStyle& style) {
@@ -173,7 +186,12 @@ std::vector<TextPainter::Line> TextPainter::Wrap(const std::vector<Glyph>& glyph
       while (tokenEnd < glyphs.size() && glyphs[tokenEnd].codePoint != '\n' && !IsSpace(glyphs[tokenEnd].codePoint) &&
              !BreaksAnywhere(glyphs[tokenEnd].codePoint))
         ++tokenEnd;
-    const int tokenWidth = AdvanceWidth(glyphs, i, tokenEnd, style.pixelSize);
+    int tokenWidth = AdvanceWidth(glyphs, i, tokenEnd, style.pixelSize);
+    // A text kept to its lines breaks a word longer than a whole line anywhere.
+    if (style.maxLines > 0 && style.wrapWidth > 0 && tokenWidth > style.wrapWidth && tokenEnd > i + 1) {
+      tokenEnd = i + 1;
+      tokenWidth = Advance(glyphs[i], style.pixelSize);
+    }
     if (style.wrapWidth > 0 && lineStart < i && lineWidth + tokenWidth > style.wrapWidth) {
       endLine(i);
       // A break swallows the space it replaces.
@@ -218,11 +236,32 @@ std::optional<PaintedText> TextPainter::ComposeOneRun(std::string_view text, con
   return painted;
 }
 
+std::string TextPainter::Elide(std::string_view text, std::vector<Glyph>& glyphs, std::vector<Line>& lines,
+                               const TextStyle& style) {
+  lines.resize(static_cast<std::size_t>(style.maxLines));
+  Line& last = lines.back();
+  const Glyph ellipsis{ELLIPSIS_CODE_POINT, text.size(), text.size() + ELLIPSIS.size(), style.bold ? BOLD : REGULAR};
+  const int room = style.wrapWidth > 0 ? style.wrapWidth - Advance(ellipsis, style.pixelSize) : INT_MAX;
+  std::size_t end = last.last;
+  int width = AdvanceWidth(glyphs, last.first, end, style.pixelSize);
+  while (end > last.first && (width > room || IsSpace(glyphs[end - 1].codePoint)))
+    width -= Advance(glyphs[--end], style.pixelSize);
+  glyphs.resize(end);
+  glyphs.push_back(ellipsis);
+  last.last = glyphs.size();
+  return std::string(text).append(ELLIPSIS);
+}
+
 PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) {
-  const auto glyphs = Decode(text, style);
+  auto glyphs = Decode(text, style);
   if (style.wrapWidth == 0)
     if (auto painted = ComposeOneRun(text, glyphs, style)) return std::move(*painted);
   auto lines = Wrap(glyphs, style);
+  std::string elided;
+  if (style.maxLines > 0 && lines.size() > static_cast<std::size_t>(style.maxLines)) {
+    elided = Elide(text, glyphs, lines, style);
+    text = elided;
+  }
   for (Line& line : lines) line.width = Measure(text, glyphs, line.first, line.last, style.pixelSize);
   TTF_Font* primary = Font(style.bold ? BOLD : REGULAR, style.pixelSize);
   PaintedText painted;
@@ -251,8 +290,7 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   for (const Line& line : lines) {
     int x = lineLeft(line);
     for (std::size_t run = line.first; run < line.last;) {
-      std::size_t end = run;
-      while (end < line.last && glyphs[end].face == glyphs[run].face) ++end;
+      const std::size_t end = RunEnd(glyphs, run, line.last);
       TTF_Font* font = Font(glyphs[run].face, style.pixelSize);
       const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
       if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(),

@@ -31,6 +31,9 @@ struct TextStyle {
   Color color{255, 255, 255, 255};
   // When set, the text comes painted on this opaque colour, to be copied rather than blended.
   std::optional<Color> background;
+  // The most lines painted: the last one kept is cut to end in "…" within wrapWidth, and a word
+  // longer than a line breaks anywhere. 0: no limit.
+  int maxLines = 0;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -84,6 +87,7 @@ class TextPainter {
     int width;
   };
 
+  static std::size_t RunEnd(const std::vector<Glyph>& glyphs, std::size_t run, std::size_t last);
   TTF_Font* Font(Face face, int pixelSize);
   int Advance(const Glyph& glyph, int pixelSize);
   int MeasureAdvance(const Glyph& glyph, int pixelSize);
@@ -92,6 +96,10 @@ class TextPainter {
   int Measure(std::string_view text, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t last,
               int pixelSize);
   std::vector<Line> Wrap(const std::vector<Glyph>& glyphs, const TextStyle& style);
+  // Keeps the first style.maxLines lines, the last of them shortened until it and an ellipsis
+  // fit the wrap width; returns the text with the ellipsis's bytes after it.
+  std::string Elide(std::string_view text, std::vector<Glyph>& glyphs, std::vector<Line>& lines,
+                    const TextStyle& style);
   PaintedText Compose(std::string_view text, const TextStyle& style);
   std::optional<PaintedText> ComposeOneRun(std::string_view text, const std::vector<Glyph>& glyphs,
                                            const TextStyle& style);

@@ -6,6 +6,7 @@
 #include "platform/desktop/canvas_view.h"
 #include "platform/desktop/hit_test.h"
 #include "platform/desktop/pointer_router.h"
+#include "platform/rect_transform.h"
 #include "support/scene_fixture.h"
 
 namespace tidewell::platform::desktop {
@@ -141,6 +142,13 @@ TEST_F(PointerInputTest, HitTestingFindsTheTopmostReceiverOfWhatCatchesThePointe
       {"the background catches but receives nothing", {-500, 900}, "nothing"},
   };
   for (const Case& c : cases) EXPECT_EQ(HitName(c.point), c.expected) << c.what;
+}
+
+TEST_F(PointerInputTest, AnObjectDrawnOnTopIsHitOverTheSiblingsAfterIt) {
+  EXPECT_EQ(HitName({270, 420}), "nothing") << "the cover lies over the button";
+  Find("Canvas/Button").Get<RectTransform>().drawnOnTop = true;  // as a dragged row is
+  EXPECT_EQ(HitName({270, 420}), "Button");
+  EXPECT_EQ(HitName({270, 560}), "Button") << "where nothing covered it";
 }
 
 TEST_F(PointerInputTest, ScrolledContentIsHitWhereItIsShown) {
