@@ -143,7 +143,7 @@ void DevTools::Import() {
 }
 
 void DevTools::ToggleDebugConsole() {
-  GameObject& console = game::Canvas().Find(DEBUG_CONSOLE);
+  GameObject& console = game::Canvas().Find(DEVELOPER_TOOLS).Find(DEBUG_CONSOLE);
   console.SetActive(!console.ActiveSelf());
 }
 
@@ -153,7 +153,8 @@ void DevTools::ShowMessage(std::string text) { Object().Find(DEV_TOOLS_MESSAGE).
 
 void DevTools::UpdateDebugConsole(std::string msgToAdd) {
   try {
-    GameObject& scrollable = game::Canvas().Find(DEBUG_CONSOLE).Find(DEBUG_CONSOLE_SCROLLABLE);
+    GameObject& scrollable =
+        game::Canvas().Find(DEVELOPER_TOOLS).Find(DEBUG_CONSOLE).Find(DEBUG_CONSOLE_SCROLLABLE);
     std::string& text = scrollable.Find(DEBUG_CONSOLE_TEXT).Get<platform::Text>().text;
     if (platform::Utf8Length(text) > CONSOLE_LIMIT) text.clear();
     const platform::DateTime now = game::Services().clock.Now();
