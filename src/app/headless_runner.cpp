@@ -173,6 +173,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
       {"up", "PATH", false, &R::Up},
       {"drag", "PATH X Y", false, &R::DragCommand},
       {"type", "PATH TEXT", false, &R::Type},
+      {"paste", "PATH", false, &R::Paste},
       {"slide", "PATH VALUE", false, &R::Slide},
       {"key", "back", false, &R::Key},
       {"invoke", "Component.Handler [ARG] [on PATH]", false, &R::Invoke},
@@ -507,6 +508,16 @@ void HeadlessRunner::Type(const Line& line) {
   auto* field = ActiveControl(path).GetComponent<platform::InputField>();
   if (!field) Fail(path + " is not an input field");
   field->TypeReplacing(text);
+}
+
+// As a user pastes: the field's whole text is selected and replaced by the clipboard's.
+void HeadlessRunner::Paste(const Line& line) {
+  auto* field = ActiveControl(line.rest).GetComponent<platform::InputField>();
+  if (!field) Fail(line.rest + " is not an input field");
+  field->BeginEdit();
+  field->SelectAll();
+  field->TypeText(clipboard_.Text());
+  field->EndEdit();
 }
 
 void HeadlessRunner::Slide(const Line& line) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
+#include "app/reminder_agent.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
 #include "platform/game_object.h"
@@ -223,6 +224,28 @@ TEST_F(DevToolsTest, TheTestReminderFiresThirtySecondsFromNowAndNothingIsSaved) 
   EXPECT_EQ(test->fireTime, now.AddSeconds(30));
   EXPECT_EQ(Saves(""), saves);
   EXPECT_FALSE(device.QuitRequested());
+}
+
+// Counts the agents the app would start.
+class CountingAgentLauncher final : public ReminderAgentLauncher {
+ public:
+  CountingAgentLauncher() : ReminderAgentLauncher({}) {}
+  void Launch() override { ++launches; }
+  int launches = 0;
+};
+
+// The agent shows reminders on the desktop; one due soon cannot wait for the app to go away.
+TEST_F(DevToolsTest, TheTestReminderStartsTheReminderAgentWhileTheAppRuns) {
+  CountingAgentLauncher agent;
+  reminderAgent = &agent;
+  LaunchWith();
+  const int atStart = agent.launches;  // the start-up's own reminders are not due soon
+  Press("TestNotifications");
+  EXPECT_EQ(agent.launches, atStart + 1);
+  app->GetServices().notifications.Schedule("andnotcha_id", "Later", "Later", clock.Now().AddSeconds(3600));
+  EXPECT_EQ(agent.launches, atStart + 1);
+  app.reset();
+  EXPECT_EQ(agent.launches, atStart + 2) << "and once more as the app closes";
 }
 
 TEST_F(DevToolsTest, AskingTheMoodAgainForgetsTodaysUntilTheNextSave) {
