@@ -28,7 +28,7 @@ constexpr std::array<Caption, 16> SAVED_GAME_CAPTIONS{{
     {"FreeCoins", "+10 energy"},
     {"FreeCarrots", "+10 carrots"},
     {"InfiniteCurrency", "+20,000 of both"},
-    {"ResetCurrency", "No energy, carrots"},
+    {"ResetCurrency", "Zero currency"},
     {"ResetCoins", "No energy"},
     {"FreeLevels", "+5 levels"},
     {"DeductLevels", "-5 levels"},
@@ -38,9 +38,9 @@ constexpr std::array<Caption, 16> SAVED_GAME_CAPTIONS{{
     {"ResetHealth", "Health 0%"},
     {"IncreaseHealth", "+3% health"},
     {"ResetAdLimit", "Reset ad limit"},
-    {"ClearChecklist", "Clear habits' days *"},
+    {"ClearChecklist", "Clear habits *"},
     {"DoOver", "Start over *"},
-    {"ResetDisplayedItems", "Remove all items *"},
+    {"ResetDisplayedItems", "Remove items *"},
 }};
 
 std::string_view CaptionOf(std::string_view handler) {
@@ -85,11 +85,11 @@ Json DevTools() {
     children.push_back(GridButton(TOOLS[i].handler, TOOLS[i].caption, i, -90));
 
   children.push_back(SectionLabel("TransferLabel", -190, "Move a saved game"));
-  children.push_back(Button("Export", Rect(0, -265, 600, 84), "Copy the saved game to the clipboard",
+  children.push_back(Button("Export", Rect(0, -265, 600, 84), "Export to the clipboard",
                             "DevTools.Export", {.captionSize = 30}));
   children.push_back(InputField("ImportInputField", Rect(-155, -370, 610, 84), "Paste an exported saved game", 0, 30));
   children.push_back(
-      Button("Import", Rect(310, -370, 290, 84), "Import *", "DevTools.Import", {.color = palette::BUTTON_DANGER}));
+      Button("Import", Rect(310, -370, 290, 84), "Import *", "DevTools.Import", QUITTING_BUTTON));
   children.push_back(Label("Message", Rect(0, -480, 900, 110), "", {.size = 30, .color = palette::ERROR_TEXT}));
   children.push_back(Button("CloseButton", Rect(0, -800, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT}));
 
@@ -104,8 +104,10 @@ namespace {
 Json DebugConsole() {
   constexpr std::string_view CLOSE = "DevTools.ToggleDebugConsole";
   Json text = Label("Text", Rect(0, -1100, 900, 3400), "", {.size = 24, .align = "left"});
+  text["text"]["valign"] = "top";
   Json scrollable = Object("Scrollable");
   scrollable["rect"] = Rect(0, 20, 900, 1200);
+  scrollable["rect"]["mask"] = true;
   scrollable["scrollView"] = Json{{"content", "Text"}};
   scrollable["children"] = Json::array({std::move(text)});
   return Popup("DebugConsole", {.width = 1000, .height = 1600, .onBackgroundTap = CLOSE},

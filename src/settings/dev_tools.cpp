@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/ad_switches.h"
 #include "core/game.h"
@@ -48,6 +49,11 @@ void RegisterSavedGameButtons(platform::HandlerRegistry& registry, std::index_se
   (registry.Register("DevTools." + std::string(SAVED_GAME_BUTTONS[ROWS].handler),
                      &DevTools::SavedGameButton<ROWS>),
    ...);
+}
+
+// The saved game's JSON one member a line, so the console can wrap it.
+std::string ReadableJson(const State& state) {
+  return nlohmann::ordered_json::parse(platform::WriteJson(state)).dump(1);
 }
 
 // The ads code reads the switches at its next start.
@@ -160,7 +166,7 @@ void DevTools::UpdateDebugConsole(std::string msgToAdd) {
     const platform::DateTime now = game::Services().clock.Now();
     text = fmt::format("[{}:{} {}] {}{}\n\n\n\n{}", platform::invariant::Format_hh(now),
                        platform::invariant::Format_mm(now), platform::invariant::Format_tt(now), msgToAdd,
-                       platform::WriteJson(game::SavedGame()), text);
+                       ReadableJson(game::SavedGame()), text);
     scrollable.Get<platform::ScrollView>().SetVerticalNormalizedPosition(1);
   } catch (const std::exception&) {
     // A console that cannot be written to is no reason to disturb the app.

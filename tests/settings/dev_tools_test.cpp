@@ -338,7 +338,7 @@ TEST_F(DevToolsTest, TheConsoleShowsTheNewestEntryOnTopAndStartsAfreshWhenLong) 
   DevTools::UpdateDebugConsole("first ");
   DevTools::UpdateDebugConsole("second ");
   const std::string text = ConsoleText();
-  const std::string state = platform::WriteJson(Running());
+  const std::string state = nlohmann::ordered_json::parse(platform::WriteJson(Running())).dump(1);
   EXPECT_EQ(text, "[09:30 AM] second " + state + "\n\n\n\n[09:30 AM] first " + state + "\n\n\n\n");
   EXPECT_EQ(Object("Canvas/DeveloperTools/DebugConsole/Scrollable").Get<platform::ScrollView>().VerticalNormalizedPosition(),
             1);
