@@ -85,11 +85,10 @@ Json DevTools() {
     children.push_back(GridButton(TOOLS[i].handler, TOOLS[i].caption, i, -90));
 
   children.push_back(SectionLabel("TransferLabel", -190, "Move a saved game"));
-  children.push_back(Button("Export", Rect(0, -265, 600, 84), "Export to the clipboard",
-                            "DevTools.Export", {.captionSize = 30}));
-  children.push_back(InputField("ImportInputField", Rect(-155, -370, 610, 84), "Paste an exported saved game", 0, 30));
   children.push_back(
-      Button("Import", Rect(310, -370, 290, 84), "Import *", "DevTools.Import", QUITTING_BUTTON));
+      Button("Export", Rect(0, -265, 600, 84), "Export to the clipboard", "DevTools.Export", {.captionSize = 30}));
+  children.push_back(InputField("ImportInputField", Rect(-155, -370, 610, 84), "Paste an exported saved game", 0, 30));
+  children.push_back(Button("Import", Rect(310, -370, 290, 84), "Import *", "DevTools.Import", QUITTING_BUTTON));
   children.push_back(Label("Message", Rect(0, -480, 900, 110), "", {.size = 30, .color = palette::ERROR_TEXT}));
   children.push_back(Button("CloseButton", Rect(0, -800, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT}));
 
@@ -110,13 +109,13 @@ Json DebugConsole() {
   scrollable["rect"]["mask"] = true;
   scrollable["scrollView"] = Json{{"content", "Text"}};
   scrollable["children"] = Json::array({std::move(text)});
-  return Popup("DebugConsole", {.width = 1000, .height = 1600, .onBackgroundTap = CLOSE},
-               Json::array({Label("Title", Rect(0, 720, 800, 90), "Debug console", {.size = 56, .bold = true}),
-                            std::move(scrollable),
-                            Button("NotificationIdsButton", Rect(-210, -700, 380, 100), "Scheduled reminders",
-                                   "DevTools.NotificationIdsDebug", {.color = palette::LINK, .captionSize = 30}),
-                            Button("CloseButton", Rect(210, -700, 380, 100), "Close", CLOSE,
-                                   {.color = palette::BUTTON_SOFT})}));
+  return Popup(
+      "DebugConsole", {.width = 1000, .height = 1600, .onBackgroundTap = CLOSE},
+      Json::array({Label("Title", Rect(0, 720, 800, 90), "Debug console", {.size = 56, .bold = true}),
+                   std::move(scrollable),
+                   Button("NotificationIdsButton", Rect(-210, -700, 380, 100), "Scheduled reminders",
+                          "DevTools.NotificationIdsDebug", {.color = palette::LINK, .captionSize = 30}),
+                   Button("CloseButton", Rect(210, -700, 380, 100), "Close", CLOSE, {.color = palette::BUTTON_SOFT})}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "platform/text_encoding.h"
 
 #include <sodium.h>
-#include <unicode/ustring.h>
 
 #include <climits>
+
+#include <unicode/ustring.h>
 
 namespace tidewell::platform {
 
@@ -21,8 +22,8 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   std::size_t length = 0;
   // No characters to skip and no end pointer: anything but a whole, padded text fails.
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                        nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(), nullptr,
+                        &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
     return std::nullopt;
   bytes.resize(length);
   return bytes;

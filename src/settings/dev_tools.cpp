@@ -10,7 +10,6 @@
 #include "core/game.h"
 #include "core/notification_ids.h"
 #include "core/state_store.h"
-#include "habits/moods.h"
 #include "online/cloud_copy.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -46,8 +45,7 @@ namespace {
 
 template <std::size_t... ROWS>
 void RegisterSavedGameButtons(platform::HandlerRegistry& registry, std::index_sequence<ROWS...>) {
-  (registry.Register("DevTools." + std::string(SAVED_GAME_BUTTONS[ROWS].handler),
-                     &DevTools::SavedGameButton<ROWS>),
+  (registry.Register("DevTools." + std::string(SAVED_GAME_BUTTONS[ROWS].handler), &DevTools::SavedGameButton<ROWS>),
    ...);
 }
 
@@ -155,12 +153,13 @@ void DevTools::ToggleDebugConsole() {
 
 void DevTools::Hide() { Object().SetActive(false); }
 
-void DevTools::ShowMessage(std::string text) { Object().Find(DEV_TOOLS_MESSAGE).Get<platform::Text>().text = std::move(text); }
+void DevTools::ShowMessage(std::string text) {
+  Object().Find(DEV_TOOLS_MESSAGE).Get<platform::Text>().text = std::move(text);
+}
 
 void DevTools::UpdateDebugConsole(std::string msgToAdd) {
   try {
-    GameObject& scrollable =
-        game::Canvas().Find(DEVELOPER_TOOLS).Find(DEBUG_CONSOLE).Find(DEBUG_CONSOLE_SCROLLABLE);
+    GameObject& scrollable = game::Canvas().Find(DEVELOPER_TOOLS).Find(DEBUG_CONSOLE).Find(DEBUG_CONSOLE_SCROLLABLE);
     std::string& text = scrollable.Find(DEBUG_CONSOLE_TEXT).Get<platform::Text>().text;
     if (platform::Utf8Length(text) > CONSOLE_LIMIT) text.clear();
     const platform::DateTime now = game::Services().clock.Now();

@@ -26,8 +26,7 @@ int LevelsDown(int level, int levels) { return std::max(0, SaturatingAdd(level, 
 }  // namespace
 
 const std::array<SavedGameButton, 16> SAVED_GAME_BUTTONS{{
-    {"FreeCoins", [](State& s) { s.coins = SaturatingAdd(s.coins, FEW); }, "Saving Free Energy",
-     AfterDevChange::SHOW},
+    {"FreeCoins", [](State& s) { s.coins = SaturatingAdd(s.coins, FEW); }, "Saving Free Energy", AfterDevChange::SHOW},
     {"FreeCarrots", [](State& s) { s.carrots = SaturatingAdd(s.carrots, FEW); }, "Saving Free Carrots",
      AfterDevChange::SHOW},
     {"InfiniteCurrency",

@@ -2,16 +2,15 @@
 // mood prompt, export and import, and the debug console.
 #include "settings/dev_tools.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/main.h"
 #include "app/reminder_agent.h"
+#include "core/main.h"
 #include "platform/controls.h"
 #include "platform/culture.h"
 #include "platform/game_object.h"
@@ -36,8 +35,7 @@ using nlohmann::json;
 // --- Export and import, on plain values ----------------------------------------------------
 
 TEST(DevToolsRulesTest, ExportIsStandardBase64OfTheStoredText) {
-  EXPECT_EQ(ExportText(R"({"coins":5,"bunnyName":"Hoppé 🐰"})"),
-            "eyJjb2lucyI6NSwiYnVubnlOYW1lIjoiSG9wcMOpIPCfkLAifQ==");
+  EXPECT_EQ(ExportText(R"({"coins":5,"bunnyName":"Hoppé 🐰"})"), "eyJjb2lucyI6NSwiYnVubnlOYW1lIjoiSG9wcMOpIPCfkLAifQ==");
   EXPECT_EQ(ExportText("{}"), "e30=");
 }
 
@@ -50,8 +48,8 @@ TEST(DevToolsRulesTest, ImportTakesOnlyAWholeSavedGame) {
   const Case cases[] = {
       {"an empty field", "", "Paste an exported saved game into the field first."},
       {"garbage", "this is not it", "Not imported: this is not an exported saved game (not Base64 text)."},
-      {"a line break inside", "eyJjb2lucyI6\nMTIsImxldmVsIjo=",
-       "Not imported: this is not an exported saved game (not Base64 text)."},
+      {"a line break inside",
+       "eyJjb2lucyI6\nMTIsImxldmVsIjo=", "Not imported: this is not an exported saved game (not Base64 text)."},
       {"padding cut off", "eyJjb2lucyI6Im1hbnkifQ",
        "Not imported: this is not an exported saved game (not Base64 text)."},
       {"bytes that are not UTF-8", "//57fQ==", "Not imported: the decoded text is not UTF-8."},
@@ -100,19 +98,20 @@ class DevToolsTest : public AppFixture {
 };
 
 // Level 3, health 99 and the ad limit used: each button starts from there.
-const json START = {{"coins", 5},
-                    {"carrots", 7},
-                    {"level", 3},
-                    {"health", 99},
-                    {"cleaningRoom", 1},
-                    {"currentRoom", 1},
-                    {"clickerBarCounter", 4},
-                    {"clickerBarMax", 20},
-                    {"dailyLuckRewardAdsWatched", 2},
-                    {"followedInstagram", true},
-                    {"habitList", json::array({{{"name", "Read"}, {"completeHistory", json::array({"638710272000000000"})}}})},
-                    // As the game writes it back, every member present.
-                    {"ownedItems", json::parse(R"([{"bunnyCostumeCategory":"hat","category":"carrots","draggableRoom":0,
+const json START = {
+    {"coins", 5},
+    {"carrots", 7},
+    {"level", 3},
+    {"health", 99},
+    {"cleaningRoom", 1},
+    {"currentRoom", 1},
+    {"clickerBarCounter", 4},
+    {"clickerBarMax", 20},
+    {"dailyLuckRewardAdsWatched", 2},
+    {"followedInstagram", true},
+    {"habitList", json::array({{{"name", "Read"}, {"completeHistory", json::array({"638710272000000000"})}}})},
+    // As the game writes it back, every member present.
+    {"ownedItems", json::parse(R"([{"bunnyCostumeCategory":"hat","category":"carrots","draggableRoom":0,
                       "draggableX":0,"draggableY":0,"id":"wizardhat0","isBunnyCostume":true,"isDraggable":false,
                       "isMultipleUnlockable":false,"isSingleUnlockable":false,"multipleUnlockableGroup":"",
                       "visible":true}])")}};
@@ -137,15 +136,23 @@ TEST_F(DevToolsTest, EachSavedGameButtonChangesTheGameAndSavesWithItsMessage) {
       {"ResetLvls", {{"level", 0}, {"cleaningRoom", 0}}, "Reset Levels", false},
       {"ResetHealth", {{"health", 0}}, "Reset Health", false},
       {"IncreaseHealth", {{"health", 100}}, "Increase Health", false},  // 99 + 3 stops at 100
-      {"ResetAdLimit", {{"dailyLuckRewardAdsWatched", 0}, {"followedInstagram", false}}, "Saving Reset Ad Limit",
+      {"ResetAdLimit",
+       {{"dailyLuckRewardAdsWatched", 0}, {"followedInstagram", false}},
+       "Saving Reset Ad Limit",
        false},
       {"ClearChecklist",
-       {{"dailyLuckRewardAdsWatched", 0}, {"habitList", json::array({{{"name", "Read"}, {"completeHistory", json::array()}}})}},
+       {{"dailyLuckRewardAdsWatched", 0},
+        {"habitList", json::array({{{"name", "Read"}, {"completeHistory", json::array()}}})}},
        "",
        true},
       // Owned items, habits and carrots stay; the cleaning starts over in the bedroom.
       {"DoOver",
-       {{"coins", 0}, {"level", 0}, {"health", 60}, {"clickerBarCounter", 0}, {"clickerBarMax", 14}, {"cleaningRoom", 0},
+       {{"coins", 0},
+        {"level", 0},
+        {"health", 60},
+        {"clickerBarCounter", 0},
+        {"clickerBarMax", 14},
+        {"cleaningRoom", 0},
         {"currentRoom", 0}},
        "",
        true},
@@ -287,7 +294,8 @@ TEST_F(DevToolsTest, AFieldWithoutASavedGameIsRefusedAndNothingIsWritten) {
 TEST_F(DevToolsTest, AnImportCancelsTheOldRemindersAndEndsWithoutSavingOverIt) {
   LaunchWith({{"coins", 5}});
   platform::Notifications& notifications = app->GetServices().notifications;
-  const platform::NotificationId old = notifications.Schedule("andnotcha_id", "Old", "Old", clock.Now().AddSeconds(3600));
+  const platform::NotificationId old =
+      notifications.Schedule("andnotcha_id", "Old", "Old", clock.Now().AddSeconds(3600));
   const platform::NotificationId kept =
       notifications.Schedule("andnotcha_id", "Other", "Other", clock.Now().AddSeconds(3600));
   Running().inactiveNotificationIds = {std::to_string(old)};
@@ -340,8 +348,9 @@ TEST_F(DevToolsTest, TheConsoleShowsTheNewestEntryOnTopAndStartsAfreshWhenLong) 
   const std::string text = ConsoleText();
   const std::string state = nlohmann::ordered_json::parse(platform::WriteJson(Running())).dump(1);
   EXPECT_EQ(text, "[09:30 AM] second " + state + "\n\n\n\n[09:30 AM] first " + state + "\n\n\n\n");
-  EXPECT_EQ(Object("Canvas/DeveloperTools/DebugConsole/Scrollable").Get<platform::ScrollView>().VerticalNormalizedPosition(),
-            1);
+  EXPECT_EQ(
+      Object("Canvas/DeveloperTools/DebugConsole/Scrollable").Get<platform::ScrollView>().VerticalNormalizedPosition(),
+      1);
   while (platform::Utf8Length(ConsoleText()) <= DevTools::CONSOLE_LIMIT) DevTools::UpdateDebugConsole("more ");
   DevTools::UpdateDebugConsole("fresh ");
   EXPECT_EQ(ConsoleText(), "[09:30 AM] fresh " + state + "\n\n\n\n");
