@@ -510,12 +510,12 @@ void HeadlessRunner::Type(const Line& line) {
   field->TypeReplacing(text);
 }
 
-// As a user pastes: the field's whole text is selected and replaced by the clipboard's.
+// As Ctrl+V in a field the user has just clicked: the clipboard's text goes in at the caret, at the end.
 void HeadlessRunner::Paste(const Line& line) {
+  if (line.rest.empty()) FailUsage();
   auto* field = ActiveControl(line.rest).GetComponent<platform::InputField>();
   if (!field) Fail(line.rest + " is not an input field");
   field->BeginEdit();
-  field->SelectAll();
   field->TypeText(clipboard_.Text());
   field->EndEdit();
 }
