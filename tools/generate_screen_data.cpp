@@ -16,7 +16,8 @@ constexpr std::array PANELS{&RoomsScreen,       &BunnyScreen,        &ClickerScr
                             &MainPopupsScreen,  &FirstStartScreen,   &AnnouncementsScreen, &DailyRewardsScreen,
                             &HealthDecayScreen, &HabitTrackerScreen, &ReminderPanelsScreen, &SaveProblemsScreen,
                             &SetHabitTimerScreen, &NotesScreen, &PlatformOverlaysScreen, &StoreScreen, &TutorialScreen, &SettingsScreen,
-                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen, &CloudScreen, &LeaderboardsScreen};
+                            &DailyCheckinScreen, &MoodSelectionScreen, &StatsScreen, &CloudScreen, &LeaderboardsScreen,
+                            &DeveloperToolsScreen};
 
 }  // namespace
 

@@ -38,6 +38,7 @@ GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings pan
 GeneratedFiles DailyCheckinScreen();    // daily_checkin_screen.cpp: the check-in panel
 GeneratedFiles MoodSelectionScreen();   // mood_selection_screen.cpp: the daily mood prompt
 GeneratedFiles StatsScreen();           // stats_screen.cpp: the statistics panel, its calendar and mood editor
+GeneratedFiles DeveloperToolsScreen();  // dev_tools_screen.cpp: the debug console over the whole screen
 
 // Pieces that several panels share.
 // "Locked" of a room button: shown in place of its caption while the room is locked, the room's
@@ -47,6 +48,8 @@ Json LockedRoomLook(int room, std::string_view caption);
 Json TimeSelection(std::string_view ampmHandler, std::string_view is24HourHandler);  // reminder_panels_screen.cpp
 // The check-in reminder editor "DailyCheckinEdit", hosted by the settings panel.     daily_checkin_screen.cpp
 Json DailyCheckinEdit();
+// The developer panel "DevTools", hosted by the settings panel.                      dev_tools_screen.cpp
+Json DevTools();
 // A mood panel: the fifteen mood buttons, "Highlight", the note "InputField" and its two buttons.
 struct MoodPanelLook {
   std::string_view name;

@@ -217,6 +217,7 @@ Json SettingsPanel() {
   children.push_back(Credits());
   children.push_back(RedeemedSomething());
   children.push_back(DailyCheckinEdit());
+  children.push_back(DevTools());
 
   Json panel =
       Popup("Settings", {.width = CARD_WIDTH, .height = CARD_HEIGHT, .onBackgroundTap = CLOSE}, std::move(children));

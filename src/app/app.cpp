@@ -12,6 +12,7 @@
 #include "core/main.h"
 #include "core/save_error_screen.h"
 #include "online/password_reset.h"
+#include "platform/clock.h"
 #include "platform/profile_files.h"
 #include "settings/app_settings.h"
 
@@ -100,6 +101,32 @@ platform::Preferences& App::OpenDatabase(const platform::Clock& clock, platform:
   return *unopened_;
 }
 
+// The profile's stored reminders, as the game sees them. One due soon while
+// the app runs starts the reminder agent at once, which shows it on time;
+// the others wait for the agent started when the app goes away.
+class App::ReminderDelivery final : public platform::Notifications {
+ public:
+  // Sooner than the agent started at the next pause would look again.
+  static constexpr double SOON_SECONDS = 60;
+
+  explicit ReminderDelivery(App& app) : app_(app) {}
+  void RegisterChannel(const platform::NotificationChannel& channel) override {
+    app_.NotificationStore().RegisterChannel(channel);
+  }
+  platform::NotificationId Schedule(std::string_view channelId, std::string_view title, std::string_view text,
+                                    platform::DateTime fireTime) override {
+    const platform::NotificationId id = app_.NotificationStore().Schedule(channelId, title, text, fireTime);
+    if (fireTime <= app_.services_.clock.Now().AddSeconds(SOON_SECONDS)) app_.StartReminderAgent();
+    return id;
+  }
+  void Cancel(platform::NotificationId id) override { app_.NotificationStore().Cancel(id); }
+  void ClearShown() override { app_.NotificationStore().ClearShown(); }
+  std::vector<platform::ScheduledNotice> Scheduled() const override { return app_.NotificationStore().Scheduled(); }
+
+ private:
+  App& app_;
+};
+
 platform::Notifications& App::NotificationStore() {
   return storedNotifications_ ? static_cast<platform::Notifications&>(*storedNotifications_) : *unopened_;
 }
@@ -124,6 +151,7 @@ App::App(FrontEnd frontEnd, RunOptions options)
              options_.picturesDir.empty() ? options_.dataDir / "Pictures" : options_.picturesDir),
       screenCapture_(options_.assetDir / "images"),
       reminderAgent_(frontEnd.reminderAgent),
+      reminderDelivery_(std::make_unique<ReminderDelivery>(*this)),
       services_{frontEnd.clock,
                 OpenDatabase(frontEnd.clock, frontEnd.desktopNotifier),
                 culture_,
@@ -136,7 +164,7 @@ App::App(FrontEnd frontEnd, RunOptions options)
                 frontEnd.auth ? *frontEnd.auth : auth_,
                 frontEnd.database ? *frontEnd.database : database_,
                 mainThread_,
-                NotificationStore(),
+                *reminderDelivery_,
                 frontEnd.ads ? *frontEnd.ads : ads_,
                 review_,
                 share_,
@@ -208,7 +236,17 @@ void App::Pause(bool paused) {
 void App::StartReminderAgentIfPending() {
   if (!reminderAgent_ || LoadProblem()) return;  // no saved game, no schedule of its reminders
   try {
-    if (!services_.notifications.Scheduled().empty()) reminderAgent_->Launch();
+    if (!services_.notifications.Scheduled().empty()) StartReminderAgent();
+  } catch (const std::exception& failure) {
+    log_.Write(std::string("Reminder agent not started: ") + failure.what());
+  }
+}
+
+// An agent already serving the profile lets the new one end at once.
+void App::StartReminderAgent() {
+  if (!reminderAgent_) return;
+  try {
+    reminderAgent_->Launch();
   } catch (const std::exception& failure) {
     log_.Write(std::string("Reminder agent not started: ") + failure.what());
   }

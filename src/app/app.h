@@ -113,6 +113,7 @@ class App {
 
  private:
   class UnopenedDatabase;
+  class ReminderDelivery;
   // Opens the stores kept in the profile's database and returns the
   // preferences; when they cannot be opened, records the problem and leaves an
   // UnopenedDatabase in their place.
@@ -144,6 +145,7 @@ class App {
   platform::DialogShareSheet share_;
   platform::desktop::OffscreenScreenCapture screenCapture_;
   ReminderAgentLauncher* reminderAgent_;
+  std::unique_ptr<ReminderDelivery> reminderDelivery_;  // the reminders the game schedules go through it
   platform::Services services_;
   platform::DialogReview review_;  // after the services: it keeps its quota in their preferences
   platform::HandlerRegistry handlers_;
@@ -153,6 +155,7 @@ class App {
   bool closed_ = false;
 
   void StartReminderAgentIfPending();
+  void StartReminderAgent();
   void LogOpenedLinkOutcome();
   platform::Scene* SceneShown();  // null before the first screen
 };

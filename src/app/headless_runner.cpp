@@ -290,6 +290,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::ExpectCommands() {
       {"pixels", "X Y W H with|without RRGGBB", false, &R::ExpectPixels},
       {"played", "PATH", false, &R::ExpectPlayed},
       {"notifications", "N", false, &R::ExpectNotifications},
+      {"clipboard", "= VALUE", false, &R::ExpectClipboard},
   };
   return commands;
 }
@@ -407,6 +408,8 @@ int HeadlessRunner::Run(std::istream& script) {
     std::tie(line.command, line.rest) = SplitFirstWord(trimmed);
     try {
       Execute(Commands(), line);
+      // A quit ends the run at once, not only at the next frame.
+      if (app_ && device_.QuitRequested()) EndRun();
     } catch (const std::exception& failure) {
       ++failures_;
       err_ << "line " << line.number << ": " << line.text << ": " << failure.what() << '\n';
@@ -800,8 +803,14 @@ void HeadlessRunner::PrintNotifications(const Line&) {
   PrintLine("notifications", value.empty() ? "(none)" : value);
 }
 
-// A service this build does not have yet: its row says so until the service comes.
 void HeadlessRunner::PrintClipboard(const Line&) { PrintLine("clipboard", Escape(clipboard_.Text())); }
+
+void HeadlessRunner::ExpectClipboard(const Line& line) {
+  if (line.rest != "=" && !line.rest.starts_with("= ")) FailUsage();
+  const std::string expected = Unescape(line.rest.size() > 2 ? line.rest.substr(2) : std::string());
+  const std::string got = clipboard_.Text();
+  if (got != expected) Fail("got " + Escape(got));
+}
 
 void HeadlessRunner::PrintLinks(const Line&) {
   std::string value;

@@ -114,6 +114,7 @@ class HeadlessRunner {
   void ExpectPixels(const Line& line);
   void ExpectPlayed(const Line& line);
   void ExpectNotifications(const Line& line);
+  void ExpectClipboard(const Line& line);
 
   // Reading the app
   platform::Scene& Scene();

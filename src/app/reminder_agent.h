@@ -42,13 +42,13 @@ class ReminderAgentLauncher {
  public:
   explicit ReminderAgentLauncher(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
   // Agents that are still running go on after the app.
-  ~ReminderAgentLauncher();
+  virtual ~ReminderAgentLauncher();
   ReminderAgentLauncher(const ReminderAgentLauncher&) = delete;
   ReminderAgentLauncher& operator=(const ReminderAgentLauncher&) = delete;
 
   // Starts an agent for the profile (it ends at once when one is running).
   // Throws std::system_error when the process cannot be started.
-  void Launch();
+  virtual void Launch();
 
  private:
   void ReapEnded();

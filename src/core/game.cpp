@@ -16,6 +16,10 @@ const platform::ScreenPath SFX{"SFX", platform::ScreenPath::Root::ACTIVE_BY_NAME
 const platform::ScreenPath MUSIC{"Music", platform::ScreenPath::Root::ACTIVE_BY_NAME};
 const platform::ScreenPath HAMBURGER{"Hamburger", platform::ScreenPath::Root::ACTIVE_BY_NAME};
 
+platform::NotificationChannel ReminderChannel() {
+  return {std::string(NOTIFICATION_CHANNEL_ID), "andnotcha", "Android notifications", 3};
+}
+
 namespace game {
 
 namespace {
@@ -77,6 +81,10 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller) {
 }
 
 void StartMoodPrompt(const Caller& caller) { Main::StartMoodPrompt(caller); }
+
+void Quit(const Caller& caller) { Main::Quit(false, caller); }
+
+void QuitKeepingStoredGame(const Caller& caller) { Main::Quit(true, caller); }
 
 platform::Routine ShowDelayedInterstitialAd() { return Main::ShowDelayedInterstitialAd(); }
 

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "platform/color.h"
+#include "platform/notifications.h"
 #include "platform/routine.h"
 #include "platform/screen_path.h"
 
@@ -43,6 +44,8 @@ extern const platform::ScreenPath HAMBURGER;
 
 // The channel every reminder of the app is sent on.
 inline constexpr std::string_view NOTIFICATION_CHANNEL_ID = "andnotcha_id";
+// That channel with its name, description and importance, as it is registered.
+platform::NotificationChannel ReminderChannel();
 
 namespace game {
 
@@ -86,6 +89,13 @@ void StartInSlot(GainShow kind, int amount, const Caller& caller = Caller::curre
 
 // Opens the mood prompt a second from now, whatever panel is open (Main::ShowMoodSelection).
 void StartMoodPrompt(const Caller& caller = Caller::current());
+
+// Ends the app at once, as closing it does: its pause steps still run and save.
+void Quit(const Caller& caller = Caller::current());
+// Ends the app at once without writing the running game again: the stored
+// saved game was replaced (an import), and no save or pause step may write
+// the old one over it or schedule its reminders.
+void QuitKeepingStoredGame(const Caller& caller = Caller::current());
 
 // Waits 2 s on the component it is started on, then asks for the review
 // prompt on Main (Main::ShowDelayedInterstitialAd).

@@ -61,8 +61,7 @@ std::vector<OwnedItem*> TakeAwayLockedRoomItems(State& state, platform::Log& log
 
 void Main::AndroidNotificationsInit() {
   try {
-    services_->notifications.RegisterChannel(
-        {std::string(NOTIFICATION_CHANNEL_ID), "andnotcha", "Android notifications", 3});
+    services_->notifications.RegisterChannel(ReminderChannel());
   } catch (const std::exception& failure) {
     services_->log.Write(std::string("Android notification catched: ") + failure.what());
   }

@@ -55,6 +55,7 @@ bool Main::saveKeptAside_ = false;
 bool Main::saveFailing_ = false;
 std::vector<std::string> Main::saveResetMembers_;
 bool Main::startupFinished_ = false;
+bool Main::storedGameKept_ = false;
 
 void Main::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.RegisterBehaviour<Main>("Main");
@@ -89,6 +90,7 @@ void Main::ResetStatics() {
   saveFailing_ = false;
   saveResetMembers_.clear();
   startupFinished_ = false;
+  storedGameKept_ = false;
   lastCarrotsGiven = 0;
   rewardedAd.reset();
   rewardedAdSerial_ = 0;
@@ -114,6 +116,7 @@ void Main::OnDestroy() {
 
 void Main::OnApplicationPause(bool paused) {
   if (!state) return;  // the saved game could not be loaded: the error screen is coming
+  if (storedGameKept_) return;  // ending on another saved game: its reminders are not this one's
   if (paused) {
     ScheduleHealthNotifications();
     ScheduleInactiveNotifications();
@@ -149,6 +152,10 @@ void Main::StepFocusTimer() {
 void Main::Save(std::string_view message, const std::source_location& caller) {
   platform::Services& services = Services(caller);
   State& record = LoadedState(caller);
+  if (storedGameKept_) {
+    services.log.Write(fmt::format("Not saved [{}]: the app is ending on the saved game stored in its place", message));
+    return;
+  }
   try {
     StateStore::Save(record, message, services.preferences, services.log);
   } catch (const platform::PreferencesError& failure) {
@@ -181,6 +188,12 @@ platform::Routine Main::RetryFailedSave() {
     co_await platform::Wait(SAVE_RETRY_SECONDS);
     if (saveFailing_) Save("Retrying the save that failed");
   }
+}
+
+void Main::Quit(bool keepStoredGame, const std::source_location& caller) {
+  platform::Services& services = Services(caller);
+  if (keepStoredGame) storedGameKept_ = true;
+  services.device.Quit();
 }
 
 void Main::LoadState() {

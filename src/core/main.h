@@ -53,6 +53,10 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static constexpr double SAVE_RETRY_SECONDS = 3;
   static void LoadState();
   static void TechDebt();
+  // Ends the app at once. With `keepStoredGame` nothing of the running game
+  // is written any more (saves are refused and the pause steps skipped), so
+  // a saved game stored in its place is what the next start reads.
+  static void Quit(bool keepStoredGame, const std::source_location& caller = std::source_location::current());
 
   // --- Start-up steps ----------------------------------------------------------
   void OnResume();
@@ -252,6 +256,7 @@ class Main final : public platform::Cloneable<Main, platform::Behaviour> {
   static bool saveFailing_;
   static std::vector<std::string> saveResetMembers_;  // empty when nothing of the save could be read
   static bool startupFinished_;
+  static bool storedGameKept_;  // the app is ending on a saved game stored in place of the running one
 };
 
 }  // namespace tidewell

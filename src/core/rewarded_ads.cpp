@@ -2,6 +2,7 @@
 // showing it, the level-up's multiply-carrots offer and the practice countdown.
 #include <fmt/format.h>
 
+#include "core/ad_switches.h"
 #include "core/main.h"
 #include "core/rewards.h"
 #include "core/startup.h"
@@ -49,7 +50,7 @@ platform::AdRequest Main::CreateAdRequest() { return {}; }
 bool Main::RewardedAdLoaded() { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void Main::RequestRewardedAd() {
-  rewardedAd = services_->ads.CreateRewardedAd(subsystems::RewardedAdUnit(PreferenceOn("testads")));
+  rewardedAd = services_->ads.CreateRewardedAd(subsystems::RewardedAdUnit(PreferenceOn(TEST_ADS_PREFERENCE)));
   const int serial = ++rewardedAdSerial_;
   rewardedAdPaid_ = false;
 
@@ -108,7 +109,7 @@ void Main::ShowLevelUpPromptOffer() {
 
 void Main::MultiplyCarrotsButton() {
   PlayClickAudio();
-  if (PreferenceOn("superficialads")) {
+  if (PreferenceOn(SUPERFICIAL_ADS_PREFERENCE)) {
     Rewards::rewardedAdType = "multiplycarrots";
     practiceOpen_ = true;
     StartRoutine(SuperficialAdOpen());

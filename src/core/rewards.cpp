@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/daily_luck.h"
+#include "core/ad_switches.h"
 #include "core/main.h"
 #include "core/saturating.h"
 #include "core/startup.h"
@@ -111,7 +112,7 @@ void Rewards::WatchDailyLuckRewardAd() {
   Main::PlayClickAudio();
   rewardedAdType = "luck";
   if (Main::state->dailyLuckRewardAdsWatched >= DAILYLUCKREWARD_ADLIMIT) return;  // today's draws are taken
-  if (Main::Services().preferences.GetInt("superficialads").value_or(0) == 1) {
+  if (Main::Services().preferences.GetInt(SUPERFICIAL_ADS_PREFERENCE).value_or(0) == 1) {
     practiceOpen_ = true;
     StartRoutine(Main::PracticeCountdown(Object().Find(PRACTICE)));
   } else if (Main::RewardedAdLoaded()) {

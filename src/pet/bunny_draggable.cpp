@@ -17,15 +17,27 @@ const ScreenPath BUNNY{CANVAS, "Bunny"};
 const ScreenPath HANDS_LEFT{BUNNY, "hands/left"};
 const ScreenPath HANDS_RIGHT{BUNNY, "hands/right"};
 const ScreenPath HANDS_WIGGLE{BUNNY, "hands/wiggle"};
+
+// A rectangle that fills its parent takes the parent's size.
+platform::Vec2 RectSize(const GameObject& object) {
+  const auto& rect = object.Get<platform::RectTransform>();
+  if (rect.stretch && object.Parent()) return RectSize(*object.Parent());
+  return rect.size;
+}
 }  // namespace
 
 void BunnyDraggable::RegisterHandlers(platform::HandlerRegistry& registry) {
   registry.RegisterBehaviour<BunnyDraggable>("BunnyDraggable");
 }
 
+// The pet is held within its own parent: the screen for the pet itself, the
+// parent's frame for a copy placed elsewhere.
 void BunnyDraggable::Start() {
-  const auto& canvas = game::Canvas().Get<platform::RectTransform>();
-  screen = MeasureScreen(canvas.size, canvas.scale);
+  const GameObject& canvas = game::Canvas();
+  const GameObject* parent = Object().Parent();
+  const GameObject& frame = parent && parent->GetComponent<platform::RectTransform>() ? *parent : canvas;
+  screen = MeasureScreen(RectSize(frame), canvas.Get<platform::RectTransform>().scale);
+  frameCentre = platform::CanvasPosition(frame);
 }
 
 void BunnyDraggable::OnPointerDown(const platform::PointerEvent&) {
@@ -36,7 +48,8 @@ void BunnyDraggable::OnPointerDown(const platform::PointerEvent&) {
 
 void BunnyDraggable::OnDrag(const platform::PointerEvent& event) {
   if (!dragging) return;
-  if (const auto held = HeldPetPosition(event.position, screen)) platform::SetCanvasPosition(Object(), *held);
+  if (const auto held = HeldPetPosition(event.position - frameCentre, screen))
+    platform::SetCanvasPosition(Object(), *held + frameCentre);
 }
 
 void BunnyDraggable::OnPointerUp(const platform::PointerEvent&) {

@@ -32,7 +32,8 @@ class BunnyDraggable final : public platform::Cloneable<BunnyDraggable, platform
   void EndDrag();
 
   bool dragging = false;
-  ScreenMeasure screen;
+  ScreenMeasure screen;        // of the frame the pet is held in
+  platform::Vec2 frameCentre;  // that frame's centre on the canvas
 };
 
 }  // namespace tidewell

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "pet/bunny_draggable.h"
 #include "pet/drag_rules.h"
+#include "pet/still_copy.h"
 #include "platform/canvas_position.h"
 #include "platform/game_object.h"
 #include "platform/handler_registry.h"
@@ -83,8 +83,7 @@ void DraggableDrag::DragPreviewInit() {
 
   GameObject& bunny = canvas.Find(BUNNY);
   GameObject& bunnyClone = scene.Instantiate(bunny, preview);
-  // The copy is a still picture of the pet.
-  if (auto* drag = bunnyClone.GetComponent<BunnyDraggable>()) bunnyClone.RemoveComponent(*drag);
+  MakeStillPet(bunnyClone);
   bunnyClone.SetName("bunnyClone");
   const Vec2 pet = LocalPosition(bunny);
   LocalPosition(bunnyClone) = pet - item;

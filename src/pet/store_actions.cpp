@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "pet/bunny_speech.h"
 #include "pet/costume_slots.h"
+#include "pet/still_copy.h"
 #include "pet/store_catalogue.h"
 #include "pet/store_grid.h"
 #include "pet/store_paths.h"
@@ -28,7 +29,6 @@ using namespace store_paths;
 namespace {
 
 // The parts of the pet a costume preview changes on its copy.
-const platform::ScreenPath PET_SPEECH_BUBBLE{BUNNY, "SpeechBubble"};
 const platform::ScreenPath PET_MOUTHS{BUNNY, "Mouths"};
 const platform::ScreenPath TALKING_MOUTH{PET_MOUTHS, "talking"};
 const platform::ScreenPath PET_EYES{BUNNY, "Eyes"};
@@ -97,6 +97,7 @@ void Store::DraggableItemPreview() {
   RemovePreview(popup, "DraggablePreview");
   const GameObject& placeable = game::Canvas().Find(DRAGGABLES_BUCKET).Find(itemIdTouched);
   GameObject& preview = PlacePreview(GetScene().Instantiate(placeable, popup), "DraggablePreview");
+  RemovePointerReceivers(preview);  // a picture of the item: it cannot be dragged from the popup
   auto& rect = preview.Get<platform::RectTransform>();
   rect.rotation = 0;
   rect.size.x = std::min(rect.size.x, PREVIEW_MAX_WIDTH);
@@ -108,9 +109,7 @@ void Store::BunnyCostumePreview() {
   RemovePreview(popup, "BunnyPreview");
   platform::Scene& scene = GetScene();
   GameObject& preview = PlacePreview(scene.Instantiate(game::Canvas().Find(BUNNY), popup), "BunnyPreview");
-  // A still picture of the pet: it neither talks nor reacts.
-  if (auto* speech = preview.GetComponent<BunnySpeech>()) preview.RemoveComponent(*speech);
-  if (GameObject* bubble = preview.TryFind(PET_SPEECH_BUBBLE)) scene.DestroyImmediate(*bubble);
+  MakeStillPet(preview);
   GameObject& mouths = preview.Find(PET_MOUTHS);
   if (mouths.Find(TALKING_MOUTH).ActiveSelf()) {
     mouths.Find(TALKING_MOUTH).SetActive(false);

@@ -48,6 +48,7 @@ const ScreenPath LANGUAGE_MESSAGE{LANGUAGE_SELECTION, "Message"};
 const ScreenPath SPECIAL_CODE{PANEL, "SpecialCode"};
 const ScreenPath SPECIAL_CODE_MESSAGE{PANEL, "SpecialCode/Message"};
 const ScreenPath REDEEMED_SOMETHING{PANEL, "RedeemedSomething"};
+const ScreenPath DEV_TOOLS{PANEL, "DevTools"};
 const ScreenPath REDEEMED_DESC{REDEEMED_SOMETHING, "Desc"};
 const ScreenPath CREDITS{PANEL, "Credits"};
 const ScreenPath CHALLENGE_MODE_HELP{PANEL, "ChallengeModeHelp"};
@@ -313,7 +314,7 @@ void Settings::SpecialCodeOnValueChanged(std::string text) {
       game::Save("Saving " + code + " redeemed code as used now");
       return;
     case SpecialCode::DEVELOPER:
-      game::Services().log.Write("Developer code entered: the developer panel is not part of this build");
+      Object().Find(DEV_TOOLS).SetActive(true);
       return;
     case SpecialCode::PET_ROCK:
       state.carrots += CODE_REWARD;

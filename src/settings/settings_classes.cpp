@@ -1,6 +1,7 @@
 #include "settings/settings_classes.h"
 
 #include "settings/app_settings.h"
+#include "settings/dev_tools.h"
 #include "settings/settings.h"
 #include "settings/tutorial.h"
 
@@ -11,6 +12,7 @@ constexpr GameClass SETTINGS_CLASSES[] = {
     ClassRow<AppSettings>(),
     ClassRow<Tutorial>(),
     ClassRow<Settings>(),
+    ClassRow<DevTools>(),
 };
 }  // namespace
 

@@ -190,6 +190,9 @@ TEST(HeadlessRunnerTest, ChecksEachCommandLine) {
       {"expect weather sunny", "expected one of: expect text PATH = VALUE"},
       {"set preference KEY 1", "expected one of: set pref KEY VALUE"},
       {"print clipboard", ""},
+      {"expect clipboard =", ""},
+      {"expect clipboard = copied", "got "},
+      {"expect clipboard copied", "usage: expect clipboard = VALUE"},
       {"ads next slow", ""},
       {"ads next never", "usage: ads next loaded|failed|slow"},
       {"ads later", "expected one of: ads next loaded|failed|slow"},
@@ -213,6 +216,21 @@ TEST(HeadlessRunnerTest, ChecksEachCommandLine) {
           << result.err;
   }
   EXPECT_NE(result.out.find("clipboard = \n"), std::string::npos) << "nothing was copied";
+}
+
+// A handler that ends the app ends the run before the next line, not only at the next frame.
+TEST(HeadlessRunnerTest, AQuitEndsTheRunAtOnce) {
+  const RunResult result = RunScript(
+      "invoke DevTools.TestAds on Canvas/Settings/DevTools/TestAds\n"
+      "print active Canvas/Settings\n"
+      "print pref testads\n"
+      "restart\n"
+      "expect pref testads = 1\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("line 2: print active Canvas/Settings: the app has quit"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("line 3"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("line 5"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("testads = 1\n"), std::string::npos) << result.out;
 }
 
 }  // namespace

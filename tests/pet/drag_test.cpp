@@ -9,6 +9,7 @@
 
 #include "core/main.h"
 #include "pet/bunny_draggable.h"
+#include "pet/bunny_speech.h"
 #include "pet/drag_rules.h"
 #include "pet/draggable_drag.h"
 #include "pet/store_catalogue.h"
@@ -93,6 +94,36 @@ class DragTest : public AppFixture {
             state["bunnyPosition" + std::string(room) + "Y"].get<float>()};
   }
 };
+
+// A copy of the pet held elsewhere stays within its own parent, not the screen.
+TEST_F(DragTest, ACopyOfThePetIsHeldWithinItsOwnParent) {
+  LaunchIn(Main::BEDROOM);
+  GameObject& frame = Object("Canvas/DragPreview");
+  auto& frameRect = frame.Get<platform::RectTransform>();
+  frameRect.localPosition = {200, 300};
+  frameRect.scale = {1, 1};
+  frameRect.size = {400, 400};  // the pet floats 40 above the pointer
+  frame.SetActive(true);
+  GameObject& copy = Scene().Instantiate(Bunny(), frame);
+  Frame();
+  struct Case {
+    const char* what;
+    Vec2 pointer;
+    Vec2 held;
+  };
+  const Case cases[] = {
+      {"inside", {300, 250}, {300, 290}},
+      {"past the frame's right edge, on the screen", {420, 250}, {300, 290}},
+      {"past the frame's top for the pet", {250, 470}, {300, 290}},
+      {"back inside", {150, 400}, {150, 440}},
+  };
+  Scene().PointerDown(copy, {platform::CanvasPosition(copy), {}});
+  for (const Case& c : cases) {
+    Scene().Drag({c.pointer, {}});
+    EXPECT_EQ(platform::CanvasPosition(copy), c.held) << c.what;
+  }
+  Scene().PointerUp(&copy, {cases[3].pointer, {}});
+}
 
 TEST_F(DragTest, PointerPathsLeaveThePetWhereItLastWasInside) {
   const Vec2 bedroomDefault{150, -588.5f};
@@ -212,7 +243,12 @@ TEST_F(DragTest, ThePreviewShowsTheRoomsAndThePetAroundTheHeldItem) {
   EXPECT_EQ(Local(preview), (Vec2{100, 0}));
   EXPECT_EQ(Local(*preview.Children()[0]), (Vec2{-100, 200}));
   EXPECT_EQ(Local(*preview.Children()[1]), (Vec2{50, -388.5f}));
-  EXPECT_EQ(preview.Children()[1]->GetComponent<BunnyDraggable>(), nullptr);
+  // The pet's copy is a still picture: no drag, no speech, no bubble.
+  GameObject& petCopy = *preview.Children()[1];
+  EXPECT_EQ(petCopy.GetComponent<BunnyDraggable>(), nullptr);
+  EXPECT_EQ(petCopy.GetComponent<BunnySpeech>(), nullptr);
+  EXPECT_EQ(petCopy.TryFind("SpeechBubble"), nullptr);
+  ASSERT_NE(Bunny().TryFind("SpeechBubble"), nullptr) << "the pet itself keeps its own";
 
   Scene().Drag({{300, 100}, {}});
   EXPECT_EQ(Local(preview), (Vec2{300, 320}));

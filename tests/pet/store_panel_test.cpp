@@ -10,6 +10,8 @@
 #include "core/main.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
+#include "platform/behaviour.h"
+#include "platform/canvas_position.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -317,6 +319,39 @@ TEST_F(StorePanelTest, TheSleepingPosePreviewLiesDownWithSleepingEyes) {
             1);
   EXPECT_TRUE(Object("Canvas/Store/BunnyCostumeTransaction/BunnyPreview/Eyes/eyes2").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/Bunny/Eyes/eyes2").ActiveSelf());  // the pet itself is untouched
+}
+
+// The buy popups' previews are pictures: a press on them drags nothing and saves nothing.
+TEST_F(StorePanelTest, PreviewsCatchNoPointer) {
+  LaunchWith(json::object());
+  OpenStore();
+  Store& store = Object("Canvas/Store").Get<Store>();
+  store.itemIdTouched = "petrock";
+  store.DraggableItemPreview();
+  store.itemIdTouched = "beret1";
+  store.BunnyCostumePreview();
+  for (const char* path :
+       {"Canvas/Store/DraggableTransaction/DraggablePreview", "Canvas/Store/BunnyCostumeTransaction/BunnyPreview"}) {
+    GameObject& preview = Object(path);
+    std::vector<std::string> receivers;
+    Scene().VisitAll([&](GameObject& object) {
+      for (GameObject* at = &object; at; at = at->Parent())
+        if (at == &preview)
+          for (const platform::Behaviour* behaviour : object.Behaviours())
+            if (behaviour->ReceivesPointerEvents()) receivers.push_back(object.Path());
+      return true;
+    });
+    EXPECT_EQ(receivers, std::vector<std::string>{}) << path;
+    Scene().PointerDown(preview, {platform::CanvasPosition(preview), {}});
+    EXPECT_EQ(Scene().Pressed(), nullptr) << path;
+    Scene().Drag({{0, 0}, {}});
+    Scene().PointerUp(&preview, {{0, 0}, {}});
+    Frame();
+    EXPECT_EQ(preview.Get<platform::RectTransform>().localPosition, (platform::Vec2{-247.4f, -40})) << path;
+  }
+  EXPECT_EQ(Saves("Saving Bunny Position"), 0);
+  EXPECT_EQ(Saves("Saving draggable position of: petrock"), 0);
+  EXPECT_NE(Object("Canvas/Bunny").TryFind("SpeechBubble"), nullptr) << "the pet itself keeps its bubble";
 }
 
 }  // namespace

@@ -302,10 +302,11 @@ TEST_F(SpecialCodeFieldTest, DeveloperCodeWorksEveryTimeAndIsNeverRecorded) {
   LaunchWith();
   Open();
   for (int time = 0; time < 2; ++time) {
+    Panel().Find("DevTools").SetActive(false);
     NewLog();
     Type("837195260Q");
-    EXPECT_EQ(NewLog(),
-              std::vector<std::string>{"Developer code entered: the developer panel is not part of this build"});
+    EXPECT_TRUE(Active("DevTools")) << "time " << time;
+    EXPECT_EQ(NewSaves(), std::vector<std::string>{});
   }
   EXPECT_EQ(Stored().value("redeemedCodes", nlohmann::json::array()), nlohmann::json::array());
 }

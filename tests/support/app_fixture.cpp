@@ -26,7 +26,7 @@ void AppFixture::Launch(std::string_view storedState) {
   }
   adLoader.Reset();
   app = std::make_unique<App>(
-      FrontEnd{clock, device, audio, nullptr, nullptr, &clipboard, &links, useRecordingAds ? &ads : nullptr, &adLoader,
+      FrontEnd{clock, device, audio, nullptr, reminderAgent, &clipboard, &links, useRecordingAds ? &ads : nullptr, &adLoader,
                onlineAuth, onlineDatabase},
       RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", culture, 1});
   ads.SetQueue(app->GetServices().mainThread);

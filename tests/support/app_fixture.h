@@ -55,6 +55,8 @@ class AppFixture : public ::testing::Test {
   // Set before Launch: scripted online services in place of the embedded one.
   platform::Auth* onlineAuth = nullptr;
   platform::OnlineDatabase* onlineDatabase = nullptr;
+  // Set before Launch: what starts the reminder agent (none: no agent is started).
+  ReminderAgentLauncher* reminderAgent = nullptr;
   std::unique_ptr<App> app;
 };
 
