@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <utility>
 
 namespace tidewell::platform {
@@ -14,6 +15,8 @@ class ProfileFiles {
   const std::filesystem::path& Folder() const { return folder_; }
   // The preferences with the saved game, and the schedule of reminders.
   std::filesystem::path Preferences() const { return folder_ / "preferences.sqlite"; }
+  // The saved game's two alternating files (see AlternatingFile).
+  std::filesystem::path SavedGame(int copy) const { return folder_ / ("saved-game." + std::to_string(copy)); }
   std::filesystem::path Log() const { return folder_ / "log.txt"; }
   std::filesystem::path Analytics() const { return folder_ / "analytics.log"; }
   // Held by the one running app of the profile, for its whole life.
