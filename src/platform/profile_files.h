@@ -13,7 +13,7 @@ class ProfileFiles {
   explicit ProfileFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   const std::filesystem::path& Folder() const { return folder_; }
-  // The preferences with the saved game, and the schedule of reminders.
+  // The preferences (an older version's saved game too), and the schedule of reminders.
   std::filesystem::path Preferences() const { return folder_ / "preferences.sqlite"; }
   // The saved game's two alternating files (see AlternatingFile).
   std::filesystem::path SavedGame(int copy) const { return folder_ / ("saved-game." + std::to_string(copy)); }
