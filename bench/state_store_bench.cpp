@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -104,10 +105,18 @@ void BM_Save(benchmark::State& bench) {
   DiscardingLog log;
   State state = testing::HeavyRecord();
   state.coins = 1000;
+  const auto minorFaults = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+  };
+  const long faultsBefore = minorFaults();
   for (auto _ : bench) {
     ApplyEdit(state, bench.range(1));  // a new record each time, as after a real change
     StateStore::Save(state, "Saving", *preferences, log);
   }
+  bench.counters["faults/save"] =
+      static_cast<double>(minorFaults() - faultsBefore) / static_cast<double>(bench.iterations());
   LabelCase(bench);
 }
 BENCHMARK(BM_Save)->ArgsProduct({{SQLITE_STORE, PROFILE_FILES}, {SAME_SIZE, GROWS}})->Unit(benchmark::kMillisecond);
@@ -134,7 +143,8 @@ void BM_RawWriteAndFsync(benchmark::State& bench) {
 BENCHMARK(BM_RawWriteAndFsync)->Unit(benchmark::kMillisecond);
 
 // Save and the raw write of the same bytes taken in turns, so both meet the
-// same disk: the figure is save/raw.
+// same disk: the figure is save/raw. Which goes first alternates: the second
+// of two syncs in a row finds the disk's queue drained by the first.
 void BM_SaveOverRawWrite(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   const auto preferences = OpenStore(bench.range(0), dir.Path());
@@ -145,17 +155,28 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   std::string json;
   Clock::duration saving{};
   Clock::duration rawWriting{};
+  bool saveFirst = true;
   for (auto _ : bench) {
     ApplyEdit(state, bench.range(1));
     platform::WriteJson(state, json);  // the raw write gets its bytes ready-made
-    const auto start = Clock::now();
-    StateStore::Save(state, "Saving", *preferences, log);
-    const auto saved = Clock::now();
-    file.WriteDurably(json);
-    const auto afterRaw = Clock::now();
-    saving += saved - start;
-    rawWriting += afterRaw - saved;
-    bench.SetIterationTime(std::chrono::duration<double>(saved - start).count());
+    const auto timed = [](const auto& step) {
+      const auto start = Clock::now();
+      step();
+      return Clock::now() - start;
+    };
+    const auto save = [&] { return timed([&] { StateStore::Save(state, "Saving", *preferences, log); }); };
+    const auto raw = [&] { return timed([&] { file.WriteDurably(json); }); };
+    Clock::duration saved{};
+    if (saveFirst) {
+      saved = save();
+      rawWriting += raw();
+    } else {
+      rawWriting += raw();
+      saved = save();
+    }
+    saveFirst = !saveFirst;
+    saving += saved;
+    bench.SetIterationTime(std::chrono::duration<double>(saved).count());
   }
   const auto milliseconds = [&](Clock::duration total) {
     return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(bench.iterations());
