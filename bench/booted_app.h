@@ -9,10 +9,11 @@
 
 #include "app/app.h"
 #include "app/headless_front_end.h"
+#include "core/state_store.h"
 #include "platform/clock.h"
 #include "platform/profile_files.h"
 #include "platform/scene.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/profile_preferences.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::bench {
@@ -25,8 +26,8 @@ class BootedApp {
     const auto profile = folder_.Path() / "default";
     std::filesystem::create_directories(profile);
     {
-      platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
-      preferences.SetString("STATE", savedGame);
+      platform::ProfilePreferences preferences(platform::ProfileFiles(profile), StateStore::PLAYERPREF_STATE);
+      preferences.SetString(StateStore::PLAYERPREF_STATE, savedGame);
       preferences.Flush();
     }
     app_ =

@@ -25,6 +25,6 @@ kill "$app"
 wait "$runner" 2>/dev/null || true
 # Closing starts the profile's reminder agent; it goes too.
 sleep 1
-agent=$(pgrep -n -x -f "$binary --reminder-agent --data-dir $profile" || true)
+agent=$(pgrep -n -x -f "$(dirname "$binary")/tidewell-reminder-agent --data-dir $profile" || true)
 [ -z "$agent" ] || kill "$agent"
 awk -v t=$((after - before)) -v hz="$hz" -v s="$span" 'BEGIN { printf "idle CPU: %.1f %% of one core over %d s\n", 100 * t / hz / s, s }'

@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "core/main.h"
 #include "core/save_error_screen.h"
+#include "core/state_store.h"
 #include "online/password_reset.h"
 #include "platform/clock.h"
 #include "platform/profile_files.h"
@@ -82,10 +83,10 @@ platform::Preferences& App::OpenDatabase(const platform::Clock& clock, platform:
   const auto file = files_.Preferences();
   std::string reason;
   try {
-    sqlitePreferences_ = std::make_unique<platform::SqlitePreferences>(file);
+    preferences_ = std::make_unique<platform::ProfilePreferences>(files_, StateStore::PLAYERPREF_STATE);
     storedNotifications_ = std::make_unique<platform::StoredNotifications>(file, clock, desktopNotifier,
                                                                            platform::SqlitePreferences::BUSY_TIMEOUT);
-    return *sqlitePreferences_;
+    return *preferences_;
   } catch (const platform::PreferencesError& failure) {
     log_.Write(std::string("The saved game cannot be loaded: ") + failure.what());
     reason = failure.Reason().empty() ? failure.what() : failure.Reason();
@@ -95,7 +96,7 @@ platform::Preferences& App::OpenDatabase(const platform::Clock& clock, platform:
   }
   // Closed again at once, having written nothing.
   storedNotifications_.reset();
-  sqlitePreferences_.reset();
+  preferences_.reset();
   unopened_ = std::make_unique<UnopenedDatabase>(reason);
   openProblem_ = SaveProblem{reason, file};
   return *unopened_;

@@ -28,6 +28,7 @@
 #include "platform/service_database.h"
 #include "platform/services.h"
 #include "platform/share_dialog.h"
+#include "platform/profile_preferences.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/std_random.h"
 #include "platform/stored_notifications.h"
@@ -132,7 +133,7 @@ class App {
   platform::ServiceAuth auth_;
   platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;
-  std::unique_ptr<platform::SqlitePreferences> sqlitePreferences_;
+  std::unique_ptr<platform::ProfilePreferences> preferences_;
   std::unique_ptr<platform::StoredNotifications> storedNotifications_;
   std::unique_ptr<UnopenedDatabase> unopened_;
   std::optional<SaveProblem> openProblem_;

@@ -26,7 +26,7 @@
 #include "platform/profile_files.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/profile_preferences.h"
 
 namespace tidewell {
 
@@ -682,7 +682,7 @@ void HeadlessRunner::Relaunch(const std::filesystem::path& dataDir) {
   EndRun();
   options_.dataDir = dataDir;
   if (!pendingPreferenceEdits_.empty()) {
-    platform::SqlitePreferences preferences(platform::ProfileFiles(options_.dataDir).Preferences());
+    platform::ProfilePreferences preferences(platform::ProfileFiles(options_.dataDir), StateStore::PLAYERPREF_STATE);
     for (const auto& [key, value] : std::exchange(pendingPreferenceEdits_, {})) {
       // The stored kind wins; a new key holding digits only is an int.
       int number = 0;
@@ -715,7 +715,7 @@ std::optional<std::string> HeadlessRunner::StoredPreference(const std::string& k
     return std::nullopt;
   };
   if (app_) return read(app_->GetServices().preferences);
-  return read(platform::SqlitePreferences(platform::ProfileFiles(options_.dataDir).Preferences()));
+  return read(platform::ProfilePreferences(platform::ProfileFiles(options_.dataDir), StateStore::PLAYERPREF_STATE));
 }
 
 std::string HeadlessRunner::LogSince(std::size_t& cursor) {

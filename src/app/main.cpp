@@ -1,6 +1,11 @@
 // The program: `tidewell [--profile NAME | --data-dir DIR]` opens the app's
 // window; `tidewell --headless [options]` runs a script against the app.
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -101,6 +106,21 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   return arguments;
 }
 
+// The agent is a small program of its own: this one, with SDL loaded, makes way for it.
+int StartReminderAgent(const std::filesystem::path& dataDir) {
+  try {
+    std::string program = tidewell::ReminderAgentProgram().string();
+    std::string option = "--data-dir";
+    std::string folder = dataDir.string();
+    std::array<char*, 4> argv{program.data(), option.data(), folder.data(), nullptr};
+    ::execv(program.c_str(), argv.data());
+    std::cerr << "tidewell: cannot start " << program << ": " << std::strerror(errno) << '\n';
+  } catch (const std::exception& failure) {
+    std::cerr << "tidewell: " << failure.what() << '\n';
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +139,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (arguments->reminderAgent) return tidewell::RunReminderAgent(arguments->runner.dataDir);
+  if (arguments->reminderAgent) return StartReminderAgent(arguments->runner.dataDir);
   if (!arguments->headless) {
     try {
       return tidewell::RunDesktopApp({arguments->runner.dataDir, arguments->runner.assetDir, arguments->openLink});

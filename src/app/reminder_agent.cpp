@@ -136,12 +136,16 @@ pid_t StartDetached(std::vector<std::string> arguments) {
   return pid;
 }
 
-void ReminderAgentLauncher::Launch() {
-  ReapEnded();
+std::filesystem::path ReminderAgentProgram() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) throw std::system_error(error, "cannot find the running program");
-  agents_.push_back(StartDetached({program.string(), "--reminder-agent", "--data-dir", dataDir_.string()}));
+  return program.parent_path() / "tidewell-reminder-agent";
+}
+
+void ReminderAgentLauncher::Launch() {
+  ReapEnded();
+  agents_.push_back(StartDetached({ReminderAgentProgram().string(), "--data-dir", dataDir_.string()}));
 }
 
 void ReminderAgentLauncher::ReapEnded() {

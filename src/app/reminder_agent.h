@@ -1,5 +1,6 @@
-// The reminder agent: a mode of the program (`tidewell --reminder-agent
-// --data-dir DIR`) that shows a profile's reminders when they are due while
+// The reminder agent: a program of its own beside the app's
+// (`tidewell-reminder-agent --data-dir DIR`, also started by `tidewell
+// --reminder-agent`) that shows a profile's reminders when they are due while
 // the app is closed, and ends once none are left. One agent per profile.
 #pragma once
 
@@ -31,6 +32,10 @@ std::optional<std::chrono::system_clock::time_point> DeliverDueReminders(platfor
                                                                          platform::DesktopNotifier& desktop,
                                                                          platform::Log& log,
                                                                          std::chrono::system_clock::time_point now);
+
+// The agent's program, beside the running one. Throws std::system_error when
+// the running program cannot be found.
+std::filesystem::path ReminderAgentProgram();
 
 // Starts a program (arguments[0] is its path) in a session of its own, with
 // its standard streams on /dev/null and none of our other open files.

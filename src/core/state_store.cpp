@@ -12,6 +12,12 @@
 namespace tidewell {
 namespace {
 
+// The text of the last save, so that the next one writes into memory that is
+// mapped already rather than faulting a fresh megabyte in. Saves run on the
+// main thread, one at a time. Constant-initialised: it outlives every app,
+// also one that saves while static objects are destroyed.
+constinit std::string savedText;
+
 // The first of STATE_UNREADABLE, STATE_UNREADABLE_2, ... that is free or
 // already holds this very text.
 std::string KeyToKeepAside(const platform::Preferences& preferences, std::string_view text) {
@@ -41,12 +47,13 @@ void KeepAside(std::string_view text, std::string_view reason, platform::Prefere
 
 void StateStore::Save(const State& state, std::string_view message, platform::Preferences& preferences,
                       platform::Log& log) {
-  const std::string json = platform::WriteJson(state, [&log](std::string_view member) {
+  std::string& json = savedText;
+  platform::WriteJson(state, json, [&log](std::string_view member) {
     log.Write(fmt::format("Saving: {} is not a finite number, wrote its default", member));
   });
   preferences.SetString(PLAYERPREF_STATE, json);
   preferences.Flush();
-  log.Write(fmt::format("[{}]\n{}", message, json));
+  log.WriteJoined(fmt::format("[{}]\n", message), json);
 }
 
 StateStore::Loaded StateStore::Load(platform::Preferences& preferences, platform::Log& log) {

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -46,23 +49,29 @@ FileLog::~FileLog() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void FileLog::Write(std::string_view entry) {
-  recent_.Add(entry);
-  RotateIfFull(entry.size() + 1);
-  std::string line;
-  line.reserve(entry.size() + 1);
-  line.append(entry).push_back('\n');
-  const char* data = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd_, data, left);
+void FileLog::WriteJoined(std::string_view head, std::string_view tail) {
+  recent_.Add(head, tail);
+  RotateIfFull(head.size() + tail.size() + 1);
+  char newline = '\n';
+  std::array<iovec, 3> parts{iovec{const_cast<char*>(head.data()), head.size()},
+                             iovec{const_cast<char*>(tail.data()), tail.size()}, iovec{&newline, 1}};
+  std::size_t first = 0;
+  while (first < parts.size()) {
+    const ssize_t written = ::writev(fd_, &parts[first], static_cast<int>(parts.size() - first));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       ++writeFailures_;
       return;
     }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+    // Past the parts written whole, into the one written in part.
+    for (auto left = static_cast<std::size_t>(written); left > 0;) {
+      const std::size_t step = std::min(left, parts[first].iov_len);
+      parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + step;
+      parts[first].iov_len -= step;
+      left -= step;
+      if (parts[first].iov_len == 0) ++first;
+    }
+    while (first < parts.size() && parts[first].iov_len == 0) ++first;
   }
 }
 

@@ -26,10 +26,11 @@ class FileLog final : public Log {
   FileLog(const FileLog&) = delete;
   FileLog& operator=(const FileLog&) = delete;
 
-  // Appends entry + '\n' with one write (no fsync). A failed write does not
+  // Appends entry + '\n' with one write (no fsync), straight from the parts. A failed write does not
   // throw (logging must not break its caller): the entry is still kept in
   // memory and WriteFailures() counts it.
-  void Write(std::string_view entry) override;
+  void Write(std::string_view entry) override { WriteJoined(entry, {}); }
+  void WriteJoined(std::string_view head, std::string_view tail) override;
   // Memory keeps the most recent 8 MiB.
   const std::deque<std::string>& Entries() const override { return recent_.Entries(); }
   std::size_t DroppedEntries() const override { return recent_.Dropped(); }

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tidewell::platform::detail {
@@ -62,6 +64,25 @@ constexpr std::array<bool, 256> NEEDS_ESCAPE_OR_CHECK = [] {
   return table;
 }();
 
+// True when no byte of `value` needs escaping or checking. Eight bytes at a
+// time: a saved game is mostly short plain texts (day keys), and this test
+// is most of the cost of writing them.
+bool IsPlainText(std::string_view value) {
+  constexpr std::uint64_t ONES = 0x0101010101010101;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080;
+  // Nonzero when some byte of x is below n (exact once no byte has its high bit set).
+  const auto anyBelow = [](std::uint64_t x, std::uint64_t n) { return (x - ONES * n) & ~x & HIGHS; };
+  const auto anyEqual = [&](std::uint64_t x, std::uint64_t byte) { return anyBelow(x ^ (ONES * byte), 1); };
+  std::size_t at = 0;
+  for (; at + 8 <= value.size(); at += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, value.data() + at, 8);
+    if ((x & HIGHS) | anyBelow(x, 0x20) | anyEqual(x, '"') | anyEqual(x, '\\') | anyEqual(x, 0x7f)) return false;
+  }
+  return std::none_of(value.begin() + static_cast<std::ptrdiff_t>(at), value.end(),
+                      [](char c) { return NEEDS_ESCAPE_OR_CHECK[static_cast<unsigned char>(c)]; });
+}
+
 }  // namespace
 
 void Fail(const MemberPath& path, std::string problem) { throw ValueFault(path.Text(), std::move(problem)); }
@@ -104,15 +125,44 @@ void AppendFloat(std::string& out, float value) {
 }
 
 void AppendString(std::string& out, std::string_view value) {
-  const bool plain = std::none_of(value.begin(), value.end(),
-                                  [](char c) { return NEEDS_ESCAPE_OR_CHECK[static_cast<unsigned char>(c)]; });
-  if (plain) {
-    out += '"';
-    out += value;
-    out += '"';
+  if (IsPlainText(value)) {
+    out.append(1, '"').append(value).append(1, '"');
     return;
   }
   out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendStrings(std::string& out, const std::vector<std::string>& values) {
+  // Most lists are long runs of day keys: when none needs care, one resize
+  // and a copy per text, without a capacity check for every byte written.
+  std::size_t size = 2 + values.size() * 3;  // brackets, quotes and commas (one too many)
+  bool plain = true;
+  for (const std::string& value : values) {
+    size += value.size();
+    plain = plain && IsPlainText(value);
+  }
+  if (!plain) {
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendString(out, values[i]);
+    }
+    out += ']';
+    return;
+  }
+  if (!values.empty()) --size;
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* at = out.data() + start;
+  *at++ = '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, values[i].data(), values[i].size());
+    at += values[i].size();
+    *at++ = '"';
+  }
+  *at = ']';
 }
 
 nlohmann::json ParseDocument(std::string_view text) {

@@ -137,10 +137,11 @@ inline constexpr bool UNSUPPORTED = false;
 void AppendInteger(std::string& out, std::int64_t value);
 void AppendFloat(std::string& out, float value);  // finite only: shortest round-trip form
 void AppendString(std::string& out, std::string_view value);
+void AppendStrings(std::string& out, const std::vector<std::string>& values);  // a JSON array
 
 class JsonWriter {
  public:
-  explicit JsonWriter(const NonFiniteHandler& onNonFinite) : onNonFinite_(onNonFinite) {}
+  JsonWriter(std::string& out, const NonFiniteHandler& onNonFinite) : out_(out), onNonFinite_(onNonFinite) {}
 
   template <JsonRecord R>
   void Record(const R& record, const MemberPath& path) {
@@ -154,8 +155,6 @@ class JsonWriter {
     std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
     out_ += '}';
   }
-
-  std::string Take() && { return std::move(out_); }
 
  private:
   template <class R, class T, class Domain>
@@ -184,6 +183,8 @@ class JsonWriter {
       AppendFloat(out_, value);
     } else if constexpr (std::same_as<T, std::string>) {
       AppendString(out_, value);
+    } else if constexpr (std::same_as<T, std::vector<std::string>>) {
+      AppendStrings(out_, value);
     } else if constexpr (IsVector<T>::value) {
       static_assert(ListElement<typename T::value_type>, "lists hold strings or records");
       out_ += '[';
@@ -199,7 +200,7 @@ class JsonWriter {
     }
   }
 
-  std::string out_;
+  std::string& out_;
   const NonFiniteHandler& onNonFinite_;
 };
 
@@ -315,12 +316,20 @@ class JsonReader {
 // Compact JSON of the record, members in declaration order. A float that is
 // not finite is never written: the member's default (as in a default-built
 // record) is written instead and onNonFinite is told. Invalid UTF-8 in a
-// string is replaced by U+FFFD.
+// string is replaced by U+FFFD. Written into `out`, replacing what it held
+// and keeping its capacity.
+template <JsonRecord R>
+void WriteJson(const R& record, std::string& out, const NonFiniteHandler& onNonFinite = {}) {
+  out.clear();
+  detail::JsonWriter(out, onNonFinite).Record(record, detail::MemberPath());
+}
+
+// The same as a text of its own.
 template <JsonRecord R>
 std::string WriteJson(const R& record, const NonFiniteHandler& onNonFinite = {}) {
-  detail::JsonWriter writer(onNonFinite);
-  writer.Record(record, detail::MemberPath());
-  return std::move(writer).Take();
+  std::string out;
+  WriteJson(record, out, onNonFinite);
+  return out;
 }
 
 // Builds R with its constructor, then every member present in the text

@@ -13,6 +13,9 @@ class Log {
  public:
   virtual ~Log() = default;
   virtual void Write(std::string_view entry) = 0;
+  // One entry of two parts, e.g. a label and a whole saved game, written
+  // without joining them in a copy of their own first.
+  virtual void WriteJoined(std::string_view head, std::string_view tail) { Write(std::string(head).append(tail)); }
   // The entries kept in memory, oldest first. A log may drop its oldest
   // entries to bound its memory (every save logs the whole record).
   virtual const std::deque<std::string>& Entries() const = 0;
@@ -24,7 +27,10 @@ class Log {
 class RecentEntries {
  public:
   explicit RecentEntries(std::size_t maxBytes) : maxBytes_(maxBytes) {}
-  void Add(std::string_view entry);
+  void Add(std::string_view entry) { Add(entry, {}); }
+  // The entry head + tail. A dropped entry's buffer is reused: a save's entry
+  // is a whole saved game, and fresh memory for it would be faulted in anew.
+  void Add(std::string_view head, std::string_view tail);
   const std::deque<std::string>& Entries() const { return entries_; }
   std::size_t Dropped() const { return dropped_; }
 
@@ -33,6 +39,7 @@ class RecentEntries {
   std::size_t bytes_ = 0;
   std::size_t dropped_ = 0;
   std::deque<std::string> entries_;
+  std::string spare_;
 };
 
 }  // namespace tidewell::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <utility>
 
 namespace tidewell::platform {
@@ -12,8 +13,10 @@ class ProfileFiles {
   explicit ProfileFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   const std::filesystem::path& Folder() const { return folder_; }
-  // The preferences with the saved game, and the schedule of reminders.
+  // The preferences (an older version's saved game too), and the schedule of reminders.
   std::filesystem::path Preferences() const { return folder_ / "preferences.sqlite"; }
+  // The saved game's two alternating files (see AlternatingFile).
+  std::filesystem::path SavedGame(int copy) const { return folder_ / ("saved-game." + std::to_string(copy)); }
   std::filesystem::path Log() const { return folder_ / "log.txt"; }
   std::filesystem::path Analytics() const { return folder_ / "analytics.log"; }
   // Held by the one running app of the profile, for its whole life.

@@ -19,7 +19,8 @@
 
 #include "core/state_store.h"
 #include "platform/json_record.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/profile_files.h"
+#include "platform/profile_preferences.h"
 #include "support/memory_log.h"
 #include "support/temp_dir.h"
 
@@ -39,9 +40,9 @@ State RecordNumber(int counter) {
 
 // The child: saves counters from `first` on until it is killed, writing each
 // counter to `reportFd` once its save has returned.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& database, int first, int reportFd) {
+[[noreturn]] void SaveUntilKilled(const platform::ProfileFiles& profile, int first, int reportFd) {
   try {
-    platform::SqlitePreferences preferences(database);
+    platform::ProfilePreferences preferences(profile, StateStore::PLAYERPREF_STATE);
     platform::MemoryLog log;
     State state = RecordNumber(first);
     for (int counter = first;; ++counter) {
@@ -76,7 +77,7 @@ std::optional<int> LastReport(int readFd, std::optional<int> last) {
 
 TEST(StateStoreCrash, KilledSaveLeavesTheOldOrTheNewRecordWhole) {
   const tidewell::testing::TempDir dir{"tidewell-crash"};
-  const auto database = dir.Path() / "preferences.db";
+  const platform::ProfileFiles profile(dir.Path());
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -91,7 +92,7 @@ TEST(StateStoreCrash, KilledSaveLeavesTheOldOrTheNewRecordWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(report[0]);
-      SaveUntilKilled(database, stored + 1, report[1]);
+      SaveUntilKilled(profile, stored + 1, report[1]);
     }
     ::close(report[1]);
     // Every other round first lets a save complete, so that some kills always
@@ -111,7 +112,7 @@ TEST(StateStoreCrash, KilledSaveLeavesTheOldOrTheNewRecordWhole) {
     // committed when the kill came, but not reported.
     const int durable = reported.value_or(stored);
     if (reported) ++roundsWithASave;
-    const platform::SqlitePreferences preferences(database);
+    const platform::ProfilePreferences preferences(profile, StateStore::PLAYERPREF_STATE);
     const std::optional<std::string> text = preferences.GetString(StateStore::PLAYERPREF_STATE);
     if (!text) {
       ASSERT_EQ(durable, -1) << "a completed save was lost";

@@ -400,5 +400,28 @@ TEST(StateJson, StringsAreEscapedAndInvalidUtf8IsReplaced) {
   }
 }
 
+// Texts are tested eight bytes at a time: a byte that needs care is found
+// wherever it stands, inside a word or in the tail, and the bytes just inside
+// the plain range are written as they are.
+TEST(StateJson, AByteThatNeedsCareIsFoundAtAnyPlaceInTheText) {
+  for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xff'}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      SCOPED_TRACE(::testing::Message() << "byte " << (static_cast<int>(special) & 0xff) << " at " << at);
+      State state;
+      state.bunnyName = std::string(17, 'a');
+      state.bunnyName[at] = special;
+      const std::string text = WriteJson(state);
+      ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+      const bool invalidUtf8 = static_cast<unsigned char>(special) >= 0x80;
+      const std::string expected = invalidUtf8 ? std::string(at, 'a') + "\xEF\xBF\xBD" + std::string(16 - at, 'a')
+                                               : state.bunnyName;
+      EXPECT_EQ(ReadJson<State>(text).bunnyName, expected);
+    }
+  }
+  State state;
+  state.bunnyName = " ~ ~ ~ ~ ~ ~ ~ ~ ~!";
+  EXPECT_NE(WriteJson(state).find("\" ~ ~ ~ ~ ~ ~ ~ ~ ~!\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tidewell

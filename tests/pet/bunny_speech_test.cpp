@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
+#include "core/state_store.h"
 #include "pet/store_catalogue.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
+#include "platform/profile_files.h"
+#include "platform/profile_preferences.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
-#include "platform/sqlite_preferences.h"
 #include "support/app_fixture.h"
 
 namespace tidewell::testing {
@@ -41,8 +43,8 @@ class BunnySpeechTest : public AppFixture {
     return shown;
   }
   json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
+    const platform::ProfilePreferences preferences(platform::ProfileFiles(profile), StateStore::PLAYERPREF_STATE);
+    return json::parse(preferences.GetString(StateStore::PLAYERPREF_STATE).value_or("{}"));
   }
   void Resume() {
     app->Pause(true);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
+#include "core/state_store.h"
 #include "pet/store_catalogue.h"
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
@@ -15,9 +16,10 @@
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
+#include "platform/profile_files.h"
+#include "platform/profile_preferences.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
-#include "platform/sqlite_preferences.h"
 #include "support/app_fixture.h"
 
 namespace tidewell::testing {
@@ -65,8 +67,8 @@ class StorePanelTest : public AppFixture {
     return found == items.end() ? nullptr : &*found;
   }
   json Stored() {
-    platform::SqlitePreferences preferences(profile / "preferences.sqlite");
-    return json::parse(preferences.GetString("STATE").value_or("{}"));
+    const platform::ProfilePreferences preferences(platform::ProfileFiles(profile), StateStore::PLAYERPREF_STATE);
+    return json::parse(preferences.GetString(StateStore::PLAYERPREF_STATE).value_or("{}"));
   }
   bool Logged(std::string_view text) {
     const auto& entries = app->GetServices().log.Entries();

@@ -9,7 +9,8 @@
 #include "platform/profile_files.h"
 #include "platform/scene.h"
 #include "platform/services.h"
-#include "platform/sqlite_preferences.h"
+#include "core/state_store.h"
+#include "platform/profile_preferences.h"
 
 namespace tidewell::testing {
 
@@ -20,8 +21,8 @@ AppFixture::~AppFixture() { app.reset(); }
 void AppFixture::Launch(std::string_view storedState) {
   app.reset();
   if (!storedState.empty()) {
-    platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
-    preferences.SetString("STATE", storedState);
+    platform::ProfilePreferences preferences(platform::ProfileFiles(profile), StateStore::PLAYERPREF_STATE);
+    preferences.SetString(StateStore::PLAYERPREF_STATE, storedState);
     preferences.Flush();
   }
   adLoader.Reset();
@@ -45,8 +46,8 @@ void AppFixture::Frame(double deltaTime) {
 platform::GameObject& AppFixture::Object(std::string_view path) { return Scene().Find(path); }
 
 nlohmann::json AppFixture::Stored() const {
-  platform::SqlitePreferences preferences(platform::ProfileFiles(profile).Preferences());
-  return nlohmann::json::parse(preferences.GetString("STATE").value_or("{}"));
+  const platform::ProfilePreferences preferences(platform::ProfileFiles(profile), StateStore::PLAYERPREF_STATE);
+  return nlohmann::json::parse(preferences.GetString(StateStore::PLAYERPREF_STATE).value_or("{}"));
 }
 
 bool AppFixture::Logged(std::string_view text) {

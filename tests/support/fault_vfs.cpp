@@ -141,7 +141,7 @@ void FaultVfs::Remember(File& file, std::int64_t offset, std::int64_t length) {
   const std::lock_guard lock(mutex_);
   sqlite3_int64 size = 0;
   file.real->pMethods->xFileSize(file.real, &size);
-  Undo undo{file.path, offset, {}, size};
+  Undo undo{file.path, offset, {}, size, length};
   if (offset < size) {
     undo.oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(length, size - offset)));
     file.real->pMethods->xRead(file.real, undo.oldBytes.data(), static_cast<int>(undo.oldBytes.size()), offset);
@@ -154,16 +154,20 @@ void FaultVfs::Synced(const std::string& path) {
   std::erase_if(unsynced_, [&](const Undo& undo) { return undo.path == path; });
 }
 
-void FaultVfs::LoseUnsynced() {
+void FaultVfs::LoseUnsynced(Unsynced unsynced) {
   const std::lock_guard lock(mutex_);
-  for (auto undo = unsynced_.rbegin(); undo != unsynced_.rend(); ++undo) {
-    const int fd = ::open(undo->path.c_str(), O_WRONLY);
+  for (std::size_t index = unsynced_.size(); index-- > 0;) {
+    const Undo& undo = unsynced_[index];
+    if (unsynced == Unsynced::TORN && index % 2 == 0) continue;  // this one reached the disk
+    const int fd = ::open(undo.path.c_str(), O_WRONLY);
     if (fd < 0) continue;  // deleted meanwhile
-    if (!undo->oldBytes.empty() &&
-        ::pwrite(fd, undo->oldBytes.data(), undo->oldBytes.size(), undo->offset) !=
-            static_cast<ssize_t>(undo->oldBytes.size()))
-      throw std::runtime_error("cannot restore " + undo->path);
-    if (::ftruncate(fd, undo->oldSize) != 0) throw std::runtime_error("cannot restore " + undo->path);
+    // Torn: the size stays, and what the lost write added to the file reads as zeros.
+    std::string old = undo.oldBytes;
+    if (unsynced == Unsynced::TORN) old.resize(static_cast<std::size_t>(undo.length), '\0');
+    if (!old.empty() && ::pwrite(fd, old.data(), old.size(), undo.offset) != static_cast<ssize_t>(old.size()))
+      throw std::runtime_error("cannot restore " + undo.path);
+    if (unsynced == Unsynced::LOST && ::ftruncate(fd, undo.oldSize) != 0)
+      throw std::runtime_error("cannot restore " + undo.path);
     ::close(fd);
   }
   unsynced_.clear();

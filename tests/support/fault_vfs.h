@@ -37,10 +37,16 @@ class FaultVfs {
     const std::lock_guard lock(mutex_);
     return writesUntilCut_ == 0;
   }
+  // What became of the writes not synced when the power went.
+  enum class Unsynced {
+    LOST,  // none reached the disk
+    TORN,  // every other one did (a disk writes back in its own order); sizes stay
+  };
   // What the disk holds once the power is back: every file as it was at its
-  // last sync (shared-memory index files are gone, as memory is). Call with no
-  // connection open; the power is on again afterwards.
-  void LoseUnsynced();
+  // last sync, or with part of what followed (shared-memory index files are
+  // gone, as memory is). Call with no connection open; the power is on again
+  // afterwards.
+  void LoseUnsynced(Unsynced unsynced = Unsynced::LOST);
   int Writes() const {
     const std::lock_guard lock(mutex_);
     return writes_;
@@ -53,6 +59,7 @@ class FaultVfs {
     std::int64_t offset;
     std::string oldBytes;  // what the write covered, as far as the file reached
     std::int64_t oldSize;
+    std::int64_t length;
   };
 
   static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
