@@ -1,4 +1,4 @@
-// Saving and loading a heavy saved game on the real preferences store,
+// Saving a heavy saved game on the real preferences store,
 // against the floor of writing the same bytes to a file and fsyncing it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -17,9 +16,7 @@
 #include <system_error>
 
 #include "core/state_store.h"
-#include "core/tech_debt.h"
-#include "platform/date_time.h"
-#include "platform/icu_culture.h"
+#include "discarding_log.h"
 #include "platform/json_record.h"
 #include "platform/sqlite_preferences.h"
 #include "support/heavy_record.h"
@@ -29,18 +26,6 @@ namespace tidewell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The app logs every save; here the entries go nowhere, so only persistence is measured.
-class DiscardingLog final : public platform::Log {
- public:
-  void Write(std::string_view) override { ++dropped_; }
-  const std::deque<std::string>& Entries() const override { return none_; }
-  std::size_t DroppedEntries() const override { return dropped_; }
-
- private:
-  std::deque<std::string> none_;
-  std::size_t dropped_ = 0;
-};
 
 // The floor: the same bytes written over one file and made durable.
 class RawFile {
@@ -70,7 +55,7 @@ void SetSizeLabel(benchmark::State& bench, const std::string& json) {
 void BM_Save(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
-  DiscardingLog log;
+  bench::DiscardingLog log;
   State state = testing::HeavyRecord();
   for (auto _ : bench) {
     ++state.coins;  // a new record each time, as after a real change
@@ -106,7 +91,7 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
   const RawFile file(dir.Path() / "raw.json");
-  DiscardingLog log;
+  bench::DiscardingLog log;
   State state = testing::HeavyRecord();
   Clock::duration saving{};
   Clock::duration rawWriting{};
@@ -137,7 +122,7 @@ void BM_SaveAgainstAHeldLock(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   const auto file = dir.Path() / "preferences.db";
   platform::SqlitePreferences preferences(file);
-  DiscardingLog log;
+  bench::DiscardingLog log;
   State state = testing::HeavyRecord();
   StateStore::Save(state, "Saving", preferences, log);
   sqlite3* raw = nullptr;
@@ -156,21 +141,6 @@ void BM_SaveAgainstAHeldLock(benchmark::State& bench) {
   SetSizeLabel(bench, platform::WriteJson(state));
 }
 BENCHMARK(BM_SaveAgainstAHeldLock)->Unit(benchmark::kMillisecond);
-
-void BM_LoadAndTechDebt(benchmark::State& bench) {
-  const tidewell::testing::TempDir dir{"tidewell-bench"};
-  platform::SqlitePreferences preferences(dir.Path() / "preferences.db");
-  DiscardingLog log;
-  StateStore::Save(testing::HeavyRecord(), "Saving", preferences, log);
-  const platform::IcuCulture culture("en-US");
-  for (auto _ : bench) {
-    StateStore::Loaded loaded = StateStore::Load(preferences, log);
-    RunTechDebt(loaded.state, culture, log);
-    benchmark::DoNotOptimize(loaded);
-  }
-  SetSizeLabel(bench, *preferences.GetString(StateStore::PLAYERPREF_STATE));
-}
-BENCHMARK(BM_LoadAndTechDebt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tidewell
