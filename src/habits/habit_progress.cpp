@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -68,7 +69,9 @@ bool HistoryDaysCache::Holds(const History& history) const {
   if (!days_ || history.size() != ends_.size()) return false;
   std::size_t begin = 0;
   for (std::size_t i = 0; i < history.size(); ++i) {
-    if (std::string_view(text_).substr(begin, ends_[i] - begin) != history[i]) return false;
+    const std::string& entry = history[i];
+    if (entry.size() != ends_[i] - begin || std::memcmp(entry.data(), text_.data() + begin, entry.size()) != 0)
+      return false;
     begin = ends_[i];
   }
   return true;

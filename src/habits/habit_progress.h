@@ -53,6 +53,8 @@ class HistoryDays {
 class HistoryDaysCache {
  public:
   const HistoryDays& For(const History& history);
+  // The days of the history last given to For.
+  const HistoryDays& Current() const { return *days_; }
 
  private:
   bool Holds(const History& history) const;

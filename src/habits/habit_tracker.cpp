@@ -274,12 +274,11 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
   co_await platform::EndOfFrame{};
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
-  const auto& habitList = game::SavedGame().habitList;
-  historyDays_.resize(habitList.size());
-  for (std::size_t k = 0; k < habitList.size(); ++k) {
+  // Every list change rebuilds the rows, so the histories are as the rows were drawn from.
+  for (std::size_t k = 0; k < historyDays_.size(); ++k) {
     GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, k);
     if (!row) continue;
-    const habits::HistoryDays& days = historyDays_[k].For(habitList[k].completeHistory);
+    const habits::HistoryDays& days = historyDays_[k].Current();
     for (const std::string& reason : days.UnreadableReasons()) log.Write("complete history parsing catched: " + reason);
     const auto completed = days.CompletedColumns(week);
     GameObject& checklist = row->Find(ROW_CHECKLIST);
