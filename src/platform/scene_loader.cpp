@@ -23,10 +23,15 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
+// The members of an object and the elements of an array, by value: a range
+// over the parser's result object would outlive it.
+simdjson::dom::object Members(element object) { return object.get_object().value_unsafe(); }
+simdjson::dom::array Elements(element array) { return array.get_array().value_unsafe(); }
+
 // The value of an object's member; of two of one name, the later one counts.
 std::optional<element> Member(element object, std::string_view name) {
   std::optional<element> found;
-  for (const auto member : object.get_object().value_unsafe())
+  for (const auto member : Members(object))
     if (member.key == name) found = member.value;
   return found;
 }
@@ -98,7 +103,7 @@ class Builder {
   void BuildRoots(element document, const Origin& origin) {
     const auto roots = document.is_object() ? Member(document, "roots") : std::nullopt;
     Expect(roots && roots->is_array(), "the document", "an object with a \"roots\" array");
-    for (const element item : roots->get_array().value_unsafe()) {
+    for (const element item : Elements(*roots)) {
       WithIncludes(item, origin, [&](element root, const Origin& inner, bool noteAllowed) {
         const std::string name = Name(root, "a root");
         Build(root, scene_.AddRoot(name), name, inner, noteAllowed);
@@ -121,7 +126,7 @@ class Builder {
   // generated note, a text for readers that is not built.
   template <class Build>
   void WithIncludes(element item, const Origin& origin, const Build& build) const {
-    if (!item.is_object() || item.get_object().value_unsafe().size() != 1 || !Has(item, "include")) {
+    if (!item.is_object() || Members(item).size() != 1 || !Has(item, "include")) {
       build(item, origin, false);
       return;
     }
@@ -149,7 +154,7 @@ class Builder {
   void OnlyMembers(element node, std::string_view where, std::initializer_list<std::string_view> allowed,
                    bool noteAllowed = false) const {
     Expect(node.is_object(), where, "an object");
-    for (const auto member : node.get_object().value_unsafe()) {
+    for (const auto member : Members(node)) {
       if (noteAllowed && member.key == GENERATED_NOTE) continue;
       if (std::find(allowed.begin(), allowed.end(), member.key) == allowed.end())
         Fail(where, fmt::format("unknown member \"{}\"", member.key));
@@ -177,7 +182,7 @@ class Builder {
     const auto list = Member(node, member);
     if (!list) return bindings;
     Expect(list->is_array(), where, fmt::format("\"{}\" to be an array", member));
-    for (const element item : list->get_array().value_unsafe()) {
+    for (const element item : Elements(*list)) {
       HandlerBinding binding;
       if (item.is_string()) {
         binding.handler = std::string(item.get_string().value_unsafe());
@@ -318,7 +323,7 @@ class Builder {
     }
     if (const auto behaviours = Member(node, "behaviours")) {
       Expect(behaviours->is_array(), path, "\"behaviours\" to be an array of type names");
-      for (const element type : behaviours->get_array().value_unsafe()) {
+      for (const element type : Elements(*behaviours)) {
         Expect(type.is_string(), path, "a behaviour type name");
         try {
           object.AddComponentInstance(handlers_.CreateBehaviour(std::string(type.get_string().value_unsafe())));
@@ -330,7 +335,7 @@ class Builder {
     if (const auto children = Member(node, "children")) {
       Expect(children->is_array(), path, "\"children\" to be an array");
       std::set<std::string> names;
-      for (const element item : children->get_array().value_unsafe()) {
+      for (const element item : Elements(*children)) {
         WithIncludes(item, origin, [&](element child, const Origin& inner, bool noteAllowed) {
           const std::string name = Name(child, path + " child");
           // Lookups take the first child of a name; a second one could never be found.
