@@ -1,10 +1,13 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <concepts>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -13,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/handler_registry.h"
 #include "platform/json_parse.h"
+#include "platform/motion.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 
@@ -220,7 +224,7 @@ class Builder {
   void Build(element node, GameObject& object, const std::string& path, const Origin& origin, bool noteAllowed) {
     OnlyMembers(node, path,
                 {"name", "active", "rect", "text", "image", "button", "toggle", "slider", "inputField", "scrollView",
-                 "audio", "behaviours", "children"},
+                 "audio", "motion", "behaviours", "children"},
                 noteAllowed);
     object.SetActive(Get<bool>(node, "active", true, path));
 
@@ -321,6 +325,7 @@ class Builder {
       audio.loop = Get<bool>(a, "loop", false, path);
       audio.enabled = Get<bool>(a, "enabled", true, path);
     }
+    if (const auto motion = Member(node, "motion")) BuildMotion(*motion, object.AddComponent<Motion>(), path);
     if (const auto behaviours = Member(node, "behaviours")) {
       Expect(behaviours->is_array(), path, "\"behaviours\" to be an array of type names");
       for (const element type : Elements(*behaviours)) {
@@ -342,6 +347,52 @@ class Builder {
           if (!names.insert(name).second) Fail(path, fmt::format("two children named \"{}\"", name));
           Build(child, object.AddChild(name), path + "/" + name, inner, noteAllowed);
         });
+      }
+    }
+  }
+
+  // {"playOnEnable": false, "tracks": [{"property": "y", "keys": [[0, 0], [7, 90, "out"]]}]}: each key is
+  // [seconds, value] or [seconds, value, ease of the segment ending there].
+  void BuildMotion(element m, Motion& motion, const std::string& path) const {
+    static const std::pair<std::string_view, MotionProperty> PROPERTIES[] = {
+        {"x", MotionProperty::X},         {"y", MotionProperty::Y},
+        {"scale", MotionProperty::Scale}, {"alpha", MotionProperty::Alpha},
+        {"shownScale", MotionProperty::ShownScale}, {"shownAlpha", MotionProperty::ShownAlpha}};
+    static const std::pair<std::string_view, Ease> EASES[] = {
+        {"linear", Ease::Linear}, {"in", Ease::In}, {"out", Ease::Out}, {"inOut", Ease::InOut}};
+    const std::string where = path + " motion";
+    OnlyMembers(m, where, {"playOnEnable", "tracks"});
+    motion.playOnEnable = Get<bool>(m, "playOnEnable", true, where);
+    const auto tracks = Member(m, "tracks");
+    Expect(tracks && tracks->is_array(), where, "a \"tracks\" array");
+    for (const element t : Elements(*tracks)) {
+      OnlyMembers(t, where, {"property", "keys"});
+      const auto property = Get<std::string>(t, "property", "", where);
+      const auto* named = std::ranges::find(PROPERTIES, property, &std::pair<std::string_view, MotionProperty>::first);
+      if (named == std::end(PROPERTIES)) Fail(where, fmt::format("unknown property \"{}\"", property));
+      const auto keyList = Member(t, "keys");
+      Expect(keyList && keyList->is_array(), where, "a \"keys\" array");
+      std::vector<TweenKey> keys;
+      for (const element k : Elements(*keyList)) {
+        std::vector<element> parts;
+        if (k.is_array())
+          for (const element part : Elements(k)) parts.push_back(part);
+        Expect((parts.size() == 2 || parts.size() == 3) && parts[0].is_number() && parts[1].is_number() &&
+                   (parts.size() == 2 || parts[2].is_string()),
+               where, "keys of [seconds, value] or [seconds, value, ease]");
+        TweenKey key{*Converted<double>(parts[0]), *Converted<float>(parts[1]), Ease::Linear};
+        if (parts.size() == 3) {
+          const auto ease = *Converted<std::string>(parts[2]);
+          const auto* found = std::ranges::find(EASES, ease, &std::pair<std::string_view, Ease>::first);
+          if (found == std::end(EASES)) Fail(where, fmt::format("unknown ease \"{}\"", ease));
+          key.ease = found->second;
+        }
+        keys.push_back(key);
+      }
+      try {
+        motion.tracks.push_back({named->second, Tween(std::move(keys))});
+      } catch (const std::invalid_argument& error) {
+        Fail(where, error.what());
       }
     }
   }
