@@ -106,8 +106,8 @@ class Builder {
 
   void BuildRoots(element document, const Origin& origin) {
     const auto roots = document.is_object() ? Member(document, "roots") : std::nullopt;
-    Expect(roots && roots->is_array(), "the document", "an object with a \"roots\" array");
-    for (const element item : Elements(*roots)) {
+    const element list = ExpectMember(roots, element_type::ARRAY, "the document", "an object with a \"roots\" array");
+    for (const element item : Elements(list)) {
       WithIncludes(item, origin, [&](element root, const Origin& inner, bool noteAllowed) {
         const std::string name = Name(root, "a root");
         Build(root, scene_.AddRoot(name), name, inner, noteAllowed);
@@ -122,6 +122,12 @@ class Builder {
   }
   void Expect(bool condition, std::string_view where, std::string_view what) const {
     if (!condition) Fail(where, fmt::format("expected {}", what));
+  }
+  // The member's value, which must be of `type`.
+  element ExpectMember(const std::optional<element>& value, element_type type, std::string_view where,
+                       std::string_view what) const {
+    if (!value || value->type() != type) Fail(where, fmt::format("expected {}", what));
+    return *value;
   }
 
   // Builds an object of "roots" or "children" with build(object, origin,
@@ -151,8 +157,8 @@ class Builder {
 
   std::string Name(element node, std::string_view where) const {
     const auto name = node.is_object() ? Member(node, "name") : std::nullopt;
-    Expect(name && name->is_string(), where, "an object with a \"name\" text");
-    return std::string(name->get_string().value_unsafe());
+    const element text = ExpectMember(name, element_type::STRING, where, "an object with a \"name\" text");
+    return std::string(text.get_string().value_unsafe());
   }
 
   void OnlyMembers(element node, std::string_view where, std::initializer_list<std::string_view> allowed,
@@ -364,16 +370,14 @@ class Builder {
     OnlyMembers(m, where, {"playOnEnable", "tracks"});
     motion.playOnEnable = Get<bool>(m, "playOnEnable", true, where);
     const auto tracks = Member(m, "tracks");
-    Expect(tracks && tracks->is_array(), where, "a \"tracks\" array");
-    for (const element t : Elements(*tracks)) {
+    for (const element t : Elements(ExpectMember(tracks, element_type::ARRAY, where, "a \"tracks\" array"))) {
       OnlyMembers(t, where, {"property", "keys"});
       const auto property = Get<std::string>(t, "property", "", where);
       const auto* named = std::ranges::find(PROPERTIES, property, &std::pair<std::string_view, MotionProperty>::first);
       if (named == std::end(PROPERTIES)) Fail(where, fmt::format("unknown property \"{}\"", property));
       const auto keyList = Member(t, "keys");
-      Expect(keyList && keyList->is_array(), where, "a \"keys\" array");
       std::vector<TweenKey> keys;
-      for (const element k : Elements(*keyList)) {
+      for (const element k : Elements(ExpectMember(keyList, element_type::ARRAY, where, "a \"keys\" array"))) {
         std::vector<element> parts;
         if (k.is_array())
           for (const element part : Elements(k)) parts.push_back(part);
