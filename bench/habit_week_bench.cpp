@@ -1,5 +1,5 @@
-// A full rebuild of the habit week view, with 15 habits of five years of
-// completions each: the rows, streaks and goal bars, then the frame in which
+// A full rebuild of the habit week view, with 15 habits of five and of ten
+// years of completions each: the rows, streaks and goal bars, then the frame in which
 // the replaced rows go and the dots and marks are set. A frame lasts 16.7 ms.
 #include <string>
 
@@ -15,14 +15,14 @@ namespace {
 using tidewell::platform::DateTime;
 
 constexpr int HABITS = 15;
-constexpr int HISTORY_DAYS = 5 * 365 + 1;
 
-std::string SavedGame(const DateTime& today) {
+std::string SavedGame(const DateTime& today, int historyYears) {
+  const int historyDays = historyYears * 365 + 1;
   nlohmann::json habits = nlohmann::json::array();
   for (int h = 0; h < HABITS; ++h) {
     nlohmann::json history = nlohmann::json::array();
     // Most days done, with a gap every habit-specific stretch, so streaks vary.
-    for (int day = HISTORY_DAYS; day > 0; --day)
+    for (int day = historyDays; day > 0; --day)
       if (day % (h + 5) != 0) history.push_back(tidewell::platform::DayKey(today.AddDays(-day)));
     habits.push_back({{"name", "Habit " + std::to_string(h)},
                       {"goalPerWeek", 1 + h % 7},
@@ -41,8 +41,8 @@ std::string SavedGame(const DateTime& today) {
 
 void BM_HabitWeekFullRebuild(benchmark::State& state) {
   {
-    tidewell::bench::BootedApp app("tidewell-habit-week-bench", *DateTime::FromCivil(2026, 12, 26, 9, 30),
-                                   SavedGame(*DateTime::FromCivil(2026, 12, 26, 9, 30)));
+    const DateTime now = *DateTime::FromCivil(2026, 12, 26, 9, 30);
+    tidewell::bench::BootedApp app("tidewell-habit-week-bench", now, SavedGame(now, static_cast<int>(state.range(0))));
     auto& panel = app.OpenPanel("Canvas/HabitTracker");
     auto& tracker = panel.Get<tidewell::HabitTracker>();
     bool forward = true;
@@ -57,6 +57,6 @@ void BM_HabitWeekFullRebuild(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HabitWeekFullRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HabitWeekFullRebuild)->ArgName("years")->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -19,9 +18,7 @@
 #include <system_error>
 
 #include "core/state_store.h"
-#include "core/tech_debt.h"
-#include "platform/date_time.h"
-#include "platform/icu_culture.h"
+#include "discarding_log.h"
 #include "platform/json_record.h"
 #include "platform/profile_files.h"
 #include "platform/profile_preferences.h"
@@ -33,18 +30,6 @@ namespace tidewell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The app logs every save; here the entries go nowhere, so only persistence is measured.
-class DiscardingLog final : public platform::Log {
- public:
-  void Write(std::string_view) override { ++dropped_; }
-  const std::deque<std::string>& Entries() const override { return none_; }
-  std::size_t DroppedEntries() const override { return dropped_; }
-
- private:
-  std::deque<std::string> none_;
-  std::size_t dropped_ = 0;
-};
 
 // The floor: the same bytes written over one file and made durable.
 class RawFile {
@@ -102,7 +87,7 @@ void LabelCase(benchmark::State& bench) {
 void BM_Save(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   const auto preferences = OpenStore(bench.range(0), dir.Path());
-  DiscardingLog log;
+  bench::DiscardingLog log;
   State state = testing::HeavyRecord();
   state.coins = 1000;
   const auto minorFaults = [] {
@@ -149,7 +134,7 @@ void BM_SaveOverRawWrite(benchmark::State& bench) {
   const tidewell::testing::TempDir dir{"tidewell-bench"};
   const auto preferences = OpenStore(bench.range(0), dir.Path());
   const RawFile file(dir.Path() / "raw.json");
-  DiscardingLog log;
+  bench::DiscardingLog log;
   State state = testing::HeavyRecord();
   state.coins = 1000;
   std::string json;
@@ -214,21 +199,6 @@ void BM_PreferenceAgainstAHeldLock(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_PreferenceAgainstAHeldLock)->Unit(benchmark::kMillisecond);
-
-void BM_LoadAndTechDebt(benchmark::State& bench) {
-  const tidewell::testing::TempDir dir{"tidewell-bench"};
-  platform::ProfilePreferences preferences(platform::ProfileFiles(dir.Path()), StateStore::PLAYERPREF_STATE);
-  DiscardingLog log;
-  StateStore::Save(testing::HeavyRecord(), "Saving", preferences, log);
-  const platform::IcuCulture culture("en-US");
-  for (auto _ : bench) {
-    StateStore::Loaded loaded = StateStore::Load(preferences, log);
-    RunTechDebt(loaded.state, culture, log);
-    benchmark::DoNotOptimize(loaded);
-  }
-  SetSizeLabel(bench, *preferences.GetString(StateStore::PLAYERPREF_STATE));
-}
-BENCHMARK(BM_LoadAndTechDebt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tidewell

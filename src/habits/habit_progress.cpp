@@ -1,6 +1,8 @@
 #include "habits/habit_progress.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -10,34 +12,84 @@ using platform::DateTime;
 
 namespace {
 
-std::optional<std::int64_t> DayNumber(const std::string& entry, const UnreadableEntry& onUnreadable) {
-  const std::optional<std::int64_t> ticks = platform::ParseTicks(entry);
-  if (!ticks) {
-    onUnreadable(fmt::format("\"{}\" is not a tick count", entry));
-    return std::nullopt;
-  }
-  return *ticks / DateTime::TICKS_PER_DAY;
+void SortUnique(std::vector<std::int64_t>& values) {
+  // Histories are appended day by day, so they are nearly always in order already.
+  if (!std::ranges::is_sorted(values)) std::ranges::sort(values);
+  const auto duplicates = std::ranges::unique(values);
+  values.erase(duplicates.begin(), duplicates.end());
+}
+
+bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
+  return std::ranges::binary_search(sorted, value);
+}
+
+// Whether the entry is the very text DayKey writes for its tick count.
+bool IsDayKeyText(std::string_view entry, std::int64_t ticks) {
+  if (ticks % DateTime::TICKS_PER_DAY != 0) return false;
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, ticks).ptr;
+  return entry == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace
 
-int WeekCount(const History& history, const WeekModel& week) {
-  std::array<std::string, DAYS_PER_WEEK> keys;
-  for (int column = 0; column < DAYS_PER_WEEK; ++column) keys[column] = platform::DayKey(week.days[column]);
-  // Keys of one week share their leading digits: one comparison rejects most
-  // entries of a long history.
-  const std::string_view first = keys.front();
-  const std::string_view last = keys.back();
-  const std::string_view shared =
-      first.size() == last.size() ? first.substr(0, std::ranges::mismatch(first, last).in1 - first.begin()) : "";
-  std::array<bool, DAYS_PER_WEEK> found{};
+HistoryDays::HistoryDays(const History& history) {
+  days_.reserve(history.size());
   for (const std::string& entry : history) {
-    if (!entry.starts_with(shared)) continue;
-    const auto key = std::ranges::find(keys, entry);
-    if (key != keys.end()) found[key - keys.begin()] = true;
+    const std::optional<std::int64_t> ticks = platform::ParseTicks(entry);
+    if (!ticks) {
+      unreadable_.push_back(fmt::format("\"{}\" is not a tick count", entry));
+      continue;
+    }
+    days_.push_back(*ticks / DateTime::TICKS_PER_DAY);
+    if (IsDayKeyText(entry, *ticks)) dayKeys_.push_back(*ticks);
   }
-  return static_cast<int>(std::ranges::count(found, true));
+  SortUnique(days_);
+  SortUnique(dayKeys_);
+  int run = 0;
+  for (std::size_t i = 0; i < days_.size(); ++i) {
+    run = i > 0 && days_[i] == days_[i - 1] + 1 ? run + 1 : 1;
+    bestStreak_ = std::max(bestStreak_, run);
+  }
 }
+
+int HistoryDays::WeekCount(const WeekModel& week) const {
+  return static_cast<int>(std::ranges::count_if(
+      week.days, [&](const DateTime& day) { return Contains(dayKeys_, day.Midnight().Ticks()); }));
+}
+
+std::array<bool, DAYS_PER_WEEK> HistoryDays::CompletedColumns(const WeekModel& week) const {
+  std::array<bool, DAYS_PER_WEEK> completed{};
+  for (int column = 0; column < DAYS_PER_WEEK; ++column)
+    completed[column] = Contains(days_, week.days[column].Ticks() / DateTime::TICKS_PER_DAY);
+  return completed;
+}
+
+bool HistoryDaysCache::Holds(const History& history) const {
+  if (!days_ || history.size() != ends_.size()) return false;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    const std::string& entry = history[i];
+    if (entry.size() != ends_[i] - begin || std::memcmp(entry.data(), text_.data() + begin, entry.size()) != 0)
+      return false;
+    begin = ends_[i];
+  }
+  return true;
+}
+
+const HistoryDays& HistoryDaysCache::For(const History& history) {
+  if (Holds(history)) return *days_;
+  text_.clear();
+  ends_.clear();
+  for (const std::string& entry : history) {
+    text_ += entry;
+    ends_.push_back(text_.size());
+  }
+  days_.emplace(history);
+  return *days_;
+}
+
+int WeekCount(const History& history, const WeekModel& week) { return HistoryDays(history).WeekCount(week); }
 
 int EffectiveGoal(int goalPerWeek) { return std::max(goalPerWeek, 1); }
 
@@ -62,32 +114,16 @@ std::optional<platform::Color> PriorityTint(std::string_view priority) {
 }
 
 int BestStreak(const History& history, const UnreadableEntry& onUnreadable) {
-  std::vector<std::int64_t> days;
-  days.reserve(history.size());
-  for (const std::string& entry : history)
-    if (const auto day = DayNumber(entry, onUnreadable)) days.push_back(*day);
-  // Histories are appended day by day, so they are nearly always in order already.
-  if (!std::ranges::is_sorted(days)) std::ranges::sort(days);
-  const auto duplicates = std::ranges::unique(days);
-  days.erase(duplicates.begin(), duplicates.end());
-  int best = 0;
-  int run = 0;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    run = i > 0 && days[i] == days[i - 1] + 1 ? run + 1 : 1;
-    best = std::max(best, run);
-  }
-  return best;
+  const HistoryDays days(history);
+  for (const std::string& reason : days.UnreadableReasons()) onUnreadable(reason);
+  return days.BestStreak();
 }
 
 std::array<bool, DAYS_PER_WEEK> CompletedColumns(const History& history, const WeekModel& week,
                                                  const UnreadableEntry& onUnreadable) {
-  const std::int64_t firstDay = week.days.front().Ticks() / DateTime::TICKS_PER_DAY;
-  std::array<bool, DAYS_PER_WEEK> completed{};
-  for (const std::string& entry : history) {
-    const auto day = DayNumber(entry, onUnreadable);
-    if (day && *day >= firstDay && *day < firstDay + DAYS_PER_WEEK) completed[*day - firstDay] = true;
-  }
-  return completed;
+  const HistoryDays days(history);
+  for (const std::string& reason : days.UnreadableReasons()) onUnreadable(reason);
+  return days.CompletedColumns(week);
 }
 
 }  // namespace tidewell::habits

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,43 @@ inline constexpr float GOAL_BAR_HEIGHT = 48.43f;
 using History = std::vector<std::string>;
 // Told why a history entry is not a tick count.
 using UnreadableEntry = std::function<void(const std::string& reason)>;
+
+// The days of one history, read once: what a habit row shows, for any week,
+// without reading the entries again.
+class HistoryDays {
+ public:
+  explicit HistoryDays(const History& history);
+
+  // Days of the week whose day key text occurs in the history; each day counts once.
+  int WeekCount(const WeekModel& week) const;
+  // Longest run of consecutive calendar days; a day entered twice counts once.
+  int BestStreak() const { return bestStreak_; }
+  // For each column, whether some entry falls on that day.
+  std::array<bool, DAYS_PER_WEEK> CompletedColumns(const WeekModel& week) const;
+  // Why each entry that is not a tick count was skipped, in history order.
+  const std::vector<std::string>& UnreadableReasons() const { return unreadable_; }
+
+ private:
+  std::vector<std::int64_t> days_;     // day numbers of the readable entries, ascending, each once
+  std::vector<std::int64_t> dayKeys_;  // tick counts of the entries written exactly as day keys, ascending
+  std::vector<std::string> unreadable_;
+  int bestStreak_ = 0;
+};
+
+// The days of a history, read again only when its text has changed since
+// the last call: a long history costs one comparison per rebuild, not a parse.
+class HistoryDaysCache {
+ public:
+  const HistoryDays& For(const History& history);
+  // The days of the history last given to For.
+  const HistoryDays& Current() const { return *days_; }
+
+ private:
+  bool Holds(const History& history) const;
+  std::string text_;               // the entries last read, one after another
+  std::vector<std::size_t> ends_;  // where each of them ends in text_
+  std::optional<HistoryDays> days_;
+};
 
 // Days of the week whose day key text occurs in the history; each day counts once.
 int WeekCount(const History& history, const WeekModel& week);

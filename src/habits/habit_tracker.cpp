@@ -239,9 +239,7 @@ void HabitTracker::GenerateHabitList() {
   for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
-  const habits::UnreadableEntry logStreak = [&log](const std::string&) {
-    log.Write("best streak catched");
-  };
+  historyDays_.resize(habitList.size());
   float y = 0;
   for (std::size_t k = 0; k < habitList.size(); ++k) {
     const HabitItem& habit = habitList[k];
@@ -249,8 +247,11 @@ void HabitTracker::GenerateHabitList() {
     row.SetName(std::to_string(k));
     row.Get<platform::RectTransform>().localPosition = {0, top + y};
     SetText(row, ROW_HABIT_NAME, habit.name);
-    const int weekCount = habits::WeekCount(habit.completeHistory, week);
-    SetText(row, ROW_BEST_STREAK, std::to_string(habits::BestStreak(habit.completeHistory, logStreak)));
+    const habits::HistoryDays& days = historyDays_[k].For(habit.completeHistory);
+    const int weekCount = days.WeekCount(week);
+    for (std::size_t unreadable = days.UnreadableReasons().size(); unreadable > 0; --unreadable)
+      log.Write("best streak catched");
+    SetText(row, ROW_BEST_STREAK, std::to_string(days.BestStreak()));
     GameObject& progress = row.Find(ROW_GOAL_PROGRESS);
     SetText(progress, ROW_GOAL_TEXT, fmt::format("{}/{}", weekCount, habit.goalPerWeek));
     const float ratio = habits::GoalRatio(weekCount, habit.goalPerWeek);
@@ -274,14 +275,13 @@ platform::Routine HabitTracker::UpdateCompletedHabits() {
   co_await platform::EndOfFrame{};
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
-  const habits::UnreadableEntry logEntry = [&log](const std::string& reason) {
-    log.Write("complete history parsing catched: " + reason);
-  };
-  const auto& habitList = game::SavedGame().habitList;
-  for (std::size_t k = 0; k < habitList.size(); ++k) {
+  // Every list change rebuilds the rows, so the histories are as the rows were drawn from.
+  for (std::size_t k = 0; k < historyDays_.size(); ++k) {
     GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, k);
     if (!row) continue;
-    const auto completed = habits::CompletedColumns(habitList[k].completeHistory, week, logEntry);
+    const habits::HistoryDays& days = historyDays_[k].Current();
+    for (const std::string& reason : days.UnreadableReasons()) log.Write("complete history parsing catched: " + reason);
+    const auto completed = days.CompletedColumns(week);
     GameObject& checklist = row->Find(ROW_CHECKLIST);
     for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
       GameObject& dot = checklist.Find(std::to_string(column) + "dot");

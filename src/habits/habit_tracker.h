@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "habits/habit_progress.h"
 #include "habits/habit_rules.h"
 #include "habits/week_model.h"
 #include "platform/behaviour.h"
@@ -164,6 +166,8 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
 
   platform::DateTime startOfSessionDateTime;
   platform::RoutineHandle completedHabitsRoutine_;
+  // The days of each row's history, kept from one rebuild to the next.
+  std::vector<habits::HistoryDaysCache> historyDays_;
 
   static platform::Services* services_;
 };

@@ -2,36 +2,73 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/json_parse.h"
 
 namespace tidewell::platform::detail {
 namespace {
 
-// Digits too many for a 64-bit integer are parsed as a float: still an
-// integer, only out of range.
-bool IsIntegralBeyond64Bits(const nlohmann::json& value) {
-  if (!value.is_number_float()) return false;
-  const double number = value.get<double>();
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+std::string_view TypeName(element value) {
+  switch (value.type()) {
+    case element_type::ARRAY: return "array";
+    case element_type::OBJECT: return "object";
+    case element_type::STRING: return "string";
+    case element_type::BOOL: return "boolean";
+    case element_type::NULL_VALUE: return "null";
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE: return "number";
+  }
+  return "value";
+}
+
+[[noreturn]] void ThrowWrongType(element value, const MemberPath& path, std::string_view expected) {
+  Fail(path, "expected " + std::string(expected) + ", got " + std::string(TypeName(value)));
+}
+
+// A number as the error messages quote it.
+std::string NumberText(element value) {
+  switch (value.type()) {
+    case element_type::INT64: return std::to_string(value.get_int64().value_unsafe());
+    case element_type::UINT64: return std::to_string(value.get_uint64().value_unsafe());
+    default: return fmt::format("{}", value.get_double().value_unsafe());
+  }
+}
+
+// Integers beyond 64 bits are read as floats (see WithWideIntegersAsExponents):
+// still integers, only out of range.
+bool IsIntegralBeyond64Bits(element value) {
+  if (value.type() != element_type::DOUBLE) return false;
+  const double number = value.get_double().value_unsafe();
   return std::trunc(number) == number && std::fabs(number) >= 0x1p63;
 }
 
 template <class Int>
-Int ReadInteger(const nlohmann::json& value, const MemberPath& path, std::string_view width) {
+Int ReadInteger(element value, const MemberPath& path, std::string_view width) {
   using Limits = std::numeric_limits<Int>;
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
+  if (value.type() == element_type::UINT64) {
+    const std::uint64_t number = value.get_uint64().value_unsafe();
     if (number <= static_cast<std::uint64_t>(Limits::max())) return static_cast<Int>(number);
-  } else if (value.is_number_integer()) {
-    const auto number = value.get<std::int64_t>();
+  } else if (value.type() == element_type::INT64) {
+    const std::int64_t number = value.get_int64().value_unsafe();
     if (number >= Limits::min() && number <= Limits::max()) return static_cast<Int>(number);
   } else if (!IsIntegralBeyond64Bits(value)) {
     ThrowWrongType(value, path, "an integer");
   }
-  Fail(path, "integer out of range for " + std::string(width) + ": " + value.dump());
+  Fail(path, "integer out of range for " + std::string(width) + ": " + NumberText(value));
 }
 
 bool ShortestFormReadsAs(float candidate, double number) {
@@ -165,44 +202,99 @@ void AppendStrings(std::string& out, const std::vector<std::string>& values) {
   *at = ']';
 }
 
-nlohmann::json ParseDocument(std::string_view text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw JsonError(std::string("not JSON: ") + error.what());
+struct JsonValueAccess {
+  static_assert(std::is_trivially_copyable_v<element> && sizeof(element) == sizeof(JsonValue::handle_));
+  static element Element(JsonValue value) { return std::bit_cast<element>(value.handle_); }
+  static JsonValue Value(element value) {
+    JsonValue handle;
+    handle.handle_ = std::bit_cast<decltype(handle.handle_)>(value);
+    return handle;
+  }
+};
+
+namespace {
+
+element Checked(JsonValue value, element_type type, const MemberPath& path, std::string_view expected) {
+  const element parsed = JsonValueAccess::Element(value);
+  if (parsed.type() != type) ThrowWrongType(parsed, path, expected);
+  return parsed;
+}
+
+}  // namespace
+
+struct JsonDocument::Parsed {
+  simdjson::dom::parser parser;
+  element root;
+};
+
+JsonDocument::JsonDocument(std::string_view text) : parsed_(std::make_unique<Parsed>()) {
+  const auto result = ParseJson(parsed_->parser, text);
+  if (result.error()) throw JsonError(std::string("not JSON: ") + simdjson::error_message(result.error()));
+  parsed_->root = result.value_unsafe();
+}
+
+JsonDocument::~JsonDocument() = default;
+
+JsonValue JsonDocument::Root() const { return JsonValueAccess::Value(parsed_->root); }
+
+bool ReadBool(JsonValue value, const MemberPath& path) {
+  return Checked(value, element_type::BOOL, path, "true or false").get_bool().value_unsafe();
+}
+
+int ReadInt32(JsonValue value, const MemberPath& path) {
+  return ReadInteger<int>(JsonValueAccess::Element(value), path, "int32");
+}
+
+std::int64_t ReadInt64(JsonValue value, const MemberPath& path) {
+  return ReadInteger<std::int64_t>(JsonValueAccess::Element(value), path, "int64");
+}
+
+float ReadFloat(JsonValue value, const MemberPath& path) {
+  const element number = JsonValueAccess::Element(value);
+  // Integers convert with a single rounding; going through double could round twice.
+  switch (number.type()) {
+    case element_type::UINT64: return static_cast<float>(number.get_uint64().value_unsafe());
+    case element_type::INT64: return static_cast<float>(number.get_int64().value_unsafe());
+    case element_type::DOUBLE: break;
+    default: ThrowWrongType(number, path, "a number");
+  }
+  const double real = number.get_double().value_unsafe();
+  // Halfway between the largest float and 2^128: from here on the value rounds to infinity.
+  constexpr double FLOAT_OVERFLOW = 0x1.ffffffp127;
+  if (std::fabs(real) >= FLOAT_OVERFLOW) Fail(path, "number out of range for a 32-bit float: " + NumberText(number));
+  return FloatFromDouble(real);
+}
+
+std::string_view ReadString(JsonValue value, const MemberPath& path) {
+  return Checked(value, element_type::STRING, path, "a string").get_string().value_unsafe();
+}
+
+void FindMembers(JsonValue object, const MemberPath& path, std::span<const std::string_view> names,
+                 std::span<JsonValue> values, std::span<bool> present) {
+  const auto members = Checked(object, element_type::OBJECT, path, "an object").get_object().value_unsafe();
+  // Texts written by this program hold the members in the order of the names.
+  std::size_t expected = 0;
+  for (const auto member : members) {
+    std::size_t at = expected;
+    if (at >= names.size() || names[at] != member.key) {
+      at = static_cast<std::size_t>(std::ranges::find(names, member.key) - names.begin());
+      if (at == names.size()) continue;
+    }
+    values[at] = JsonValueAccess::Value(member.value);
+    present[at] = true;
+    expected = at + 1;
   }
 }
 
-void ThrowWrongType(const nlohmann::json& value, const MemberPath& path, std::string_view expected) {
-  Fail(path, "expected " + std::string(expected) + ", got " + value.type_name());
+std::size_t ArrayLength(JsonValue array, const MemberPath& path) {
+  return Checked(array, element_type::ARRAY, path, "an array").get_array().value_unsafe().size();
 }
 
-bool ReadBool(const nlohmann::json& value, const MemberPath& path) {
-  if (!value.is_boolean()) ThrowWrongType(value, path, "true or false");
-  return value.get<bool>();
-}
-
-int ReadInt32(const nlohmann::json& value, const MemberPath& path) { return ReadInteger<int>(value, path, "int32"); }
-
-std::int64_t ReadInt64(const nlohmann::json& value, const MemberPath& path) {
-  return ReadInteger<std::int64_t>(value, path, "int64");
-}
-
-float ReadFloat(const nlohmann::json& value, const MemberPath& path) {
-  // Integers convert with a single rounding; going through double could round twice.
-  if (value.is_number_unsigned()) return static_cast<float>(value.get<std::uint64_t>());
-  if (value.is_number_integer()) return static_cast<float>(value.get<std::int64_t>());
-  if (!value.is_number_float()) ThrowWrongType(value, path, "a number");
-  const double number = value.get<double>();
-  // Halfway between the largest float and 2^128: from here on the value rounds to infinity.
-  constexpr double FLOAT_OVERFLOW = 0x1.ffffffp127;
-  if (std::fabs(number) >= FLOAT_OVERFLOW) Fail(path, "number out of range for a 32-bit float: " + value.dump());
-  return FloatFromDouble(number);
-}
-
-const std::string& ReadString(const nlohmann::json& value, const MemberPath& path) {
-  if (!value.is_string()) ThrowWrongType(value, path, "a string");
-  return value.get_ref<const std::string&>();
+void ForEachElement(JsonValue array, void* context,
+                    void (*visit)(void* context, JsonValue element, std::size_t index)) {
+  const simdjson::dom::array elements = JsonValueAccess::Element(array).get_array().value_unsafe();
+  std::size_t index = 0;
+  for (const element value : elements) visit(context, JsonValueAccess::Value(value), index++);
 }
 
 }  // namespace tidewell::platform::detail

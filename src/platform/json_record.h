@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,8 +34,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tidewell::platform {
 
@@ -204,14 +204,53 @@ class JsonWriter {
   const NonFiniteHandler& onNonFinite_;
 };
 
-// Reading.
-nlohmann::json ParseDocument(std::string_view text);
-[[noreturn]] void ThrowWrongType(const nlohmann::json& value, const MemberPath& path, std::string_view expected);
-bool ReadBool(const nlohmann::json& value, const MemberPath& path);
-int ReadInt32(const nlohmann::json& value, const MemberPath& path);
-std::int64_t ReadInt64(const nlohmann::json& value, const MemberPath& path);
-float ReadFloat(const nlohmann::json& value, const MemberPath& path);
-const std::string& ReadString(const nlohmann::json& value, const MemberPath& path);
+// Reading. A parsed text is walked through small handles; the parser itself
+// stays out of this header, which every record includes.
+
+// A value of a parsed text, valid while its JsonDocument lives.
+class JsonValue {
+ public:
+  JsonValue() = default;
+
+ private:
+  friend struct JsonValueAccess;
+  alignas(std::uint64_t) std::array<std::byte, 16> handle_{};
+};
+
+// A parsed text. Throws JsonError when the text is not JSON.
+class JsonDocument {
+ public:
+  explicit JsonDocument(std::string_view text);
+  ~JsonDocument();
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+  JsonValue Root() const;
+
+ private:
+  struct Parsed;
+  std::unique_ptr<Parsed> parsed_;
+};
+
+bool ReadBool(JsonValue value, const MemberPath& path);
+int ReadInt32(JsonValue value, const MemberPath& path);
+std::int64_t ReadInt64(JsonValue value, const MemberPath& path);
+float ReadFloat(JsonValue value, const MemberPath& path);
+std::string_view ReadString(JsonValue value, const MemberPath& path);
+
+// For each of `names`, the value of its member in `object` (the last one of
+// that name, as the text would read with the later member replacing the
+// earlier) and whether there is one. Throws a ValueFault unless `object` is an object.
+void FindMembers(JsonValue object, const MemberPath& path, std::span<const std::string_view> names,
+                 std::span<JsonValue> values, std::span<bool> present);
+
+// The number of elements of `array`; throws a ValueFault unless it is an array.
+std::size_t ArrayLength(JsonValue array, const MemberPath& path);
+// Calls visit(context, element, index) for each element of an array, in order.
+void ForEachElement(JsonValue array, void* context, void (*visit)(void* context, JsonValue element, std::size_t index));
+
+template <JsonRecord R>
+inline constexpr auto FIELD_NAMES = std::apply(
+    [](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.name...}; }, R::FIELDS);
 
 std::string DescribeOutside(std::int64_t value, const IntRange& range);
 std::string DescribeOutside(std::string_view value);
@@ -229,7 +268,7 @@ void CheckDomain(const std::string& value, const TextChoice<N>& choice, const Me
   if (!choice.Contains(value)) Fail(path, DescribeOutside(value));
 }
 
-// Reads a record from parsed JSON. Without a skip handler the first value
+// Reads a record from a parsed text. Without a skip handler the first value
 // that does not fit throws ValueFault; with one, that value is told and
 // left out, and everything around it is still read.
 class JsonReader {
@@ -237,14 +276,18 @@ class JsonReader {
   explicit JsonReader(const SkipHandler& onSkipped) : onSkipped_(onSkipped) {}
 
   template <JsonRecord R>
-  void Record(const nlohmann::json& json, R& record, const MemberPath& path) {
-    if (!json.is_object()) ThrowWrongType(json, path, "an object");
+  void Record(JsonValue json, R& record, const MemberPath& path) {
+    constexpr const auto& names = FIELD_NAMES<R>;
+    std::array<JsonValue, names.size()> values;
+    std::array<bool, names.size()> present{};
+    FindMembers(json, path, names, values, present);
+    std::size_t index = 0;
     const auto member = [&]<class T, class Domain>(const Field<R, T, Domain>& field) {
-      const auto found = json.find(field.name);
-      if (found == json.end()) return;
+      const std::size_t at = index++;
+      if (!present[at]) return;
       const MemberPath memberPath = path.Member(field.name);
       Guarded(memberPath, [&] {
-        T value = ReadNew<T>(*found, record.*field.member, memberPath);
+        T value = ReadNew<T>(values[at], record.*field.member, memberPath);
         CheckDomain(value, field.domain, memberPath);
         record.*field.member = std::move(value);
       });
@@ -270,7 +313,7 @@ class JsonReader {
   // The value of the text for a member now holding `current`: a nested
   // record starts from it, everything else is read whole.
   template <class T>
-  T ReadNew(const nlohmann::json& json, const T& current, const MemberPath& path) {
+  T ReadNew(JsonValue json, const T& current, const MemberPath& path) {
     if constexpr (JsonRecord<T>) {
       T value = current;
       Record(json, value, path);
@@ -281,7 +324,7 @@ class JsonReader {
   }
 
   template <class T>
-  T Value(const nlohmann::json& json, const MemberPath& path) {
+  T Value(JsonValue json, const MemberPath& path) {
     if constexpr (std::same_as<T, bool>) {
       return ReadBool(json, path);
     } else if constexpr (std::same_as<T, int>) {
@@ -291,17 +334,19 @@ class JsonReader {
     } else if constexpr (std::same_as<T, float>) {
       return ReadFloat(json, path);
     } else if constexpr (std::same_as<T, std::string>) {
-      return ReadString(json, path);
+      return std::string(ReadString(json, path));
     } else if constexpr (IsVector<T>::value) {
       using Element = typename T::value_type;
       static_assert(ListElement<Element>, "lists hold strings or records");
-      if (!json.is_array()) ThrowWrongType(json, path, "an array");
       T list;
-      list.reserve(json.size());
-      for (std::size_t i = 0; i < json.size(); ++i) {
-        const MemberPath elementPath = path.Element(i);
-        Guarded(elementPath, [&] { list.push_back(ReadNew<Element>(json[i], Element{}, elementPath)); });
-      }
+      list.reserve(ArrayLength(json, path));
+      auto read = [&](JsonValue element, std::size_t index) {
+        const MemberPath elementPath = path.Element(index);
+        Guarded(elementPath, [&] { list.push_back(ReadNew<Element>(element, Element{}, elementPath)); });
+      };
+      ForEachElement(json, &read, [](void* context, JsonValue element, std::size_t index) {
+        (*static_cast<decltype(read)*>(context))(element, index);
+      });
       return list;
     } else {
       static_assert(UNSUPPORTED<T>, "unsupported member type");
@@ -341,9 +386,9 @@ std::string WriteJson(const R& record, const NonFiniteHandler& onNonFinite = {})
 // its default (a list element is left out) and the rest is read.
 template <JsonRecord R>
 R ReadJson(std::string_view text, const SkipHandler& onSkipped = {}) {
-  const nlohmann::json document = detail::ParseDocument(text);
+  const detail::JsonDocument document(text);
   R record;
-  detail::JsonReader(onSkipped).Record(document, record, detail::MemberPath());
+  detail::JsonReader(onSkipped).Record(document.Root(), record, detail::MemberPath());
   return record;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
@@ -352,7 +353,24 @@ INSTANTIATE_TEST_SUITE_P(
                     })},
         DamagedText{R"({"statsView":"weeks","notesAlignment":"left","weekPreference":2,"level":-3})",
                     {"level", "weekPreference", "statsView"},
-                    With([](State& s) { s.notesAlignment = "left"; })}));
+                    With([](State& s) { s.notesAlignment = "left"; })},
+        // JSON allows integers of any width: one beyond 64 bits is out of its
+        // member's range, a float member takes it, an unknown member or a text
+        // holding its digits is not disturbed by it.
+        DamagedText{R"({"coins":123456789012345678901234,"level":4})", {"coins"},
+                    With([](State& s) { s.level = 4; })},
+        DamagedText{R"({"bunnyName":"123456789012345678901234","petSize":-99999999999999999999999,)"
+                    R"("bunnyPositionGardenX":123456789012345678901234})",
+                    {},
+                    With([](State& s) {
+                      s.bunnyName = "123456789012345678901234";
+                      s.bunnyPositionGardenX = 1.2345679e23f;
+                    })},
+        // A member named twice reads as the later one.
+        DamagedText{R"({"coins":"5","coins":6})", {}, With([](State& s) { s.coins = 6; })},
+        DamagedText{R"({"coins":6,"coins":"5"})", {"coins"}, State{}},
+        // A byte order mark before the text is skipped.
+        DamagedText{"\xEF\xBB\xBF{\"coins\":4}", {}, With([](State& s) { s.coins = 4; })}));
 
 TEST(StateJson, OnlyATextThatIsNotAJsonObjectIsRejectedWhenSkipping) {
   const auto ignore = [](std::string_view, std::string_view) {};

@@ -78,6 +78,37 @@ TEST(HabitProgressTest, CompletedColumnsMatchDatesOfTheWeek) {
   EXPECT_NE(unreadable.reasons[0].find("broken"), std::string::npos);
 }
 
+// A cached history must follow every change of its text, an entry changed in
+// place included, and never show the days of an earlier text.
+TEST(HabitProgressTest, CachedDaysFollowEveryChangeOfTheHistory) {
+  struct Step {
+    const char* label;
+    void (*change)(History&);
+    int weekCount;
+    int streak;
+    std::size_t unreadable;
+  };
+  const Step steps[] = {
+      {"first read", [](History&) {}, 2, 2, 0},
+      {"read again unchanged", [](History&) {}, 2, 2, 0},
+      {"a day appended", [](History& h) { h.push_back(Key(2026, 12, 22)); }, 3, 3, 0},
+      {"an entry changed in place", [](History& h) { h[1] = Key(2026, 12, 25); }, 3, 1, 0},
+      {"an entry made unreadable", [](History& h) { h[0] = "broken"; }, 2, 1, 1},
+      {"an entry shortened to a prefix", [](History& h) { h[2] = h[2].substr(0, 5); }, 1, 1, 1},
+      {"emptied", [](History& h) { h.clear(); }, 0, 0, 0},
+  };
+  History history = {Key(2026, 12, 20), Key(2026, 12, 21)};
+  HistoryDaysCache cache;
+  for (const Step& step : steps) {
+    step.change(history);
+    const HistoryDays& days = cache.For(history);
+    EXPECT_EQ(days.WeekCount(WEEK), step.weekCount) << step.label;
+    EXPECT_EQ(days.BestStreak(), step.streak) << step.label;
+    EXPECT_EQ(days.UnreadableReasons().size(), step.unreadable) << step.label;
+    EXPECT_EQ(days.CompletedColumns(WEEK), CompletedColumns(history, WEEK, [](const std::string&) {})) << step.label;
+  }
+}
+
 TEST(HabitProgressTest, RatioPicksTheColourBand) {
   struct Case {
     int count;

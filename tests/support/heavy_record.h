@@ -9,9 +9,9 @@
 
 namespace tidewell::testing {
 
-// Years of use: 15 habits with three years of history each, 1,000 notes,
-// 1,000 moods and 200 owned items.
-inline State HeavyRecord() {
+// Years of use: 15 habits with `historyYears` years of history each, 1,000
+// notes, 1,000 moods and 200 owned items.
+inline State HeavyRecord(int historyYears = 3) {
   const platform::DateTime start = *platform::DateTime::FromCivil(2023, 1, 1);
   State state;
   state.habitList.clear();
@@ -20,7 +20,7 @@ inline State HeavyRecord() {
     habit.name = "Habit number " + std::to_string(h);
     habit.goalPerWeek = 1 + h % 7;
     habit.priority = "medium";
-    for (int day = 0; day < 3 * 365; ++day) habit.completeHistory.push_back(platform::DayKey(start.AddDays(day)));
+    for (int day = 0; day < historyYears * 365; ++day) habit.completeHistory.push_back(platform::DayKey(start.AddDays(day)));
     habit.notification.daysOfWeek = {"mon", "wed", "fri"};
     state.habitList.push_back(std::move(habit));
   }
