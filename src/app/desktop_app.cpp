@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -78,6 +80,7 @@ void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
 }  // namespace
 
 int RunDesktopApp(const DesktopOptions& options) {
+  const double launched = SteadySeconds();
   // Taken before the window opens, so a second launch never shows one.
   PrepareProfileFolder(options.dataDir);
   std::optional<ProfileLock> lock;
@@ -100,8 +103,13 @@ int RunDesktopApp(const DesktopOptions& options) {
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   platform::Engine& engine = app.GetEngine();
   // A frame in which nothing ran shows what is on screen already.
-  engine.SetRenderer([&window, &engine](platform::Scene& scene) {
-    if (engine.ChangedSinceRendered() || window.IsEditing(scene)) window.Present(scene);
+  bool shownFirstFrame = false;
+  engine.SetRenderer([&](platform::Scene& scene) {
+    if (!engine.ChangedSinceRendered() && !window.IsEditing(scene)) return;
+    window.Present(scene);
+    if (std::exchange(shownFirstFrame, true)) return;
+    app.GetServices().log.Write("First frame shown " + std::to_string(std::lround((SteadySeconds() - launched) * 1000)) +
+                                " ms after start");
   });
   if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
