@@ -77,11 +77,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path image
 
 void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
+  textures_.BeginFrame();
+  text_.BeginFrame();
   log_ = &scene.GetServices().log;
   text_.ReportTo(*log_);
   if (view.scale != cachedScale_) {
     // Sprites and texts are rasterised at their drawn size: a new scale needs new ones.
-    textures_.clear();
+    textures_.Clear();
     text_.ClearCache();
     cachedScale_ = view.scale;
   }
@@ -172,19 +174,13 @@ void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
 }
 
 void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radius) {
-  // Rings of the shape, each a little larger and fainter, stacked so the
-  // shadow is darkest along the shape and fades out at its reach; it falls a
-  // little below the shape, as under a light from above.
-  constexpr int RINGS = 16;
+  // It falls a little below the shape, as under a light from above.
   const float reach = image.shadowReach * view_.scale;
-  const float layerAlpha = 1 - std::pow(1 - image.shadowColor.a / 255.0f, 1.0f / RINGS);
-  const Color ring = image.shadowColor.WithAlpha(static_cast<std::uint8_t>(std::lround(layerAlpha * 255)));
-  for (int i = RINGS; i >= 1; --i) {
-    const float grow = reach * static_cast<float>(i) / RINGS;
-    const SDL_FRect around{-grow, -grow + reach / 3, quad.rect.w + 2 * grow, quad.rect.h + 2 * grow};
-    Fill(ShapeOf(around.w, around.h, radius + grow), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
-         ring);
-  }
+  const SDL_FRect around{-reach, -reach + reach / 3, quad.rect.w + 2 * reach, quad.rect.h + 2 * reach};
+  const ShadowShape shape{static_cast<float>(Pixels(quad.rect.w)), static_cast<float>(Pixels(quad.rect.h)),
+                          std::round(radius), std::round(reach), image.shadowColor.a};
+  Fill(Shadow(shape), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
+       image.shadowColor.WithAlpha(255));
 }
 
 SDL_Texture* SceneRenderer::ShapeOf(float width, float height, float radius) {
@@ -476,8 +472,6 @@ void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
 
 SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface) {
   if (!surface) return nullptr;
-  // Whatever this frame has drawn so far is on the target already.
-  if (textures_.size() >= TEXTURE_CACHE_LIMIT) textures_.clear();
   // In the texts' format: the software renderer blends like formats several times faster.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
     if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
@@ -485,7 +479,8 @@ SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface)
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot make a texture for " + key);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.insert_or_assign(key, std::move(texture)).first->second.get();
+  const auto bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+  return textures_.Insert(key, std::move(texture), bytes).get();
 }
 
 SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int height) {
@@ -494,7 +489,7 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
   const bool vector = std::filesystem::exists(svg);
   // Vector sprites are rasterised at the size they are drawn, so they stay sharp.
   const std::string key = vector ? name + "@" + std::to_string(width) + "x" + std::to_string(height) : name;
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
   SurfacePtr surface;
   if (vector) {
     if (SDL_RWops* file = SDL_RWFromFile(svg.c_str(), "rb")) {
@@ -517,7 +512,7 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
 SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
   radius = std::min({radius, width / 2, height / 2});
   const std::string key = "#shape:" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
   SurfacePtr surface;
   if (radius <= 0) {
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -533,6 +528,25 @@ SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
     }
   }
   if (!surface) throw SdlError("cannot make a " + key);
+  return Remember(key, std::move(surface));
+}
+
+SDL_Texture* SceneRenderer::Shadow(const ShadowShape& shape) {
+  const std::string key = "#shadow:" + std::to_string(std::lround(shape.width)) + "x" +
+                          std::to_string(std::lround(shape.height)) + "r" + std::to_string(std::lround(shape.radius)) +
+                          "s" + std::to_string(std::lround(shape.reach)) + "a" + std::to_string(shape.alpha);
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
+  const int width = Pixels(shape.width + 2 * shape.reach);
+  const int height = Pixels(shape.height + 2 * shape.reach);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) throw SdlError("cannot make a " + key);
+  // White, so that the shadow's colour tints it.
+  const std::vector<std::uint8_t> mask = ShadowMask(shape, width, height);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x)
+      row[x] = (static_cast<std::uint32_t>(mask[static_cast<std::size_t>(y) * width + x]) << 24) | 0xFFFFFFu;
+  }
   return Remember(key, std::move(surface));
 }
 

@@ -14,9 +14,11 @@
 
 #include "platform/desktop/canvas_view.h"
 #include "platform/desktop/field_layout.h"
+#include "platform/desktop/frame_cache.h"
 #include "platform/desktop/pointer_router.h"
 #include "platform/desktop/scene_layout.h"
 #include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/soft_shadow.h"
 #include "platform/desktop/text_painter.h"
 
 namespace tidewell::platform {
@@ -38,7 +40,7 @@ class SceneRenderer final : public FieldGeometry {
   // cannot be drawn as asked (a missing sprite, font) is written to the
   // scene's log, once.
   void Draw(const Scene& scene, const CanvasView& view);
-  std::size_t CachedTextures() const { return textures_.size(); }
+  std::size_t CachedTextures() const { return textures_.Size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
   // The caret of the field being edited as last drawn, in pixels, for the input method's window.
@@ -78,6 +80,7 @@ class SceneRenderer final : public FieldGeometry {
   SDL_Texture* RoundedShape(int width, int height, int radius);
   // A flat shape of this size in pixels, rounded by `radius` pixels when above 0.
   SDL_Texture* ShapeOf(float width, float height, float radius);
+  SDL_Texture* Shadow(const ShadowShape& shape);
   SDL_Texture* Remember(const std::string& key, SurfacePtr surface);
 
   SDL_Renderer* renderer_;
@@ -85,7 +88,7 @@ class SceneRenderer final : public FieldGeometry {
   TextPainter text_;
   CanvasView view_;
   float cachedScale_ = 0;
-  std::unordered_map<std::string, TexturePtr> textures_;
+  FrameCache<TexturePtr> textures_{TEXTURE_CACHE_LIMIT, TEXTURE_CACHE_BYTES};
   std::set<std::string> missingSprites_;
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
