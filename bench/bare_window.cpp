@@ -22,8 +22,14 @@ int main() {
   const int height = usable.h * 9 / 10;
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // As the app opens its renderer: frames of the software renderer go to the window directly.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = asked && SDL_strcasecmp(asked, "software") == 0;
+  SDL_Renderer* renderer = window && !software ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (window && !renderer) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     std::cerr << "bare_window: " << SDL_GetError() << '\n';
     return 1;

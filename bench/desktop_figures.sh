@@ -55,13 +55,16 @@ launch_until() {
   elapsed=$(awk -v b="$begin" -v e="$end" 'BEGIN { printf "%.1f", (e - b) * 1000 }')
 }
 
-# Ends the app by its id, and the profile's reminder agent that closing it may start.
+# Ends the app by its id, and the profile's reminder agent that closing it
+# starts (the heavy saved game has reminders), by its id too.
 end_app() {
   kill "$1"
   wait "$1" 2>/dev/null || true
-  sleep 0.5
-  local agent
-  agent=$(pgrep -n -x -f "$app --reminder-agent --data-dir $work/heavy" || true)
+  local agent=
+  for ((tries = 0; tries < 40 && ${#agent} == 0; ++tries)); do
+    sleep 0.05
+    agent=$(pgrep -n -x -f "$app --reminder-agent --data-dir $work/heavy" || true)
+  done
   [[ -z $agent ]] || kill "$agent"
 }
 

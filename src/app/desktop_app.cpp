@@ -102,16 +102,18 @@ int RunDesktopApp(const DesktopOptions& options) {
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   platform::Engine& engine = app.GetEngine();
-  // A frame in which nothing ran shows what is on screen already.
   bool shownFirstFrame = false;
-  engine.SetRenderer([&](platform::Scene& scene) {
-    if (!engine.ChangedSinceRendered() && !window.IsEditing(scene)) return;
-    window.Present(scene);
+  auto shown = [&] {
     if (std::exchange(shownFirstFrame, true)) return;
     app.GetServices().log.Write("First frame shown " + std::to_string(std::lround((SteadySeconds() - launched) * 1000)) +
                                 " ms after start");
+    // Sound is first needed after the splash screen: its device opens once the first frame is up.
+    if (!audio.Open()) app.GetServices().log.Write("sound is off: no audio device");
+  };
+  // A frame in which nothing ran, or nothing on screen changed, shows what is on screen already.
+  engine.SetRenderer([&](platform::Scene& scene) {
+    if ((engine.ChangedSinceRendered() || window.IsEditing(scene)) && window.PresentChanges(scene)) shown();
   });
-  if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
   desktop::FramePacer pacer(SteadySeconds());
   // Seconds of scene time the next frame may sleep through: none while anything
@@ -149,6 +151,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           break;
         case desktop::WindowSignal::Redraw:
           window.Present(app.CurrentScene());
+          shown();
           break;
       }
     }
