@@ -1,5 +1,7 @@
 #include "platform/desktop/draw_list.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,36 +20,26 @@ constexpr std::size_t MOST_AREAS = 8;
 // Two areas this close are drawn as one: a step of each costs more than the pixels between them.
 constexpr int NEAR = 16;
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool SameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-  return a.has_value() == b.has_value() && (!a || SameRect(*a, *b));
+std::int64_t Area(const PixelRect& rect) { return static_cast<std::int64_t>(rect.w) * rect.h; }
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
-std::int64_t Area(const SDL_Rect& rect) { return static_cast<std::int64_t>(rect.w) * rect.h; }
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect both;
-  SDL_UnionRect(&a, &b, &both);
-  return both;
+bool Close(const PixelRect& a, const PixelRect& b) {
+  return Intersection({a.x - NEAR, a.y - NEAR, a.w + 2 * NEAR, a.h + 2 * NEAR}, b).has_value();
 }
 
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
-}
-
-bool Close(const SDL_Rect& a, const SDL_Rect& b) {
-  const SDL_Rect grown{a.x - NEAR, a.y - NEAR, a.w + 2 * NEAR, a.h + 2 * NEAR};
-  return SDL_HasIntersection(&grown, &b) == SDL_TRUE;
-}
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 bool Integral(float value) { return std::floor(value) == value; }
 
 // The steps of `before` and `after` outside a longest common subsequence of
 // the two, found by Myers' difference algorithm; none when there are more
 // than MOST_EDITS of them.
-std::optional<std::vector<SDL_Rect>> UnsharedBounds(const std::vector<DrawStep>& before,
+std::optional<std::vector<PixelRect>> UnsharedBounds(const std::vector<DrawStep>& before,
                                                     const std::vector<DrawStep>& after) {
   std::size_t prefix = 0;
   while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
@@ -59,7 +51,7 @@ std::optional<std::vector<SDL_Rect>> UnsharedBounds(const std::vector<DrawStep>&
   const int m = static_cast<int>(after.size() - prefix - suffix);
   auto a = [&](int i) -> const DrawStep& { return before[prefix + i]; };
   auto b = [&](int j) -> const DrawStep& { return after[prefix + j]; };
-  std::vector<SDL_Rect> unshared;
+  std::vector<PixelRect> unshared;
   if (n == 0 || m == 0) {
     for (int i = 0; i < n; ++i) unshared.push_back(a(i).bounds);
     for (int j = 0; j < m; ++j) unshared.push_back(b(j).bounds);
@@ -100,7 +92,7 @@ std::optional<std::vector<SDL_Rect>> UnsharedBounds(const std::vector<DrawStep>&
 }
 
 // Merges areas that overlap or lie close, then the cheapest pairs, until there are at most MOST_AREAS.
-void Merge(std::vector<SDL_Rect>& areas) {
+void Merge(std::vector<PixelRect>& areas) {
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < areas.size() && !merged; ++i)
@@ -132,13 +124,26 @@ void Merge(std::vector<SDL_Rect>& areas) {
 }  // namespace
 
 bool operator==(const DrawStep& a, const DrawStep& b) {
-  return a.kind == b.kind && a.texture == b.texture && a.color == b.color && SameRect(a.target, b.target) &&
-         a.angle == b.angle && a.flip == b.flip && SameRect(a.clip, b.clip) && a.source.has_value() == b.source.has_value() &&
-         (!a.source || SameRect(*a.source, *b.source));
+  return a.kind == b.kind && a.texture == b.texture && a.color == b.color && a.target == b.target &&
+         a.angle == b.angle && a.flip == b.flip && a.clip == b.clip && a.source == b.source;
 }
 
-std::optional<DrawStep> Bounded(DrawStep step, SDL_Point textureSize) {
-  const SDL_FRect& t = step.target;
+std::optional<PixelRect> Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return std::nullopt;
+  return PixelRect{left, top, right - left, bottom - top};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::optional<DrawStep> Bounded(DrawStep step, int textureWidth, int textureHeight) {
+  const FloatRect& t = step.target;
   if (!(t.w > 0 && t.h > 0)) return std::nullopt;
   float left = t.x;
   float top = t.y;
@@ -157,34 +162,37 @@ std::optional<DrawStep> Bounded(DrawStep step, SDL_Point textureSize) {
     bottom = cy + halfHigh;
     margin = 2;
   }
-  SDL_Rect bounds{static_cast<int>(std::floor(left - margin)), static_cast<int>(std::floor(top - margin)), 0, 0};
+  PixelRect bounds{static_cast<int>(std::floor(left - margin)), static_cast<int>(std::floor(top - margin)), 0, 0};
   bounds.w = static_cast<int>(std::ceil(right + margin)) - bounds.x;
   bounds.h = static_cast<int>(std::ceil(bottom + margin)) - bounds.y;
-  if (step.clip && !SDL_IntersectRect(&bounds, &*step.clip, &bounds)) return std::nullopt;
+  if (step.clip) {
+    const auto shown = Intersection(bounds, *step.clip);
+    if (!shown) return std::nullopt;
+    bounds = *shown;
+  }
   step.bounds = bounds;
-  const SDL_Point from = step.source ? SDL_Point{step.source->w, step.source->h} : textureSize;
-  const bool unscaled = Integral(t.x) && Integral(t.y) && t.w == static_cast<float>(from.x) &&
-                        t.h == static_cast<float>(from.y);
-  const bool onePixel = textureSize.x == 1 && textureSize.y == 1;
+  const int fromWidth = step.source ? step.source->w : textureWidth;
+  const int fromHeight = step.source ? step.source->h : textureHeight;
+  const bool unscaled = Integral(t.x) && Integral(t.y) && t.w == static_cast<float>(fromWidth) &&
+                        t.h == static_cast<float>(fromHeight);
+  step.onePixel = step.kind == DrawStep::Kind::Copy && textureWidth == 1 && textureHeight == 1;
   step.exactWhenClipped = step.kind == DrawStep::Kind::Fill ||
-                          (step.angle == 0 && step.flip == SDL_FLIP_NONE && (unscaled || onePixel));
+                          (step.angle == 0 && step.flip == Flip::None && (unscaled || step.onePixel));
   return step;
 }
 
-std::vector<SDL_Rect> DamagedAreas(const std::vector<DrawStep>& before, const std::vector<DrawStep>& after,
-                                   const SDL_Rect& screen) {
-  const std::vector<SDL_Rect> everything{screen};
-  std::optional<std::vector<SDL_Rect>> unshared = UnsharedBounds(before, after);
+std::vector<PixelRect> DamagedAreas(const std::vector<DrawStep>& before, const std::vector<DrawStep>& after,
+                                   const PixelRect& screen) {
+  const std::vector<PixelRect> everything{screen};
+  std::optional<std::vector<PixelRect>> unshared = UnsharedBounds(before, after);
   if (!unshared) return everything;
-  std::vector<SDL_Rect> areas;
-  for (const SDL_Rect& bounds : *unshared) {
-    SDL_Rect shown;
-    if (SDL_IntersectRect(&bounds, &screen, &shown)) areas.push_back(shown);
-  }
+  std::vector<PixelRect> areas;
+  for (const PixelRect& bounds : *unshared)
+    if (const auto shown = Intersection(bounds, screen)) areas.push_back(*shown);
   if (areas.empty()) return areas;
   if (areas.size() > MOST_PIECES) {
-    SDL_Rect box = areas.front();
-    for (const SDL_Rect& area : areas) box = Union(box, area);
+    PixelRect box = areas.front();
+    for (const PixelRect& area : areas) box = Union(box, area);
     areas = {box};
   }
   Merge(areas);
@@ -193,43 +201,54 @@ std::vector<SDL_Rect> DamagedAreas(const std::vector<DrawStep>& before, const st
     widened = false;
     for (const DrawStep& step : after) {
       if (step.exactWhenClipped) continue;
-      const bool cut = std::ranges::any_of(areas, [&](const SDL_Rect& area) {
-        return SDL_HasIntersection(&area, &step.bounds) && !Contains(area, step.bounds);
+      const bool cut = std::ranges::any_of(areas, [&](const PixelRect& area) {
+        return Intersection(area, step.bounds) && !Contains(area, step.bounds);
       });
       if (!cut) continue;
-      SDL_Rect whole;
-      if (!SDL_IntersectRect(&step.bounds, &screen, &whole)) continue;
-      if (std::ranges::any_of(areas, [&](const SDL_Rect& area) { return Contains(area, whole); })) continue;
-      areas.push_back(whole);
+      const auto whole = Intersection(step.bounds, screen);
+      if (!whole || std::ranges::any_of(areas, [&](const PixelRect& area) { return Contains(area, *whole); }))
+        continue;
+      areas.push_back(*whole);
       Merge(areas);
       widened = true;
     }
   }
   std::int64_t total = 0;
-  for (const SDL_Rect& area : areas) total += Area(area);
+  for (const PixelRect& area : areas) total += Area(area);
   if (total * 2 > Area(screen)) return everything;
   return areas;
 }
 
-void DrawArea(SDL_Renderer* renderer, std::span<const DrawStep> steps, const SDL_Rect& area) {
+void DrawArea(SDL_Renderer* renderer, std::span<const DrawStep> steps, const PixelRect& area) {
   for (const DrawStep& step : steps) {
-    SDL_Rect clip;
-    if (!SDL_IntersectRect(&step.bounds, &area, &clip)) continue;
-    if (step.clip) SDL_IntersectRect(&area, &*step.clip, &clip);
-    SDL_RenderSetClipRect(renderer, &clip);
+    if (!Intersection(step.bounds, area)) continue;
+    const auto clip = step.clip ? Intersection(area, *step.clip) : area;
+    if (!clip) continue;
+    const SDL_Rect clipRect = ToSdl(*clip);
+    SDL_RenderSetClipRect(renderer, &clipRect);
+    SDL_FRect target{step.target.x, step.target.y, step.target.w, step.target.h};
+    if (step.onePixel && step.angle == 0) {
+      // SDL's software renderer drops a stretched copy whose clipped part
+      // rounds to no pixel of the texture: a single pixel is cut by hand.
+      const SDL_FRect cut{static_cast<float>(clip->x), static_cast<float>(clip->y), static_cast<float>(clip->w),
+                          static_cast<float>(clip->h)};
+      if (!SDL_IntersectFRect(&target, &cut, &target)) continue;
+    }
     if (step.kind == DrawStep::Kind::Fill) {
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer, step.color.r, step.color.g, step.color.b, 255);
-      SDL_RenderFillRectF(renderer, &step.target);
+      SDL_RenderFillRectF(renderer, &target);
       continue;
     }
     SDL_SetTextureColorMod(step.texture, step.color.r, step.color.g, step.color.b);
     SDL_SetTextureAlphaMod(step.texture, step.color.a);
-    const SDL_Rect* source = step.source ? &*step.source : nullptr;
-    if (step.angle == 0 && step.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer, step.texture, source, &step.target);
+    const std::optional<SDL_Rect> part = step.source ? std::optional(ToSdl(*step.source)) : std::nullopt;
+    const SDL_Rect* source = part ? &*part : nullptr;
+    if (step.angle == 0 && step.flip == Flip::None)
+      SDL_RenderCopyF(renderer, step.texture, source, &target);
     else
-      SDL_RenderCopyExF(renderer, step.texture, source, &step.target, step.angle, nullptr, step.flip);
+      SDL_RenderCopyExF(renderer, step.texture, source, &target, step.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(step.flip));
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -31,10 +31,13 @@ constexpr double CARET_BLINK_PERIOD = 1.0;
 
 int Pixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
 
-SDL_FRect Floats(const SDL_Rect& rect) {
+FloatRect Floats(const SDL_Rect& rect) {
   return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
           static_cast<float>(rect.h)};
 }
+FloatRect Floats(const SDL_FRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+PixelRect Whole(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
 // The whole pixels a rectangle touches.
 SDL_Rect OuterPixels(const SDL_FRect& rect) {
@@ -119,9 +122,9 @@ bool SceneRenderer::DrawChanges() {
     pictureSize_ = {width, height};
     redrawAll_ = true;
   }
-  const SDL_Rect screen{0, 0, width, height};
-  const std::vector<SDL_Rect> areas =
-      redrawAll_ ? std::vector<SDL_Rect>{screen} : DamagedAreas(drawnSteps_, steps_, screen);
+  const PixelRect screen{0, 0, width, height};
+  const std::vector<PixelRect> areas =
+      redrawAll_ ? std::vector<PixelRect>{screen} : DamagedAreas(drawnSteps_, steps_, screen);
   const std::size_t staticSteps = redrawAll_ ? 0 : StaticSteps();
   redrawAll_ = false;
   std::swap(drawnSteps_, steps_);
@@ -129,14 +132,15 @@ bool SceneRenderer::DrawChanges() {
   if (areas.empty()) return false;
   SDL_SetRenderTarget(renderer_, picture_.get());
   const std::span<const DrawStep> onTop = std::span(drawnSteps_).subspan(layerSteps_);
-  for (const SDL_Rect& area : areas) {
-    SDL_RenderSetClipRect(renderer_, &area);
+  for (const PixelRect& area : areas) {
+    const SDL_Rect rect = ToSdl(area);
+    SDL_RenderSetClipRect(renderer_, &rect);
     if (layer_) {
-      SDL_RenderCopy(renderer_, layer_.get(), &area, &area);
+      SDL_RenderCopy(renderer_, layer_.get(), &rect, &rect);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, 255);
-      SDL_RenderFillRect(renderer_, &area);
+      SDL_RenderFillRect(renderer_, &rect);
     }
     DrawArea(renderer_, onTop, area);
   }
@@ -153,14 +157,11 @@ bool SceneRenderer::DrawChanges() {
 std::size_t SceneRenderer::StaticSteps() const {
   const Vec2 topLeft = CanvasToWindow(view_, {-CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2});
   const Vec2 bottomRight = CanvasToWindow(view_, {CANVAS_WIDTH / 2, -CANVAS_HEIGHT / 2});
-  const SDL_Rect canvas{static_cast<int>(std::ceil(topLeft.x)), static_cast<int>(std::ceil(topLeft.y)),
+  const PixelRect canvas{static_cast<int>(std::ceil(topLeft.x)), static_cast<int>(std::ceil(topLeft.y)),
                         static_cast<int>(std::floor(bottomRight.x - topLeft.x)),
                         static_cast<int>(std::floor(bottomRight.y - topLeft.y))};
   for (std::size_t i = steps_.size(); i-- > 0;) {
-    const SDL_Rect& bounds = steps_[i].bounds;
-    if (bounds.x > canvas.x || bounds.y > canvas.y || bounds.x + bounds.w < canvas.x + canvas.w ||
-        bounds.y + bounds.h < canvas.y + canvas.h)
-      continue;
+    if (!Contains(steps_[i].bounds, canvas)) continue;
     if (i >= drawnSteps_.size() || !std::equal(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                                drawnSteps_.begin()))
       return 0;
@@ -171,14 +172,14 @@ std::size_t SceneRenderer::StaticSteps() const {
 
 // Drawing the layer costs a frame of its own: it pays off when much of the
 // screen is drawn again over it, not for a small change on top of it.
-bool SceneRenderer::LayerWorthwhile(const std::vector<SDL_Rect>& areas, const SDL_Rect& screen) {
+bool SceneRenderer::LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen) {
   std::int64_t drawn = 0;
-  for (const SDL_Rect& area : areas) drawn += static_cast<std::int64_t>(area.w) * area.h;
+  for (const PixelRect& area : areas) drawn += static_cast<std::int64_t>(area.w) * area.h;
   return drawn * 4 >= static_cast<std::int64_t>(screen.w) * screen.h;
 }
 
 // The layer holds the first `steps` of the frame's steps (of drawnSteps_), or is gone when there are none.
-void SceneRenderer::KeepInLayer(std::size_t steps, const SDL_Rect& screen) {
+void SceneRenderer::KeepInLayer(std::size_t steps, const PixelRect& screen) {
   layerSteps_ = 0;
   layer_.reset();
   if (steps == 0) return;
@@ -189,7 +190,7 @@ void SceneRenderer::KeepInLayer(std::size_t steps, const SDL_Rect& screen) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, 255);
-  SDL_RenderFillRect(renderer_, &screen);
+  SDL_RenderFillRect(renderer_, nullptr);
   DrawArea(renderer_, std::span(drawnSteps_).first(steps), screen);
   layerSteps_ = steps;
 }
@@ -202,10 +203,10 @@ void SceneRenderer::ShowLastFrame() {
 
 void SceneRenderer::Record(DrawStep step, SDL_Texture* texture) {
   step.texture = texture;
-  step.clip = clipPixels_;
+  step.clip = clipPixels_ ? std::optional(Whole(*clipPixels_)) : std::nullopt;
   SDL_Point size{0, 0};
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
-  if (auto bounded = Bounded(std::move(step), size)) steps_.push_back(std::move(*bounded));
+  if (auto bounded = Bounded(std::move(step), size.x, size.y)) steps_.push_back(std::move(*bounded));
 }
 
 SceneRenderer::Quad SceneRenderer::QuadOf(const Placement& placement) const {
@@ -319,7 +320,7 @@ void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, 
     const SDL_Rect part{placed.x + corner.x, placed.y + corner.y, r, r};
     if (const auto shown = clipped(part)) {
       const SDL_Rect source{shown->x - placed.x, shown->y - placed.y, shown->w, shown->h};
-      Record({.source = source, .target = Floats(*shown), .color = color.WithAlpha(255)}, shape);
+      Record({.source = Whole(source), .target = Floats(*shown), .color = color.WithAlpha(255)}, shape);
     }
   }
 }
@@ -513,7 +514,8 @@ void SceneRenderer::DrawSlider(float fraction, const Quad& quad) {
 void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   if (!texture || color.a == 0) return;
   if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
-    Record({.target = quad.rect, .angle = quad.angle, .flip = quad.flip, .color = color}, texture);
+    Record({.target = Floats(quad.rect), .angle = quad.angle, .flip = static_cast<Flip>(quad.flip), .color = color},
+           texture);
     return;
   }
   int width = 0;
@@ -532,11 +534,11 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
       if (!SDL_IntersectRect(&placed, &clip, &shown)) return;
     }
     const SDL_Rect source{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
-    Record({.source = source, .target = Floats(shown), .color = color}, texture);
+    Record({.source = Whole(source), .target = Floats(shown), .color = color}, texture);
     return;
   }
   if (!clip_) {
-    Record({.target = quad.rect, .color = color}, texture);
+    Record({.target = Floats(quad.rect), .color = color}, texture);
     return;
   }
   // Clipped by hand: the software renderer does not clip every copy to the clip rectangle.
@@ -547,7 +549,7 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   const SDL_Rect source{static_cast<int>((shown.x - quad.rect.x) * sx), static_cast<int>((shown.y - quad.rect.y) * sy),
                         std::max(1, static_cast<int>(std::lround(shown.w * sx))),
                         std::max(1, static_cast<int>(std::lround(shown.h * sy)))};
-  Record({.source = source, .target = shown, .color = color}, texture);
+  Record({.source = Whole(source), .target = Floats(shown), .color = color}, texture);
 }
 
 void SceneRenderer::SetClip(const std::optional<Box>& clip) {

@@ -85,8 +85,8 @@ class SceneRenderer final : public FieldGeometry {
   void Record(DrawStep step, SDL_Texture* texture);
   bool DrawChanges();
   std::size_t StaticSteps() const;
-  static bool LayerWorthwhile(const std::vector<SDL_Rect>& areas, const SDL_Rect& screen);
-  void KeepInLayer(std::size_t steps, const SDL_Rect& screen);
+  static bool LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen);
+  void KeepInLayer(std::size_t steps, const PixelRect& screen);
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
