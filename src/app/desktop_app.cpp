@@ -115,7 +115,8 @@ int RunDesktopApp(const DesktopOptions& options) {
     if ((engine.ChangedSinceRendered() || window.IsEditing(scene)) && window.PresentChanges(scene)) shown();
   });
 
-  desktop::FramePacer pacer(SteadySeconds());
+  // The first frame is due at once, as if one had just ended.
+  desktop::FramePacer pacer(SteadySeconds() - 1.0 / std::max(1, window.Device().TargetFrameRate()));
   // Seconds of scene time the next frame may sleep through: none while anything
   // is live, until the next timer or routine when idle; empty: until input.
   auto idleFor = [&engine, &window]() -> std::optional<double> {

@@ -248,6 +248,11 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
             break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        parts_->sceneRenderer.DrawWholeNextFrame();
+        signals.push_back(WindowSignal::Redraw);
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
           queue(

@@ -46,6 +46,12 @@ class SceneRenderer final : public FieldGeometry {
   // Copies the last frame's picture to the target again (a window's target
   // is not kept once presented).
   void ShowLastFrame();
+  // The renderer lost what its textures held (a reset device): the next frame is drawn whole.
+  void DrawWholeNextFrame() {
+    redrawAll_ = true;
+    layer_.reset();
+    layerSteps_ = 0;
+  }
   std::size_t CachedTextures() const { return textures_.Size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
