@@ -11,15 +11,25 @@
 #include "app/splash.h"
 #include "core/main.h"
 #include "core/save_error_screen.h"
+#include "online/password_reset.h"
 #include "platform/profile_files.h"
 #include "settings/app_settings.h"
 
 namespace tidewell {
 
 namespace {
-backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
+// A run starts with clean statics and this build's settings, read before the
+// online service is set up, since its mail carries the configured links.
+const AppSettings& StartSettings(const std::filesystem::path& assetDir, platform::Log& log) {
+  ResetGameStatics();
+  AppSettings::Load(assetDir / "data" / "settings.json", log);
+  return AppSettings::Current();
+}
+
+backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir, const AppSettings& settings) {
   backend::ServiceOptions options;
   options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
+  options.linkBase = settings.links.accountLinkBase;
   return options;
 }
 
@@ -103,7 +113,7 @@ App::App(FrontEnd frontEnd, RunOptions options)
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(files_.Analytics(), frontEnd.clock),
       transport_(files_.OnlineBackend(), files_.OnlineOutbox(), options_.dataDir.filename().string(),
-                 BackendOptions(options_.assetDir)),
+                 BackendOptions(options_.assetDir, StartSettings(options_.assetDir, log_))),
       auth_(transport_, mainThread_, files_.OnlineSession()),
       database_(transport_, mainThread_, auth_),
       online_(transport_),
@@ -137,8 +147,6 @@ App::App(FrontEnd frontEnd, RunOptions options)
                 options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir},
       review_(services_.preferences, frontEnd.clock, links_, [this] { return SceneShown(); },
               [] { return AppSettings::Current().links.appPage; }) {
-  ResetGameStatics();
-  AppSettings::Load(options_.assetDir / "data" / "settings.json", log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   const auto errorScreen = screens / "save_error.json";
@@ -165,8 +173,13 @@ void App::RunFrame(double deltaTime) {
 }
 
 bool App::OpenLink(const std::string& url) {
-  const std::optional<AccountLink> link = AccountLink::Parse(url);
-  if (!link || link->kind != AccountLink::Kind::VERIFY) return false;
+  const std::optional<AccountLink> link = AccountLink::Parse(url, AppSettings::Current().links.accountLinkBase);
+  if (!link) return false;
+  if (link->kind == AccountLink::Kind::RESET) {
+    log_.Write("Opening a password reset link");
+    PasswordReset::Open(link->token);
+    return true;
+  }
   log_.Write("Opening an email verification link");
   openedLink_ = auth_.ApplyVerificationLink(link->token);
   return true;
