@@ -41,6 +41,8 @@ class BootedApp {
     app_->RunFrame(1.0 / 60);
   }
 
+  const platform::Scene& Scene() { return app_->CurrentScene(); }
+
   // Shows the panel at `path` and runs the frame that draws it.
   platform::GameObject& OpenPanel(std::string_view path) {
     platform::GameObject& panel = app_->CurrentScene().Find(path);

@@ -1,6 +1,9 @@
 // A full rebuild of the habit week view, with 15 habits of five and of ten
 // years of completions each: the rows, streaks and goal bars, then the frame in which
-// the replaced rows go and the dots and marks are set. A frame lasts 16.7 ms.
+// the replaced rows go and the dots and marks are set; and the same frame
+// drawn too, with SDL's software renderer into a window-sized picture, as the
+// desktop app shows it. A frame lasts 16.7 ms.
+#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +12,7 @@
 #include "booted_app.h"
 #include "habits/habit_tracker.h"
 #include "platform/clock.h"
+#include "platform/desktop/offscreen.h"
 
 namespace {
 
@@ -39,24 +43,41 @@ std::string SavedGame(const DateTime& today, int historyYears) {
       .dump();
 }
 
-void BM_HabitWeekFullRebuild(benchmark::State& state) {
-  {
-    const DateTime now = *DateTime::FromCivil(2026, 12, 26, 9, 30);
-    tidewell::bench::BootedApp app("tidewell-habit-week-bench", now, SavedGame(now, static_cast<int>(state.range(0))));
-    auto& panel = app.OpenPanel("Canvas/HabitTracker");
-    auto& tracker = panel.Get<tidewell::HabitTracker>();
-    bool forward = true;
-    for (auto _ : state) {
-      // Back and forth between this week and the last, both with full rows.
-      if (forward)
-        tracker.PrevWeek();
-      else
-        tracker.NextWeek();
-      forward = !forward;
-      app.Frame();
-    }
+// The window of the app's default size, where the screen cannot say.
+constexpr int WINDOW_WIDTH = 540;
+constexpr int WINDOW_HEIGHT = 960;
+
+// Back and forth between this week and the last, both with full rows; each
+// frame drawn by `draw` when given.
+template <class Draw>
+void SwitchWeeks(benchmark::State& state, int years, Draw draw) {
+  const DateTime now = *DateTime::FromCivil(2026, 12, 26, 9, 30);
+  tidewell::bench::BootedApp app("tidewell-habit-week-bench", now, SavedGame(now, years));
+  auto& panel = app.OpenPanel("Canvas/HabitTracker");
+  auto& tracker = panel.Get<tidewell::HabitTracker>();
+  draw(app);
+  bool forward = true;
+  for (auto _ : state) {
+    if (forward)
+      tracker.PrevWeek();
+    else
+      tracker.NextWeek();
+    forward = !forward;
+    app.Frame();
+    draw(app);
   }
 }
+
+void BM_HabitWeekFullRebuild(benchmark::State& state) {
+  SwitchWeeks(state, static_cast<int>(state.range(0)), [](tidewell::bench::BootedApp&) {});
+}
 BENCHMARK(BM_HabitWeekFullRebuild)->ArgName("years")->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_HabitWeekFrameDrawnBySoftware(benchmark::State& state) {
+  tidewell::platform::desktop::OffscreenTarget target(std::filesystem::path(TIDEWELL_ASSET_DIR) / "images",
+                                                      WINDOW_WIDTH, WINDOW_HEIGHT);
+  SwitchWeeks(state, 5, [&target](tidewell::bench::BootedApp& app) { target.Render(app.Scene()); });
+}
+BENCHMARK(BM_HabitWeekFrameDrawnBySoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace

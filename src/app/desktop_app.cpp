@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -78,6 +80,7 @@ void SaveScreenshot(platform::Scene& scene, const DesktopOptions& options) {
 }  // namespace
 
 int RunDesktopApp(const DesktopOptions& options) {
+  const double launched = SteadySeconds();
   // Taken before the window opens, so a second launch never shows one.
   PrepareProfileFolder(options.dataDir);
   std::optional<ProfileLock> lock;
@@ -99,13 +102,21 @@ int RunDesktopApp(const DesktopOptions& options) {
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   platform::Engine& engine = app.GetEngine();
-  // A frame in which nothing ran shows what is on screen already.
-  engine.SetRenderer([&window, &engine](platform::Scene& scene) {
-    if (engine.ChangedSinceRendered() || window.IsEditing(scene)) window.Present(scene);
+  bool shownFirstFrame = false;
+  auto shown = [&] {
+    if (std::exchange(shownFirstFrame, true)) return;
+    app.GetServices().log.Write("First frame shown " + std::to_string(std::lround((SteadySeconds() - launched) * 1000)) +
+                                " ms after start");
+    // Sound is first needed after the splash screen: its device opens once the first frame is up.
+    if (!audio.Open()) app.GetServices().log.Write("sound is off: no audio device");
+  };
+  // A frame in which nothing ran, or nothing on screen changed, shows what is on screen already.
+  engine.SetRenderer([&](platform::Scene& scene) {
+    if ((engine.ChangedSinceRendered() || window.IsEditing(scene)) && window.PresentChanges(scene)) shown();
   });
-  if (!audio.IsOpen()) app.GetServices().log.Write("sound is off: no audio device");
 
-  desktop::FramePacer pacer(SteadySeconds());
+  // The first frame is due at once, as if one had just ended.
+  desktop::FramePacer pacer(SteadySeconds() - 1.0 / std::max(1, window.Device().TargetFrameRate()));
   // Seconds of scene time the next frame may sleep through: none while anything
   // is live, until the next timer or routine when idle; empty: until input.
   auto idleFor = [&engine, &window]() -> std::optional<double> {
@@ -141,6 +152,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           break;
         case desktop::WindowSignal::Redraw:
           window.Present(app.CurrentScene());
+          shown();
           break;
       }
     }

@@ -14,9 +14,11 @@ inline constexpr float CANVAS_WIDTH = 1080;
 inline constexpr float CANVAS_HEIGHT = 1920;
 // The colour around the canvas when the window's shape differs from it.
 inline constexpr Color LETTERBOX_COLOR{74, 54, 48, 255};
-// The renderer keeps sprites and shapes as textures, at most this many: each
-// drawn size of a vector sprite is a texture of its own.
+// The renderer keeps sprites and shapes as textures, at most this many and
+// this many bytes of pixels: each drawn size of a vector sprite is a texture
+// of its own.
 inline constexpr std::size_t TEXTURE_CACHE_LIMIT = 512;
+inline constexpr std::size_t TEXTURE_CACHE_BYTES = std::size_t{32} << 20;
 
 struct CanvasView {
   float scale = 1;    // drawable pixels per canvas unit

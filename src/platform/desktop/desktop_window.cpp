@@ -48,9 +48,20 @@ WindowPtr OpenWindow() {
   return window;
 }
 
+// The accelerated renderer where there is one, else SDL's software renderer
+// (also when SDL_RENDER_DRIVER asks for it).
 RendererPtr OpenRenderer(SDL_Window& window) {
-  RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  RendererPtr renderer;
+  if (!asked || SDL_strcasecmp(asked, "software") != 0)
+    renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer) {
+    // SDL would hand the software renderer's frames to OpenGL where it can,
+    // loading a GL driver (tens of megabytes, and its start-up) only to copy
+    // them to the window: they go to the window directly instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!renderer) throw SdlError("cannot draw into the window");
   return renderer;
 }
@@ -148,6 +159,14 @@ struct DesktopWindow::Parts {
     }
   }
 
+  // Draws the frame; false when nothing on screen changed.
+  bool Draw(const Scene& scene) {
+    FollowEditedField(scene);
+    const bool changed = sceneRenderer.Draw(scene, View());
+    PlaceInputMethod();
+    return changed;
+  }
+
   void PlaceInputMethod() {
     const auto caret = sceneRenderer.EditedCaret();
     if (!caret || !SDL_IsTextInputActive()) return;
@@ -229,6 +248,11 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
             break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        parts_->sceneRenderer.DrawWholeNextFrame();
+        signals.push_back(WindowSignal::Redraw);
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
           queue(
@@ -290,10 +314,14 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
 bool DesktopWindow::IsEditing(const Scene& scene) const { return parts_->router.EditedField(scene) != nullptr; }
 
 void DesktopWindow::Present(const Scene& scene) {
-  parts_->FollowEditedField(scene);
-  parts_->sceneRenderer.Draw(scene, parts_->View());
-  parts_->PlaceInputMethod();
+  if (!parts_->Draw(scene)) parts_->sceneRenderer.ShowLastFrame();
   SDL_RenderPresent(parts_->renderer.get());
+}
+
+bool DesktopWindow::PresentChanges(const Scene& scene) {
+  if (!parts_->Draw(scene)) return false;
+  SDL_RenderPresent(parts_->renderer.get());
+  return true;
 }
 
 }  // namespace tidewell::platform::desktop

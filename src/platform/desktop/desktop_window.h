@@ -40,6 +40,9 @@ class DesktopWindow {
   std::vector<WindowSignal> ProcessEvents(Engine& engine, double timeoutSeconds);
   // Draws the scene and shows it.
   void Present(const Scene& scene);
+  // Draws the scene and shows it when anything on screen has changed since
+  // the last frame; false when nothing had.
+  bool PresentChanges(const Scene& scene);
   // A field of `scene` is being edited: its caret blinks, so every frame is drawn.
   bool IsEditing(const Scene& scene) const;
   // Brings the window to the front, restoring it when minimised.

@@ -40,8 +40,8 @@ OffscreenTarget::OffscreenTarget(const std::filesystem::path& imageDir, int widt
 
 OffscreenTarget::~OffscreenTarget() = default;
 
-void OffscreenTarget::Render(const Scene& scene) {
-  parts_->sceneRenderer.Draw(scene, FitCanvas(parts_->width, parts_->height));
+bool OffscreenTarget::Render(const Scene& scene) {
+  return parts_->sceneRenderer.Draw(scene, FitCanvas(parts_->width, parts_->height));
 }
 
 Picture OffscreenTarget::Read() const {

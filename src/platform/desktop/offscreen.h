@@ -42,8 +42,9 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   Picture Draw(const Scene& scene);  // Render, then Read
-  // Draws a frame without reading it back, as a window presents one.
-  void Render(const Scene& scene);
+  // Draws a frame without reading it back, as a window presents one; false
+  // when nothing changed since the last frame.
+  bool Render(const Scene& scene);
   Picture Read() const;
   std::size_t CachedTextures() const;  // sprites and shapes kept for the next frames
   // Where carets go in the input fields as last drawn.

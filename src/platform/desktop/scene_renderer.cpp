@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <span>
 
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -29,6 +30,14 @@ constexpr const char* BULLET = "\xE2\x80\xA2";
 constexpr double CARET_BLINK_PERIOD = 1.0;
 
 int Pixels(float value) { return std::max(1, static_cast<int>(std::lround(value))); }
+
+FloatRect Floats(const SDL_Rect& rect) {
+  return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+          static_cast<float>(rect.h)};
+}
+FloatRect Floats(const SDL_FRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+PixelRect Whole(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
 // The whole pixels a rectangle touches.
 SDL_Rect OuterPixels(const SDL_FRect& rect) {
@@ -71,33 +80,134 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir)
-    : renderer_(renderer), imageDir_(std::move(imageDir)), text_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+    : renderer_(renderer), imageDir_(std::move(imageDir)), text_(renderer) {}
 
-void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
+bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
+  textures_.BeginFrame();
+  text_.BeginFrame();
   log_ = &scene.GetServices().log;
   text_.ReportTo(*log_);
   if (view.scale != cachedScale_) {
     // Sprites and texts are rasterised at their drawn size: a new scale needs new ones.
-    textures_.clear();
+    textures_.Clear();
     text_.ClearCache();
     cachedScale_ = view.scale;
+    redrawAll_ = true;  // the last frame's textures are gone
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   editedCaret_.reset();
-  SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, LETTERBOX_COLOR.a);
-  SDL_RenderClear(renderer_);
+  steps_.clear();
   for (auto& [object, state] : fields_) state.drawn = false;
   for (const LaidOutObject& item : LayOut(scene, LayoutFor::Drawing)) {
     SetClip(item.clip);
     opacity_ = item.opacity;
     DrawObject(item, scene);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipPixels_.reset();
   // Fields no longer shown (or gone) forget their scroll.
   std::erase_if(fields_, [](const auto& entry) { return !entry.second.drawn; });
+  return DrawChanges();
+}
+
+// The frame's steps go into the picture kept between frames, only where they
+// differ from the last frame's; the picture is then copied to the target.
+bool SceneRenderer::DrawChanges() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (!picture_ || pictureSize_.x != width || pictureSize_.y != height) {
+    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!picture_) throw SdlError("cannot make the picture the screen is drawn into");
+    SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+    pictureSize_ = {width, height};
+    redrawAll_ = true;
+  }
+  const PixelRect screen{0, 0, width, height};
+  const std::vector<PixelRect> areas =
+      redrawAll_ ? std::vector<PixelRect>{screen} : DamagedAreas(drawnSteps_, steps_, screen);
+  const std::size_t staticSteps = redrawAll_ ? 0 : StaticSteps();
+  redrawAll_ = false;
+  std::swap(drawnSteps_, steps_);
+  if (staticSteps != layerSteps_) KeepInLayer(LayerWorthwhile(areas, screen) ? staticSteps : 0, screen);
+  if (areas.empty()) return false;
+  SDL_SetRenderTarget(renderer_, picture_.get());
+  const std::span<const DrawStep> onTop = std::span(drawnSteps_).subspan(layerSteps_);
+  for (const PixelRect& area : areas) {
+    const SDL_Rect rect = ToSdl(area);
+    SDL_RenderSetClipRect(renderer_, &rect);
+    if (layer_) {
+      SDL_RenderCopy(renderer_, layer_.get(), &rect, &rect);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, 255);
+      SDL_RenderFillRect(renderer_, &rect);
+    }
+    DrawArea(renderer_, onTop, area);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  ShowLastFrame();
+  return true;
+}
+
+// A popup dims the screen under it: what lies under the dimming changes
+// seldom while the popup is open, and costs as much to draw as the popup.
+// The steps up to the last one that covers the whole canvas, when they are
+// the last frame's, are drawn once into a layer and copied from it after.
+std::size_t SceneRenderer::StaticSteps() const {
+  const Vec2 topLeft = CanvasToWindow(view_, {-CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2});
+  const Vec2 bottomRight = CanvasToWindow(view_, {CANVAS_WIDTH / 2, -CANVAS_HEIGHT / 2});
+  const PixelRect canvas{static_cast<int>(std::ceil(topLeft.x)), static_cast<int>(std::ceil(topLeft.y)),
+                        static_cast<int>(std::floor(bottomRight.x - topLeft.x)),
+                        static_cast<int>(std::floor(bottomRight.y - topLeft.y))};
+  for (std::size_t i = steps_.size(); i-- > 0;) {
+    if (!Contains(steps_[i].bounds, canvas)) continue;
+    if (i >= drawnSteps_.size() || !std::equal(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                               drawnSteps_.begin()))
+      return 0;
+    return i + 1;
+  }
+  return 0;
+}
+
+// Drawing the layer costs a frame of its own: it pays off when much of the
+// screen is drawn again over it, not for a small change on top of it.
+bool SceneRenderer::LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen) {
+  std::int64_t drawn = 0;
+  for (const PixelRect& area : areas) drawn += static_cast<std::int64_t>(area.w) * area.h;
+  return drawn * 4 >= static_cast<std::int64_t>(screen.w) * screen.h;
+}
+
+// The layer holds the first `steps` of the frame's steps (of drawnSteps_), or is gone when there are none.
+void SceneRenderer::KeepInLayer(std::size_t steps, const PixelRect& screen) {
+  layerSteps_ = 0;
+  layer_.reset();
+  if (steps == 0) return;
+  layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.w, screen.h));
+  if (!layer_) return;  // drawn whole each time instead
+  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, layer_.get());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  DrawArea(renderer_, std::span(drawnSteps_).first(steps), screen);
+  layerSteps_ = steps;
+}
+
+void SceneRenderer::ShowLastFrame() {
+  if (!picture_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
+}
+
+void SceneRenderer::Record(DrawStep step, SDL_Texture* texture) {
+  step.texture = texture;
+  step.clip = clipPixels_ ? std::optional(Whole(*clipPixels_)) : std::nullopt;
+  SDL_Point size{0, 0};
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  if (auto bounded = Bounded(std::move(step), size.x, size.y)) steps_.push_back(std::move(*bounded));
 }
 
 SceneRenderer::Quad SceneRenderer::QuadOf(const Placement& placement) const {
@@ -173,19 +283,13 @@ void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
 }
 
 void SceneRenderer::DrawShadow(const Image& image, const Quad& quad, float radius) {
-  // Rings of the shape, each a little larger and fainter, stacked so the
-  // shadow is darkest along the shape and fades out at its reach; it falls a
-  // little below the shape, as under a light from above.
-  constexpr int RINGS = 16;
+  // It falls a little below the shape, as under a light from above.
   const float reach = image.shadowReach * view_.scale;
-  const float layerAlpha = 1 - std::pow(1 - image.shadowColor.a / 255.0f, 1.0f / RINGS);
-  const Color ring = image.shadowColor.WithAlpha(static_cast<std::uint8_t>(std::lround(layerAlpha * 255)));
-  for (int i = RINGS; i >= 1; --i) {
-    const float grow = reach * static_cast<float>(i) / RINGS;
-    const SDL_FRect around{-grow, -grow + reach / 3, quad.rect.w + 2 * grow, quad.rect.h + 2 * grow};
-    Fill(ShapeOf(around.w, around.h, radius + grow), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
-         ring);
-  }
+  const SDL_FRect around{-reach, -reach + reach / 3, quad.rect.w + 2 * reach, quad.rect.h + 2 * reach};
+  const ShadowShape shape{static_cast<float>(Pixels(quad.rect.w)), static_cast<float>(Pixels(quad.rect.h)),
+                          std::round(radius), std::round(reach), image.shadowColor.a};
+  Fill(Shadow(shape), {InnerRect(quad.rect, quad.angle, around), quad.angle, quad.flip},
+       image.shadowColor.WithAlpha(255));
 }
 
 SDL_Texture* SceneRenderer::ShapeOf(float width, float height, float radius) {
@@ -207,21 +311,17 @@ void SceneRenderer::FillOpaqueRounded(SDL_Texture* shape, const SDL_FRect& box, 
     if (clip && !SDL_IntersectRect(&rect, &*clip, &shown)) return std::nullopt;
     return shown;
   };
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
   for (const SDL_Rect& part : {SDL_Rect{placed.x + r, placed.y, width - 2 * r, height},
                                SDL_Rect{placed.x, placed.y + r, r, height - 2 * r},
                                SDL_Rect{placed.x + width - r, placed.y + r, r, height - 2 * r}})
-    if (const auto shown = clipped(part)) SDL_RenderFillRect(renderer_, &*shown);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(shape, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(shape, 255);
+    if (const auto shown = clipped(part))
+      Record({.kind = DrawStep::Kind::Fill, .target = Floats(*shown), .color = color.WithAlpha(255)}, nullptr);
   for (const SDL_Point& corner : {SDL_Point{0, 0}, SDL_Point{width - r, 0}, SDL_Point{0, height - r},
                                   SDL_Point{width - r, height - r}}) {
     const SDL_Rect part{placed.x + corner.x, placed.y + corner.y, r, r};
     if (const auto shown = clipped(part)) {
       const SDL_Rect source{shown->x - placed.x, shown->y - placed.y, shown->w, shown->h};
-      SDL_RenderCopy(renderer_, shape, &source, &*shown);
+      Record({.source = Whole(source), .target = Floats(*shown), .color = color.WithAlpha(255)}, shape);
     }
   }
 }
@@ -416,10 +516,9 @@ void SceneRenderer::DrawSlider(float fraction, const Quad& quad) {
 void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   color.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(color.a) * opacity_));
   if (!texture || color.a == 0) return;
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
   if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
+    Record({.target = Floats(quad.rect), .angle = quad.angle, .flip = static_cast<Flip>(quad.flip), .color = color},
+           texture);
     return;
   }
   int width = 0;
@@ -438,11 +537,11 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
       if (!SDL_IntersectRect(&placed, &clip, &shown)) return;
     }
     const SDL_Rect source{shown.x - placed.x, shown.y - placed.y, shown.w, shown.h};
-    SDL_RenderCopy(renderer_, texture, &source, &shown);
+    Record({.source = Whole(source), .target = Floats(shown), .color = color}, texture);
     return;
   }
   if (!clip_) {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &quad.rect);
+    Record({.target = Floats(quad.rect), .color = color}, texture);
     return;
   }
   // Clipped by hand: the software renderer does not clip every copy to the clip rectangle.
@@ -453,7 +552,7 @@ void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
   const SDL_Rect source{static_cast<int>((shown.x - quad.rect.x) * sx), static_cast<int>((shown.y - quad.rect.y) * sy),
                         std::max(1, static_cast<int>(std::lround(shown.w * sx))),
                         std::max(1, static_cast<int>(std::lround(shown.h * sy)))};
-  SDL_RenderCopyF(renderer_, texture, &source, &shown);
+  Record({.source = Whole(source), .target = Floats(shown), .color = color}, texture);
 }
 
 void SceneRenderer::SetClip(const std::optional<Box>& clip) {
@@ -468,19 +567,12 @@ void SceneRenderer::SetClip(const std::optional<Box>& clip) {
 }
 
 void SceneRenderer::SetClipPixels(const std::optional<SDL_FRect>& clip) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
   // Turned objects inside a scroll view rely on the renderer's own clipping.
-  const SDL_Rect rect = OuterPixels(*clip);
-  SDL_RenderSetClipRect(renderer_, &rect);
+  clipPixels_ = clip ? std::optional(OuterPixels(*clip)) : std::nullopt;
 }
 
 SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface) {
   if (!surface) return nullptr;
-  // Whatever this frame has drawn so far is on the target already.
-  if (textures_.size() >= TEXTURE_CACHE_LIMIT) textures_.clear();
   // In the texts' format: the software renderer blends like formats several times faster.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
     if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
@@ -488,7 +580,8 @@ SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface)
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot make a texture for " + key);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.insert_or_assign(key, std::move(texture)).first->second.get();
+  const auto bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+  return textures_.Insert(key, std::move(texture), bytes).get();
 }
 
 SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int height) {
@@ -497,7 +590,7 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
   const bool vector = std::filesystem::exists(svg);
   // Vector sprites are rasterised at the size they are drawn, so they stay sharp.
   const std::string key = vector ? name + "@" + std::to_string(width) + "x" + std::to_string(height) : name;
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
   SurfacePtr surface;
   if (vector) {
     if (SDL_RWops* file = SDL_RWFromFile(svg.c_str(), "rb")) {
@@ -520,7 +613,7 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
 SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
   radius = std::min({radius, width / 2, height / 2});
   const std::string key = "#shape:" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
   SurfacePtr surface;
   if (radius <= 0) {
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -536,6 +629,25 @@ SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
     }
   }
   if (!surface) throw SdlError("cannot make a " + key);
+  return Remember(key, std::move(surface));
+}
+
+SDL_Texture* SceneRenderer::Shadow(const ShadowShape& shape) {
+  const std::string key = "#shadow:" + std::to_string(std::lround(shape.width)) + "x" +
+                          std::to_string(std::lround(shape.height)) + "r" + std::to_string(std::lround(shape.radius)) +
+                          "s" + std::to_string(std::lround(shape.reach)) + "a" + std::to_string(shape.alpha);
+  if (const TexturePtr* known = textures_.Find(key)) return known->get();
+  const int width = Pixels(shape.width + 2 * shape.reach);
+  const int height = Pixels(shape.height + 2 * shape.reach);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) throw SdlError("cannot make a " + key);
+  // White, so that the shadow's colour tints it.
+  const std::vector<std::uint8_t> mask = ShadowMask(shape, width, height);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x)
+      row[x] = (static_cast<std::uint32_t>(mask[static_cast<std::size_t>(y) * width + x]) << 24) | 0xFFFFFFu;
+  }
   return Remember(key, std::move(surface));
 }
 

@@ -13,10 +13,13 @@
 #include <unordered_map>
 
 #include "platform/desktop/canvas_view.h"
+#include "platform/desktop/draw_list.h"
 #include "platform/desktop/field_layout.h"
+#include "platform/desktop/frame_cache.h"
 #include "platform/desktop/pointer_router.h"
 #include "platform/desktop/scene_layout.h"
 #include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/soft_shadow.h"
 #include "platform/desktop/text_painter.h"
 
 namespace tidewell::platform {
@@ -34,11 +37,22 @@ class SceneRenderer final : public FieldGeometry {
   // `imageDir` holds the sprites: NAME.svg or NAME.png.
   SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir);
 
-  // Clears the target and draws `scene` into `view`; does not present. What
-  // cannot be drawn as asked (a missing sprite, font) is written to the
-  // scene's log, once.
-  void Draw(const Scene& scene, const CanvasView& view);
-  std::size_t CachedTextures() const { return textures_.size(); }
+  // Draws `scene` into `view` on the target, which is cleared first; does not
+  // present. Only what changed since the last frame is drawn again, into a
+  // picture kept between frames, and copied to the target: false when nothing
+  // changed, and the target was left as it was. What cannot be drawn as asked
+  // (a missing sprite, font) is written to the scene's log, once.
+  bool Draw(const Scene& scene, const CanvasView& view);
+  // Copies the last frame's picture to the target again (a window's target
+  // is not kept once presented).
+  void ShowLastFrame();
+  // The renderer lost what its textures held (a reset device): the next frame is drawn whole.
+  void DrawWholeNextFrame() {
+    redrawAll_ = true;
+    layer_.reset();
+    layerSteps_ = 0;
+  }
+  std::size_t CachedTextures() const { return textures_.Size(); }
   // Text being composed by an input method, shown at the caret of the edited field.
   void SetComposition(std::string composition) { composition_ = std::move(composition); }
   // The caret of the field being edited as last drawn, in pixels, for the input method's window.
@@ -73,11 +87,18 @@ class SceneRenderer final : public FieldGeometry {
   void Fill(SDL_Texture* texture, const Quad& quad, Color color);
   void SetClip(const std::optional<Box>& clip);
   void SetClipPixels(const std::optional<SDL_FRect>& clip);
+  // Adds a step of `texture` (none for a fill) under the clip in force.
+  void Record(DrawStep step, SDL_Texture* texture);
+  bool DrawChanges();
+  std::size_t StaticSteps() const;
+  static bool LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen);
+  void KeepInLayer(std::size_t steps, const PixelRect& screen);
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
   // A flat shape of this size in pixels, rounded by `radius` pixels when above 0.
   SDL_Texture* ShapeOf(float width, float height, float radius);
+  SDL_Texture* Shadow(const ShadowShape& shape);
   SDL_Texture* Remember(const std::string& key, SurfacePtr surface);
 
   SDL_Renderer* renderer_;
@@ -86,7 +107,7 @@ class SceneRenderer final : public FieldGeometry {
   CanvasView view_;
   float cachedScale_ = 0;
   float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
-  std::unordered_map<std::string, TexturePtr> textures_;
+  FrameCache<TexturePtr> textures_{TEXTURE_CACHE_LIMIT, TEXTURE_CACHE_BYTES};
   std::set<std::string> missingSprites_;
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
@@ -118,6 +139,14 @@ class SceneRenderer final : public FieldGeometry {
   std::unordered_map<const GameObject*, FieldState> fields_;
   std::optional<SDL_Rect> editedCaret_;
   std::optional<SDL_FRect> clip_;  // pixels; set inside scroll views
+  std::optional<SDL_Rect> clipPixels_;  // the whole pixels of clip_, or of a field's inside, for the steps
+  std::vector<DrawStep> steps_;       // of the frame being drawn
+  std::vector<DrawStep> drawnSteps_;  // of the last frame, in the picture
+  TexturePtr picture_;
+  TexturePtr layer_;            // the first layerSteps_ of drawnSteps_ drawn alone
+  std::size_t layerSteps_ = 0;
+  SDL_Point pictureSize_{0, 0};
+  bool redrawAll_ = true;
 };
 
 }  // namespace tidewell::platform::desktop

@@ -39,11 +39,14 @@ class QuietStandardError {
 
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-SdlAudio::SdlAudio(std::filesystem::path soundDir) : soundDir_(std::move(soundDir)) {
+bool SdlAudio::Open() {
+  if (started_) return open_;
+  started_ = true;
   const QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
   Mix_AllocateChannels(CHANNELS);
   open_ = true;
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -52,7 +55,7 @@ SdlAudio::~SdlAudio() {
     clips_.clear();
     Mix_CloseAudio();
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {

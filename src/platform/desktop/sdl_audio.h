@@ -17,7 +17,9 @@ namespace tidewell::platform::desktop {
 
 class SdlAudio final : public AudioOutput {
  public:
-  explicit SdlAudio(std::filesystem::path soundDir);
+  // Silent until opened: opening the device can take a while, and the first
+  // frame does not wait for it.
+  explicit SdlAudio(std::filesystem::path soundDir) : soundDir_(std::move(soundDir)) {}
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -25,7 +27,8 @@ class SdlAudio final : public AudioOutput {
   void Play(std::string_view source, std::string_view clip, bool loop) override;
   void Stop(std::string_view source) override;
   bool IsPlaying(std::string_view source) const override;
-  // False when no sound device could be opened: every sound is then silent.
+  // Opens the sound device; false when there is none: every sound is then silent.
+  bool Open();
   bool IsOpen() const { return open_; }
 
  private:
@@ -39,6 +42,7 @@ class SdlAudio final : public AudioOutput {
   Mix_Chunk* Clip(const std::string& name);
 
   std::filesystem::path soundDir_;
+  bool started_ = false;  // the audio subsystem
   bool open_ = false;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> clips_;
   std::map<std::string, Playing, std::less<>> playing_;

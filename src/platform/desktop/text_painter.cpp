@@ -16,6 +16,7 @@ constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::size_t CACHE_LIMIT = 512;
+constexpr std::size_t CACHE_BYTES = std::size_t{12} << 20;
 constexpr std::size_t PARAGRAPH_CACHE_BYTES = 1 << 20;
 constexpr std::uint32_t ADVANCE_TABLE_SIZE = 0x3000;
 
@@ -79,7 +80,7 @@ DrawingLibraries::DrawingLibraries() {
 
 DrawingLibraries::~DrawingLibraries() { TTF_Quit(); }
 
-TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer), cache_(CACHE_LIMIT, CACHE_BYTES) {
   Font(REGULAR, 16);
   Font(BOLD, 16);
 }
@@ -352,9 +353,10 @@ int TextPainter::Width(std::string_view text, const TextStyle& style) {
 
 const PaintedText& TextPainter::Paint(std::string_view text, const TextStyle& style) {
   auto key = CacheKey(text, style);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (cache_.size() >= CACHE_LIMIT) cache_.clear();
-  return cache_.emplace(std::move(key), Compose(text, style)).first->second;
+  if (const PaintedText* known = cache_.Find(key)) return *known;
+  PaintedText painted = Compose(text, style);
+  const auto bytes = static_cast<std::size_t>(painted.width) * painted.height * 4;
+  return cache_.Insert(std::move(key), std::move(painted), bytes);
 }
 
 }  // namespace tidewell::platform::desktop

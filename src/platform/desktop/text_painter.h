@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/frame_cache.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
 
@@ -58,9 +59,13 @@ class TextPainter {
   // Throws SdlError naming the font file when the Latin font is missing.
   explicit TextPainter(SDL_Renderer* renderer);
 
+  // Painted texts are cached by text and style; what this frame or the one
+  // before painted stays cached, so a reference stays valid until the frame
+  // after next begins.
   const PaintedText& Paint(std::string_view text, const TextStyle& style);
+  void BeginFrame() { cache_.BeginFrame(); }
   void ClearCache() {
-    cache_.clear();
+    cache_.Clear();
     paragraphs_.clear();
     paragraphBytes_ = 0;
   }
@@ -108,7 +113,7 @@ class TextPainter {
   DrawingLibraries libraries_;
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
-  std::unordered_map<std::string, PaintedText> cache_;
+  FrameCache<PaintedText> cache_;
   std::map<std::pair<Face, int>, std::vector<int>> advances_;          // by font, then code point; -1 unknown yet
   std::unordered_map<std::uint64_t, int> rareAdvances_;                // the code points beyond the tables
   std::unordered_map<std::string, std::vector<TextLine>> paragraphs_;  // lines relative to the paragraph

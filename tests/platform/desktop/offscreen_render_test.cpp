@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "app/app.h"
 #include "app/headless_front_end.h"
@@ -196,6 +197,37 @@ TEST_F(OffscreenRenderTest, TheTextureCacheIsBoundedAndProblemsGoToTheLog) {
   EXPECT_EQ(missing, 1);
 }
 
+// A frame draws again only what changed since the last one, into the picture
+// it keeps: that picture is the same as one drawn whole from the start.
+TEST_F(OffscreenRenderTest, AFrameDrawingOnlyItsChangesShowsWhatAWholeDrawingDoes) {
+  OffscreenTarget target(imageDir_, 540, 960);
+  target.Draw(Scene());
+  EXPECT_FALSE(target.Render(Scene())) << "nothing changed, nothing drawn";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a panel recoloured", [this] { Find("Canvas/Panel").Get<Image>().color = {200, 40, 40, 255}; }},
+      {"a panel moved", [this] { Find("Canvas/Rounded").Get<RectTransform>().localPosition = {-200, 100}; }},
+      {"a text changed", [this] { Find("Canvas/Label").Get<Text>().text = "Goodbye"; }},
+      {"an object shown", [this] { Find("Canvas/Hidden").SetActive(true); }},
+      {"a turned bar turned further", [this] { Find("Canvas/Bar").Get<RectTransform>().rotation = 60; }},
+      {"the card with its shadow moved", [this] { Find("Canvas/Card").Get<RectTransform>().localPosition = {60, -200}; }},
+      {"a switch turned off", [this] { Find("Canvas/Switch").Get<Toggle>().SetIsOn(false); }},
+      {"an object hidden", [this] { Find("Canvas/Sprite").SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    ASSERT_TRUE(target.Render(Scene())) << c.what;
+    const Picture partly = target.Read();
+    const Picture whole = RenderOffscreen(Scene(), imageDir_, 540, 960);
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += !Near(partly.pixels[i], whole.pixels[i], 0);
+    EXPECT_EQ(differing, 0) << c.what;
+  }
+}
+
 TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
   const auto file = imageDir_ / "shot.png";
   SavePng(Render(), file);
@@ -295,6 +327,39 @@ TEST(MainScreenRenderTest, HealthBarFillShowsItsColourInsideItsRectangle) {
   EXPECT_TRUE(Near(fill, orange, 12)) << Hex(fill);
   EXPECT_GT(CountNear(picture, {225, 890}, {90, 44}, orange), 1000) << "the fill";
   EXPECT_EQ(CountNear(picture, {225 + 75, 890}, {20, 30}, orange), 0) << "no fill past 50 %";
+}
+
+// The main screen left alone: the pet blinks, its speech comes and goes.
+// Each frame drawn only where it changed shows what drawing it whole does.
+TEST(MainScreenRenderTest, FramesDrawnOnlyWhereTheyChangedShowTheWholeScreen) {
+  const TempDir folder("tidewell-main-frames");
+  const auto dataDir = folder.Path() / "default";
+  std::filesystem::create_directories(dataDir);
+  {
+    SqlitePreferences preferences(ProfileFiles(dataDir).Preferences());
+    preferences.SetString("STATE", R"({"announcement":45,"askedBunnyName":true,"finishedTutorial":true})");
+    preferences.Flush();
+  }
+  ManualClock clock(*DateTime::ParseIso("2026-12-26T09:30:00"));
+  HeadlessDevice device;
+  RecordingAudio audio;
+  App app(FrontEnd{clock, device, audio}, RunOptions{dataDir, TIDEWELL_ASSET_DIR, "en-US", 1});
+  const auto images = std::filesystem::path(TIDEWELL_ASSET_DIR) / "images";
+  OffscreenTarget target(images, 270, 480);
+  int changed = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    clock.Advance(1.0 / 60);
+    app.RunFrame(1.0 / 60);
+    if (!target.Render(app.CurrentScene())) continue;
+    ++changed;
+    if (changed % 7 != 1) continue;  // compared now and then: a whole drawing takes a while
+    const Picture partly = target.Read();
+    const Picture whole = RenderOffscreen(app.CurrentScene(), images, 270, 480);
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += !Near(partly.pixels[i], whole.pixels[i], 0);
+    ASSERT_EQ(differing, 0) << "frame " << frame;
+  }
+  EXPECT_GT(changed, 2);
 }
 
 }  // namespace
