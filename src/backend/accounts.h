@@ -9,15 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/sqlite_connection.h"
+#include "backend/store.h"
 
 namespace tidewell::backend {
-
-struct Account {
-  std::string userId;
-  std::string email;  // as given at sign-up, trimmed
-  bool verified = false;
-};
 
 struct PasswordCost {
   unsigned long long opsLimit;
@@ -32,7 +26,7 @@ class Accounts {
   static constexpr std::int64_t RESET_LINK_SECONDS = 3600;
   static constexpr std::int64_t SESSION_SECONDS = 365LL * 24 * 3600;
 
-  Accounts(const platform::SqliteConnection& db, PasswordCost cost);
+  Accounts(Store& store, PasswordCost cost);
 
   // Throws BackendError: INVALID_EMAIL, WEAK_PASSWORD, EMAIL_ALREADY_IN_USE.
   Account Create(const std::string& email, const std::string& password, std::int64_t now);
@@ -58,15 +52,11 @@ class Accounts {
   static std::string EmailKey(const std::string& email);
 
  private:
-  const platform::SqliteConnection& db_;
+  Store& store_;
   PasswordCost cost_;
   std::string dummyHash_;  // checked against when the address is unknown, so both take as long
-  platform::SqliteConnection::Statement insertAccount_, selectByKey_, selectById_, selectHash_, setVerified_, setPassword_,
-      insertSession_, selectSession_, deleteSession_, deleteSessionsOf_, insertLink_, selectLink_, deleteLink_,
-      deleteLinksOf_;
 
   std::string Hash(const std::string& password) const;
-  std::optional<Account> Lookup(const platform::SqliteConnection::Statement& statement, const std::string& value) const;
   std::string UseLink(const std::string& token, LinkPurpose purpose, std::int64_t now);
 };
 

@@ -1,5 +1,6 @@
 #include "backend/embedded_transport.h"
 
+#include "backend/sqlite_store.h"
 #include "platform/online_task.h"
 
 namespace tidewell::backend {
@@ -52,7 +53,7 @@ platform::OnlineResponse EmbeddedTransport::Answer(const platform::OnlineRequest
   if (!service_ && openFailure_.empty()) {
     try {
       std::filesystem::create_directories(backendFile_.parent_path());
-      service_ = std::make_unique<Service>(backendFile_, mailer_, options_);
+      service_ = std::make_unique<Service>(std::make_unique<SqliteStore>(backendFile_), mailer_, options_);
     } catch (const std::exception& failure) {
       openFailure_ = failure.what();
     }
@@ -81,13 +82,13 @@ void EmbeddedTransport::Work() {
 std::optional<std::string> EmbeddedTransport::AdminGet(const std::filesystem::path& backendFile,
                                                        const std::string& path) {
   NoMail mailer;
-  return Service(backendFile, mailer, AdminOptions()).AdminGet(path);
+  return Service(std::make_unique<SqliteStore>(backendFile), mailer, AdminOptions()).AdminGet(path);
 }
 
 void EmbeddedTransport::AdminSet(const std::filesystem::path& backendFile, const std::string& path,
                                  const std::string& json) {
   NoMail mailer;
-  Service(backendFile, mailer, AdminOptions()).AdminSet(path, json);
+  Service(std::make_unique<SqliteStore>(backendFile), mailer, AdminOptions()).AdminSet(path, json);
 }
 
 }  // namespace tidewell::backend

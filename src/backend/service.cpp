@@ -5,15 +5,12 @@
 #include <chrono>
 
 #include "backend/backend_error.h"
-#include "backend/statement.h"
 
 namespace tidewell::backend {
 
 namespace {
 using nlohmann::json;
 using platform::OnlineErrorCode;
-
-constexpr std::chrono::milliseconds BUSY_TIMEOUT{10000};
 
 json UserJson(const Account& account) {
   return {{"userId", account.userId}, {"email", account.email}, {"verified", account.verified}};
@@ -33,6 +30,10 @@ json ParseJson(const std::string& text) {
 }
 
 bool IsWrite(const std::string& operation) { return operation == "write"; }
+// Operations that change nothing run in a read transaction, beside writers.
+bool ChangesNothing(const std::string& operation) {
+  return operation == "status" || operation == "read" || operation == "user";
+}
 }  // namespace
 
 PasswordCost ServiceOptions::DefaultPasswordCost() {
@@ -42,39 +43,29 @@ PasswordCost ServiceOptions::FastPasswordCost() { return {crypto_pwhash_OPSLIMIT
 
 template <typename Work>
 auto Service::InTransaction(bool writes, Work work) {
-  Using begin(writes ? begin_ : beginRead_);
-  begin.Run(db_);
+  store_->Begin(writes);
   try {
     auto result = work();
-    Using commit(commit_);
-    commit.Run(db_);
+    store_->Commit();
     return result;
   } catch (...) {
-    Using rollback(rollback_);
-    sqlite3_step(rollback.get());
+    store_->Rollback();
     throw;
   }
 }
 
-Service::Service(std::filesystem::path file, Mailer& mailer, ServiceOptions options)
+Service::Service(std::unique_ptr<Store> store, Mailer& mailer, ServiceOptions options)
     : options_(std::move(options)),
       mailer_(mailer),
-      db_(std::move(file), "online service", [](const std::string& message, const std::string&) { throw std::runtime_error(message); },
-          BUSY_TIMEOUT),
-      tree_(db_),
-      accounts_(db_, options_.passwordCost),
-      limiter_(db_),
+      store_(std::move(store)),
+      tree_(*store_),
+      accounts_(*store_, options_.passwordCost),
+      limiter_(*store_),
       blocklist_(options_.nameBlocklist),
-      rules_(db_, tree_, blocklist_) {
-  begin_ = db_.Prepare("BEGIN IMMEDIATE");
-  beginRead_ = db_.Prepare("BEGIN");
-  commit_ = db_.Prepare("COMMIT");
-  rollback_ = db_.Prepare("ROLLBACK");
-  db_.Exec("CREATE TABLE IF NOT EXISTS service_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+      rules_(*store_, tree_, blocklist_) {
   InTransaction(true, [this] {
-    db_.Exec("INSERT OR IGNORE INTO service_meta (key, value) VALUES ('seeded', '1')");
     // Only the first start seeds the list: an administrator's removal stays.
-    if (sqlite3_changes(db_.Handle()) > 0) tree_.Set({"banned"}, "");
+    if (store_->FirstTime("seeded")) tree_.Set({"banned"}, "");
     return 0;
   });
 }
@@ -93,7 +84,7 @@ platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request,
       throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
     bool counted = false;
     try {
-      const json answer = InTransaction(true, [&] {
+      const json answer = InTransaction(!ChangesNothing(request.operation), [&] {
         CountAttempts(request, body, client);
         counted = true;
         return Dispatch(request, body, client);

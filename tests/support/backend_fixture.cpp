@@ -24,8 +24,8 @@ backend::ServiceOptions Options(backend::RateLimits limits, std::vector<std::str
 }
 }  // namespace
 
-BackendFixture::BackendFixture(backend::RateLimits limits, std::vector<std::string> blocklist)
-    : service(dir.Path() / "backend.sqlite", mailer, Options(limits, std::move(blocklist), &now)) {}
+BackendFixture::BackendFixture(StoreKind kind, backend::RateLimits limits, std::vector<std::string> blocklist)
+    : data(kind, dir.Path()), service(data.Open(), mailer, Options(limits, std::move(blocklist), &now)) {}
 
 platform::OnlineResponse BackendFixture::Call(const std::string& operation, const std::string& path,
                                               const std::string& body, const std::string& token,
