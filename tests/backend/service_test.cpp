@@ -138,11 +138,13 @@ TEST_P(ServiceAccountsTest, AFreshServiceHoldsAnEmptyBannedListThatAnAdministrat
 
 // Everyone's data as the attacks find it: Ann owns code ANN111, Bob has
 // already raised it (and not yet appended his address), Carol is unverified.
-class AttackTest : public ::testing::TestWithParam<StoreKind> {
+// On each store, called directly and through the server's HTTP API.
+class AttackTest : public ::testing::TestWithParam<std::tuple<StoreKind, testing::Route>> {
  protected:
   void SetUp() override {
-    SKIP_WITHOUT_STORE(GetParam());
-    backend.emplace(GetParam());
+    const auto [store, route] = GetParam();
+    SKIP_WITHOUT_STORE(store);
+    backend.emplace(store, RateLimits{}, std::vector<std::string>{"badword", "b.d"}, route);
     ann = backend->SignUp("ann@example.com");
     bob = backend->SignUp("bob@example.com");
     carol = backend->SignUp("carol@example.com", false);
@@ -317,7 +319,13 @@ TEST_P(ServiceRateLimitTest, AttemptsBeyondTheLimitsAreRefusedUntilTheWindowPass
 
 const auto STORES = ::testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES);
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceAccountsTest, STORES, testing::StoreName);
-INSTANTIATE_TEST_SUITE_P(Stores, AttackTest, STORES, testing::StoreName);
+std::string StoreAndRouteName(const ::testing::TestParamInfo<std::tuple<StoreKind, testing::Route>>& info) {
+  const StoreKind store = std::get<0>(info.param);
+  return testing::StoreName({store, 0}) + (std::get<1>(info.param) == testing::Route::HTTP ? "OverHttp" : "");
+}
+INSTANTIATE_TEST_SUITE_P(StoresAndRoutes, AttackTest,
+                         ::testing::Combine(STORES, ::testing::Values(testing::Route::DIRECT, testing::Route::HTTP)),
+                         StoreAndRouteName);
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceRateLimitTest, STORES, testing::StoreName);
 
 }  // namespace

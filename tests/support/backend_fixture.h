@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/service.h"
+#include "support/http_front.h"
 #include "support/store_fixture.h"
 #include "support/temp_dir.h"
 
@@ -28,10 +29,14 @@ struct SignedIn {
   std::string email;
 };
 
+// How the fixture's calls reach the service: directly, or through the
+// server's HTTP API on the loopback.
+enum class Route { DIRECT, HTTP };
+
 class BackendFixture {
  public:
   explicit BackendFixture(StoreKind kind = StoreKind::SQLITE, backend::RateLimits limits = {},
-                          std::vector<std::string> blocklist = {"badword", "b.d"});
+                          std::vector<std::string> blocklist = {"badword", "b.d"}, Route route = Route::DIRECT);
 
   platform::OnlineResponse Call(const std::string& operation, const std::string& path, const std::string& body,
                                 const std::string& token = "", const std::string& client = "test");
@@ -44,7 +49,9 @@ class BackendFixture {
   FreshData data;
   std::int64_t now = 1'800'000'000;  // seconds since 1970
   RecordingMailer mailer;
-  backend::Service service;
+  backend::ServiceOptions options;
+  backend::Service service;  // also the administrator's access
+  std::unique_ptr<HttpFront> http;  // the route of the calls when set
 };
 
 }  // namespace tidewell::testing
