@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "core/main.h"
 #include "core/save_error_screen.h"
+#include "platform/http_online_transport.h"
 #include "platform/profile_files.h"
 #include "settings/app_settings.h"
 
@@ -21,6 +22,18 @@ backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
   backend::ServiceOptions options;
   options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
   return options;
+}
+
+// The server of the settings when one is set, else the service inside the app.
+// The settings are read here, before anything that uses them is made.
+std::unique_ptr<platform::OnlineTransport> OnlineTransport(const RunOptions& options,
+                                                           const platform::ProfileFiles& files, platform::Log& log) {
+  AppSettings::Load(options.assetDir / "data" / "settings.json", log);
+  const std::string& server = AppSettings::Current().online.server;
+  if (!server.empty()) return std::make_unique<platform::HttpOnlineTransport>(server);
+  return std::make_unique<backend::EmbeddedTransport>(files.OnlineBackend(), files.OnlineOutbox(),
+                                                      options.dataDir.filename().string(),
+                                                      BackendOptions(options.assetDir));
 }
 
 // Notes and the log are private: the profile folder is the user's alone.
@@ -102,11 +115,10 @@ App::App(FrontEnd frontEnd, RunOptions options)
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(files_.Analytics(), frontEnd.clock),
-      transport_(files_.OnlineBackend(), files_.OnlineOutbox(), options_.dataDir.filename().string(),
-                 BackendOptions(options_.assetDir)),
-      auth_(transport_, mainThread_, files_.OnlineSession()),
-      database_(transport_, mainThread_, auth_),
-      online_(transport_),
+      transport_(OnlineTransport(options_, files_, log_)),
+      auth_(*transport_, mainThread_, files_.OnlineSession()),
+      database_(*transport_, mainThread_, auth_),
+      online_(*transport_),
       clipboard_(frontEnd.clipboard ? *frontEnd.clipboard : ownClipboard_),
       links_(frontEnd.links ? *frontEnd.links : keptLinks_),
       ads_(mainThread_, frontEnd.adLoader ? *frontEnd.adLoader : timedAdLoader_, log_, [this] { return SceneShown(); }),
@@ -138,7 +150,6 @@ App::App(FrontEnd frontEnd, RunOptions options)
       review_(services_.preferences, frontEnd.clock, links_, [this] { return SceneShown(); },
               [] { return AppSettings::Current().links.appPage; }) {
   ResetGameStatics();
-  AppSettings::Load(options_.assetDir / "data" / "settings.json", log_);
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   const auto errorScreen = screens / "save_error.json";

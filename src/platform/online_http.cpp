@@ -28,6 +28,20 @@ std::string Encoded(std::string_view path) {
 }
 }  // namespace
 
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "::1") return true;
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (const char c : host) {
+    if (c == '.') {
+      ++dots;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return dots == 3 && !host.ends_with('.') && host.find("..") == std::string_view::npos;
+}
+
 std::string Target(const OnlineRequest& request) {
   std::string target(PREFIX);
   target += request.operation;

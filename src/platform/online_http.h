@@ -23,6 +23,9 @@ int StatusFor(int error);
 // The answer to an HTTP response: its body under 200, else the error it
 // carries (UNAVAILABLE when it carries none, as a proxy's page would).
 OnlineResponse ResponseFrom(int status, const std::string& body);
+// True for "localhost", "::1" and the addresses 127.x.x.x: hosts that plain
+// HTTP may reach, as nothing leaves the machine.
+bool IsLoopbackHost(std::string_view host);
 // The body of an error answer.
 std::string ErrorBody(int error, const std::string& message);
 

@@ -64,8 +64,9 @@ int Run(const ServerConfig& config) {
   const std::unique_ptr<httplib::Server> server = MakeServer(config);
   ServeApi(*server, pool, {config.maxBodyBytes, config.readTimeoutSeconds, config.writeTimeoutSeconds, config.threads},
            Log);
-  if (!server->bind_to_port(config.host, config.port))
-    throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
+  const int port = config.port == 0 ? server->bind_to_any_port(config.host)
+                                    : (server->bind_to_port(config.host, config.port) ? config.port : -1);
+  if (port <= 0) throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
   std::jthread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
@@ -73,7 +74,7 @@ int Run(const ServerConfig& config) {
     server->stop();
   });
   Log(std::string("listening on ") + (config.Tls() ? "https://" : "http://") + config.host + ":" +
-      std::to_string(config.port) + ", mail " + (config.smtp.host.empty() ? "to " + config.outbox.string() : "by SMTP"));
+      std::to_string(port) + ", mail " + (config.smtp.host.empty() ? "to " + config.outbox.string() : "by SMTP"));
   server->listen_after_bind();
   kill(getpid(), SIGTERM);  // wakes the stopper when the server ended on its own
   return 0;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/online_http.h"
+
 namespace tidewell::server {
 
 namespace {
@@ -13,7 +15,7 @@ using nlohmann::json;
 
 [[noreturn]] void Refuse(const std::string& why) { throw std::invalid_argument(why); }
 
-int Number(const std::string& flag, const std::string& text) {
+int Number(const std::string& flag, const std::string& text, int least = 1) {
   std::size_t used = 0;
   int value = 0;
   try {
@@ -21,7 +23,7 @@ int Number(const std::string& flag, const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || value <= 0) Refuse(flag + " takes a positive number, not \"" + text + "\"");
+  if (used != text.size() || value < least) Refuse(flag + " takes a positive number, not \"" + text + "\"");
   return value;
 }
 
@@ -32,7 +34,7 @@ void SetListen(ServerConfig& config, const std::string& listen) {
   std::string host = listen.substr(0, colon);
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   if (!host.empty()) config.host = host;
-  config.port = Number("--listen", listen.substr(colon + 1));
+  config.port = Number("--listen", listen.substr(colon + 1), 0);  // 0: any free port
 }
 
 void ApplyFile(ServerConfig& config, const std::filesystem::path& file) {
@@ -70,7 +72,7 @@ void ApplyFile(ServerConfig& config, const std::filesystem::path& file) {
 void Check(const ServerConfig& config) {
   if (config.database.empty()) Refuse("no database: give --database postgresql://... or a SQLite file");
   if (config.certFile.empty() != config.keyFile.empty()) Refuse("HTTPS needs both --cert and --key");
-  if (!config.Tls() && !IsLoopback(config.host))
+  if (!config.Tls() && !platform::online_http::IsLoopbackHost(config.host))
     Refuse("plain HTTP listens only on the loopback: give --cert and --key to listen on " + config.host);
   if (config.threads <= 0 || config.readTimeoutSeconds <= 0 || config.writeTimeoutSeconds <= 0)
     Refuse("threads and time-outs are positive");
@@ -85,10 +87,6 @@ std::string Usage() {
          "                       [--smtp-password-file FILE] [--smtp-from ADDRESS]\n"
          "The SMTP password is read from --smtp-password-file or TIDEWELL_SMTP_PASSWORD.\n"
          "Without --cert and --key the server speaks plain HTTP, and only on the loopback.\n";
-}
-
-bool IsLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
 ServerConfig ParseConfig(const std::vector<std::string>& arguments) {

@@ -23,7 +23,7 @@ struct SmtpConfig {
 struct ServerConfig {
   std::string database;   // a SQLite file, or postgresql://...
   std::string host = "127.0.0.1";
-  int port = 8443;
+  int port = 8443;  // 0: any free port, named in the log
   std::filesystem::path certFile;  // both set: HTTPS
   std::filesystem::path keyFile;
   std::filesystem::path outbox = "outbox";
@@ -46,9 +46,6 @@ std::string Usage();
 // settings that do not fit together (plain HTTP off the loopback, a cert
 // without a key, no database).
 ServerConfig ParseConfig(const std::vector<std::string>& arguments);
-
-// True for 127.0.0.0/8, ::1 and "localhost".
-bool IsLoopback(const std::string& host);
 
 // The SMTP password: the file's first line, else the environment; none when neither is set.
 std::optional<std::string> SmtpPassword(const SmtpConfig& smtp);

@@ -42,6 +42,7 @@ TEST(ServerConfigTest, SettingsThatDoNotFitAreRefusedWithTheReason) {
       {{"--listen", "127.0.0.1:8080"}, "no database"},
       {{"--database", "x.sqlite", "--listen", "0.0.0.0:8080"}, "only on the loopback"},
       {{"--database", "x.sqlite", "--listen", "[::]:8080"}, "only on the loopback"},
+      {{"--database", "x.sqlite", "--listen", "127.0.0.1.example.com:8080"}, "only on the loopback"},
       {{"--database", "x.sqlite", "--cert", "c.pem"}, "both --cert and --key"},
       {{"--database", "x.sqlite", "--listen", "127.0.0.1:http"}, "positive number"},
       {{"--database", "x.sqlite", "--threads", "0"}, "positive number"},
