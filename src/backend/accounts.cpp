@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <semaphore>
+#include <thread>
 
 #include "backend/backend_error.h"
 
@@ -29,6 +31,20 @@ bool PlausibleEmail(const std::string& email) {
   const std::size_t dot = domain.find('.');
   return dot != std::string::npos && dot != 0 && domain.back() != '.';
 }
+
+// Each hash takes its memory limit (64 MiB by default) while it runs.
+std::counting_semaphore<>& HashingSlots() {
+  static std::counting_semaphore<> slots(std::max<std::ptrdiff_t>(1, std::thread::hardware_concurrency()));
+  return slots;
+}
+
+class HashingSlot {
+ public:
+  HashingSlot() { HashingSlots().acquire(); }
+  ~HashingSlot() { HashingSlots().release(); }
+  HashingSlot(const HashingSlot&) = delete;
+  HashingSlot& operator=(const HashingSlot&) = delete;
+};
 
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(
@@ -64,10 +80,11 @@ std::string Accounts::EmailKey(const std::string& email) {
 
 Accounts::Accounts(Store& store, PasswordCost cost) : store_(store), cost_(cost) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-  dummyHash_ = Hash(RandomText(TOKEN_LENGTH, TOKEN_ALPHABET));
+  dummyHash_ = HashPassword(RandomText(TOKEN_LENGTH, TOKEN_ALPHABET));
 }
 
-std::string Accounts::Hash(const std::string& password) const {
+std::string Accounts::HashPassword(const std::string& password) const {
+  const HashingSlot slot;
   char hash[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(hash, password.data(), password.size(), cost_.opsLimit, cost_.memLimit,
                             crypto_pwhash_ALG_ARGON2ID13) != 0)
@@ -80,22 +97,28 @@ std::optional<Account> Accounts::ByEmail(const std::string& email) const {
 }
 std::optional<Account> Accounts::ById(const std::string& userId) const { return store_.AccountById(userId); }
 
-Account Accounts::Create(const std::string& email, const std::string& password, std::int64_t now) {
+void Accounts::CheckNew(const std::string& email, const std::string& password) const {
   if (!PlausibleEmail(email)) throw BackendError(OnlineErrorCode::INVALID_EMAIL, "not an e-mail address");
   CheckPasswordStrength(password);
-  const auto taken = [] { return BackendError(OnlineErrorCode::EMAIL_ALREADY_IN_USE, "the address already has an account"); };
-  if (ByEmail(email)) throw taken();
+  if (ByEmail(email)) throw BackendError(OnlineErrorCode::EMAIL_ALREADY_IN_USE, "the address already has an account");
+}
+
+Account Accounts::Insert(const std::string& email, const std::string& passwordHash, std::int64_t now) {
   Account account{RandomText(USER_ID_LENGTH, USER_ID_ALPHABET), email, false};
-  if (!store_.InsertAccount(account, EmailKey(email), Hash(password), now)) throw taken();
+  if (!store_.InsertAccount(account, EmailKey(email), passwordHash, now))
+    throw BackendError(OnlineErrorCode::EMAIL_ALREADY_IN_USE, "the address already has an account");
   return account;
 }
 
-Account Accounts::CheckPassword(const std::string& email, const std::string& password) const {
-  const std::optional<Account> account = ByEmail(email);
-  const std::string hash = (account ? store_.PasswordHash(account->userId) : std::nullopt).value_or(dummyHash_);
-  const bool matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-  if (!account || !matches) throw BackendError(OnlineErrorCode::WRONG_CREDENTIALS, "wrong address or password");
-  return *account;
+Accounts::StoredCredentials Accounts::StoredHash(const std::string& email) const {
+  std::optional<Account> account = ByEmail(email);
+  std::string hash = (account ? store_.PasswordHash(account->userId) : std::nullopt).value_or(dummyHash_);
+  return {std::move(account), std::move(hash)};
+}
+
+bool Accounts::Matches(const std::string& hash, const std::string& password) {
+  const HashingSlot slot;
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
 std::string Accounts::OpenSession(const std::string& userId, std::int64_t now) {
@@ -138,7 +161,7 @@ Account Accounts::ApplyVerifyLink(const std::string& token, std::int64_t now) {
 Account Accounts::ApplyResetLink(const std::string& token, const std::string& newPassword, std::int64_t now) {
   CheckPasswordStrength(newPassword);
   const std::string userId = UseLink(token, LinkPurpose::RESET, now);
-  store_.SetPasswordHash(userId, Hash(newPassword));
+  store_.SetPasswordHash(userId, HashPassword(newPassword));
   store_.DeleteSessionsOf(userId);
   store_.DeleteLinksOf(userId, static_cast<int>(LinkPurpose::RESET));
   return ById(userId).value();

@@ -28,10 +28,23 @@ class Accounts {
 
   Accounts(Store& store, PasswordCost cost);
 
+  // Hashing takes the most time of any call, so the service does it outside
+  // its transactions, which hold the store's write lock: a sign-up is checked
+  // (CheckNew), hashed (HashPassword) and then created (Insert); a sign-in
+  // looks up the stored hash (StoredHash) and checks it (Matches). At most
+  // one hash per processor runs at once, which bounds the memory they take.
+
   // Throws BackendError: INVALID_EMAIL, WEAK_PASSWORD, EMAIL_ALREADY_IN_USE.
-  Account Create(const std::string& email, const std::string& password, std::int64_t now);
-  // Throws BackendError(WRONG_CREDENTIALS) for an unknown address or a wrong password.
-  Account CheckPassword(const std::string& email, const std::string& password) const;
+  void CheckNew(const std::string& email, const std::string& password) const;
+  std::string HashPassword(const std::string& password) const;
+  // Throws BackendError(EMAIL_ALREADY_IN_USE) when the address was taken meanwhile.
+  Account Insert(const std::string& email, const std::string& passwordHash, std::int64_t now);
+  struct StoredCredentials {
+    std::optional<Account> account;
+    std::string hash;  // a hash of a random password when there is no account, so both take as long
+  };
+  StoredCredentials StoredHash(const std::string& email) const;
+  static bool Matches(const std::string& hash, const std::string& password);
   std::optional<Account> ByEmail(const std::string& email) const;
   std::optional<Account> ById(const std::string& userId) const;
 
@@ -56,7 +69,6 @@ class Accounts {
   PasswordCost cost_;
   std::string dummyHash_;  // checked against when the address is unknown, so both take as long
 
-  std::string Hash(const std::string& password) const;
   std::string UseLink(const std::string& token, LinkPurpose purpose, std::int64_t now);
 };
 

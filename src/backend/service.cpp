@@ -82,6 +82,8 @@ platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request,
     const json body = ParseJson(request.body.empty() ? "{}" : request.body);
     if (!IsWrite(request.operation) && !body.is_object())
       throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
+    if (request.operation == "signUp" || request.operation == "signIn")
+      return {0, "", SignUpOrIn(request, body, client).dump()};
     bool counted = false;
     try {
       const json answer = InTransaction(!ChangesNothing(request.operation), [&] {
@@ -129,6 +131,37 @@ void Service::CountAttempts(const platform::OnlineRequest& request, const json& 
   }
 }
 
+// The attempt is counted first, on its own; the password is hashed or
+// checked between two transactions, so other requests go on meanwhile.
+json Service::SignUpOrIn(const platform::OnlineRequest& request, const json& body, const std::string& client) {
+  const std::string email = Member(body, "email");
+  const std::string password = Member(body, "password");
+  const bool signUp = request.operation == "signUp";
+  InTransaction(true, [&] {
+    CountAttempts(request, body, client);
+    return 0;
+  });
+  std::optional<Account> account;
+  std::string hash;
+  if (signUp) {
+    InTransaction(false, [&] {
+      accounts_.CheckNew(email, password);
+      return 0;
+    });
+    hash = accounts_.HashPassword(password);
+  } else {
+    Accounts::StoredCredentials stored = InTransaction(false, [&] { return accounts_.StoredHash(email); });
+    const bool matches = Accounts::Matches(stored.hash, password);
+    if (!stored.account || !matches) throw BackendError(OnlineErrorCode::WRONG_CREDENTIALS, "wrong address or password");
+    account = std::move(stored.account);
+  }
+  return InTransaction(true, [&]() -> json {
+    const std::int64_t now = Now();
+    if (signUp) account = accounts_.Insert(email, hash, now);
+    return {{"token", accounts_.OpenSession(account->userId, now)}, {"user", UserJson(*account)}};
+  });
+}
+
 void Service::MailLink(const Account& account, LinkPurpose purpose) {
   const std::string token = accounts_.IssueLink(account.userId, purpose, Now());
   const bool verify = purpose == LinkPurpose::VERIFY;
@@ -153,12 +186,6 @@ json Service::Dispatch(const platform::OnlineRequest& request, const json& body,
   }
   const std::string& operation = request.operation;
   if (operation == "status") return json::object();
-  if (operation == "signUp" || operation == "signIn") {
-    const Account account = operation == "signUp"
-                                ? accounts_.Create(Member(body, "email"), Member(body, "password"), now)
-                                : accounts_.CheckPassword(Member(body, "email"), Member(body, "password"));
-    return {{"token", accounts_.OpenSession(account.userId, now)}, {"user", UserJson(account)}};
-  }
   if (operation == "signOut") {
     if (caller) accounts_.CloseSession(request.token);
     return json::object();

@@ -77,6 +77,8 @@ class Service {
   nlohmann::json Dispatch(const platform::OnlineRequest& request, const nlohmann::json& body, const std::string& client);
   void CountAttempts(const platform::OnlineRequest& request, const nlohmann::json& body, const std::string& client);
   void MailLink(const Account& account, LinkPurpose purpose);
+  nlohmann::json SignUpOrIn(const platform::OnlineRequest& request, const nlohmann::json& body,
+                            const std::string& client);
 };
 
 }  // namespace tidewell::backend
