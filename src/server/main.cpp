@@ -54,6 +54,7 @@ int Run(const ServerConfig& config) {
   const std::unique_ptr<backend::Mailer> mailer = MakeMailer(config);
   backend::ServiceOptions options;
   options.linkBase = config.linkBase;
+  options.limits = config.limits;
   if (!config.blocklist.empty()) options.nameBlocklist = backend::LoadBlocklist(config.blocklist);
   const std::string database = config.database;
   ServicePool pool([&] { return std::make_unique<backend::Service>(backend::OpenStore(database), *mailer, options); });

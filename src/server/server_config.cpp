@@ -1,5 +1,6 @@
 #include "server/server_config.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -37,6 +38,27 @@ void SetListen(ServerConfig& config, const std::string& listen) {
   config.port = Number("--listen", listen.substr(colon + 1), 0);  // 0: any free port
 }
 
+void ApplyLimits(backend::RateLimits& limits, const json& given) {
+  const std::pair<const char*, backend::RateLimit*> named[] = {
+      {"signUpPerClient", &limits.signUpPerClient},
+      {"signInPerAccount", &limits.signInPerAccount},
+      {"signInPerClient", &limits.signInPerClient},
+      {"resetPerAccount", &limits.resetPerAccount},
+      {"resetPerClient", &limits.resetPerClient},
+      {"verificationMailPerAccount", &limits.verificationMailPerAccount},
+      {"writesPerAccount", &limits.writesPerAccount},
+      {"writesPerClient", &limits.writesPerClient},
+  };
+  for (const auto& [name, value] : given.items()) {
+    const auto found = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(named)) Refuse("unknown rate limit " + name);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer() ||
+        value[0].get<int>() < 1 || value[1].get<std::int64_t>() < 1)
+      Refuse("the rate limit " + name + " is [count, seconds]");
+    *found->second = {value[0].get<int>(), value[1].get<std::int64_t>()};
+  }
+}
+
 void ApplyFile(ServerConfig& config, const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) Refuse("cannot read the configuration file " + file.string());
@@ -56,6 +78,7 @@ void ApplyFile(ServerConfig& config, const std::filesystem::path& file) {
     config.maxBodyBytes = settings.value("maxBodyBytes", config.maxBodyBytes);
     if (settings.contains("password") || (settings.contains("smtp") && settings["smtp"].contains("password")))
       Refuse("the configuration file holds no passwords: use smtp.passwordFile or TIDEWELL_SMTP_PASSWORD");
+    if (settings.contains("rateLimits")) ApplyLimits(config.limits, settings["rateLimits"]);
     if (const auto smtp = settings.find("smtp"); smtp != settings.end()) {
       config.smtp.host = smtp->value("host", config.smtp.host);
       config.smtp.port = smtp->value("port", config.smtp.port);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/rate_limiter.h"
+
 namespace tidewell::server {
 
 struct SmtpConfig {
@@ -34,6 +36,9 @@ struct ServerConfig {
   int writeTimeoutSeconds = 5;
   std::size_t maxBodyBytes = (4u << 20) + (64u << 10);
   SmtpConfig smtp;
+  // "rateLimits": {"signInPerClient": [30, 600], ...}: a client is a remote
+  // address, so many users behind one address may need more.
+  backend::RateLimits limits;
 
   bool Tls() const { return !certFile.empty(); }
 };

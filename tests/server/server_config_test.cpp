@@ -13,7 +13,8 @@ TEST(ServerConfigTest, FlagsOverTheFileGiveTheSettings) {
   testing::TempDir dir("tidewell-config");
   const auto file = dir.Path() / "server.json";
   std::ofstream(file) << R"({"database":"/var/lib/tidewell/b.sqlite","listen":"0.0.0.0:9000","cert":"c.pem",
-    "key":"k.pem","smtp":{"host":"mail.example.com","port":465,"user":"robot","passwordFile":"/etc/pw"}})";
+    "key":"k.pem","smtp":{"host":"mail.example.com","port":465,"user":"robot","passwordFile":"/etc/pw"},
+    "rateLimits":{"signInPerClient":[300,60]}})";
   const ServerConfig config = ParseConfig({"--config", file.string(), "--database", "postgresql:///tidewell",
                                            "--threads", "12", "--smtp-no-starttls"});
   EXPECT_EQ(config.database, "postgresql:///tidewell");
@@ -26,12 +27,17 @@ TEST(ServerConfigTest, FlagsOverTheFileGiveTheSettings) {
   EXPECT_EQ(config.smtp.user, "robot");
   EXPECT_FALSE(config.smtp.startTls);
   EXPECT_EQ(config.smtp.passwordFile, "/etc/pw");
+  EXPECT_EQ(config.limits.signInPerClient.count, 300);
+  EXPECT_EQ(config.limits.signInPerClient.seconds, 60);
+  EXPECT_EQ(config.limits.signInPerAccount.count, backend::RateLimits{}.signInPerAccount.count);
 }
 
 TEST(ServerConfigTest, SettingsThatDoNotFitAreRefusedWithTheReason) {
   testing::TempDir dir("tidewell-config");
   const auto withPassword = dir.Path() / "password.json";
   std::ofstream(withPassword) << R"({"database":"x.sqlite","smtp":{"host":"h","password":"hunter2"}})";
+  const auto badLimit = dir.Path() / "limit.json";
+  std::ofstream(badLimit) << R"({"database":"x.sqlite","rateLimits":{"signInPerClient":[0,60]}})";
   const auto notJson = dir.Path() / "broken.json";
   std::ofstream(notJson) << "database = x";
   struct Case {
@@ -50,6 +56,7 @@ TEST(ServerConfigTest, SettingsThatDoNotFitAreRefusedWithTheReason) {
       {{"--database", "x.sqlite", "--verbose", "yes"}, "unknown flag"},
       {{"--config", withPassword.string()}, "holds no passwords"},
       {{"--config", notJson.string()}, "not a JSON object"},
+      {{"--config", badLimit.string()}, "is [count, seconds]"},
       {{"--config", (dir.Path() / "missing.json").string()}, "cannot read"},
   };
   for (const Case& c : cases) {
