@@ -45,9 +45,13 @@ class Connection {
             const std::string& token = "") {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    const auto sent = Clock::now();
     const httplib::Result result =
         client_.Post(online_http::Target({operation, path, body, token}).c_str(), headers, body, "application/json");
-    if (!result) throw std::runtime_error(operation + ": no answer: " + httplib::to_string(result.error()));
+    if (!result)
+      throw std::runtime_error(operation + ": no answer after " +
+                               std::to_string(std::chrono::duration<double>(Clock::now() - sent).count()) +
+                               " s: " + httplib::to_string(result.error()));
     const auto response = online_http::ResponseFrom(result->status, result->body);
     if (response.error != 0) throw std::runtime_error(operation + " " + path + ": " + response.message);
     return json::parse(response.body);

@@ -30,4 +30,4 @@ for _ in $(seq 100); do
 done
 [[ -n $port ]] || { cat "$work/server.log" >&2; exit 1; }
 if [[ -n ${TIDEWELL_TEST_POSTGRES:-} ]]; then echo "store: PostgreSQL"; else echo "store: SQLite"; fi
-"$build/bench/server_load" "http://127.0.0.1:$port" "$work/outbox" "${@:2}"
+"$build/bench/server_load" "http://127.0.0.1:$port" "$work/outbox" "${@:2}" || { grep -v " POST " "$work/server.log" | tail -n 20 >&2; exit 1; }

@@ -12,7 +12,6 @@ namespace {
 
 // Any fixed numbers: the keys of the advisory locks.
 constexpr std::int64_t MIGRATION_LOCK = 0x7469646577656c6c;  // "tidewell"
-constexpr std::int64_t WRITE_LOCK = 0x7469646577726974;
 
 // Each migration moves the schema one version on; a new one is appended, none is ever changed.
 constexpr const char* MIGRATIONS[] = {
@@ -47,7 +46,9 @@ struct Prepared {
 };
 
 const Prepared STATEMENTS[] = {
-    {"writeLock", "SELECT pg_advisory_xact_lock($1::bigint)"},
+    // Locks held to the end of the transaction, keyed by what is locked.
+    {"lock", "SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"},
+    {"lockShared", "SELECT pg_advisory_xact_lock_shared(hashtextextended($1, 0))"},
     {"firstTime", "INSERT INTO service_meta (key, value) VALUES ($1, '1') ON CONFLICT DO NOTHING"},
     {"insertAccount",
      "INSERT INTO accounts (user_id, email, email_key, password_hash, created) VALUES ($1, $2, $3, $4, $5)"
@@ -63,6 +64,7 @@ const Prepared STATEMENTS[] = {
     {"deleteSessionsOf", "DELETE FROM sessions WHERE user_id = $1"},
     {"insertLink", "INSERT INTO links (token_hash, user_id, purpose, expires) VALUES ($1, $2, $3, $4)"},
     {"selectLink", "SELECT user_id, purpose, expires FROM links WHERE token_hash = $1"},
+    {"selectLinkForUpdate", "SELECT user_id, purpose, expires FROM links WHERE token_hash = $1 FOR UPDATE"},
     {"deleteLink", "DELETE FROM links WHERE token_hash = $1"},
     {"deleteLinksOf", "DELETE FROM links WHERE user_id = $1 AND purpose = $2"},
     {"pruneEvents", "DELETE FROM rate_events WHERE bucket = $1 AND at <= $2"},
@@ -196,17 +198,28 @@ std::optional<std::string> PostgresStore::OneText(std::string_view statement, co
 void PostgresStore::Begin(bool writes) {
   // A connection lost between requests (a restarted database) is opened again.
   if (PQstatus(connection_.get()) != CONNECTION_OK) Connect();
-  if (writes) {
-    RunText("BEGIN");
-    Run("writeLock", {WRITE_LOCK});
-  } else {
-    RunText("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  }
+  RunText(writes ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  writing_ = writes;
 }
 
-void PostgresStore::Commit() { RunText("COMMIT"); }
+// A writer locks each row before it reads it, so the rules' read and the
+// write that follows see no other writer in between, and writers of other
+// rows go on at once. A top-level node is locked shared by those that write
+// below it and alone by those that replace it. Each statement of a READ
+// COMMITTED transaction sees what was committed before it, so a row read
+// after its lock is current.
+void PostgresStore::LockRow(const std::string& parent, const std::string& key, bool alone) {
+  if (!writing_) return;
+  Run(parent.empty() && !alone ? "lockShared" : "lock", {"tree:" + parent + "/" + key});
+}
+
+void PostgresStore::Commit() {
+  writing_ = false;
+  RunText("COMMIT");
+}
 
 void PostgresStore::Rollback() noexcept {
+  writing_ = false;
   if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
   PQclear(PQexec(connection_.get(), "ROLLBACK"));
 }
@@ -249,7 +262,8 @@ void PostgresStore::InsertLink(const std::string& tokenHash, const StoredLink& l
   Run("insertLink", {tokenHash, link.userId, std::int64_t{link.purpose}, link.expires});
 }
 std::optional<StoredLink> PostgresStore::Link(const std::string& tokenHash) {
-  const Result result = Run("selectLink", {tokenHash});
+  // Locked, so a link used twice at once works only once.
+  const Result result = Run(writing_ ? "selectLinkForUpdate" : "selectLink", {tokenHash});
   if (PQntuples(result.get()) == 0) return std::nullopt;
   return StoredLink{Text(result.get(), 0, 0), static_cast<int>(Integer(result.get(), 0, 1)),
                     Integer(result.get(), 0, 2)};
@@ -260,6 +274,7 @@ void PostgresStore::DeleteLinksOf(const std::string& userId, int purpose) {
 }
 
 std::int64_t PostgresStore::CountEventsAfter(const std::string& bucket, std::int64_t before) {
+  Run("lock", {"rate:" + bucket});  // counted and added by one writer at a time
   Run("pruneEvents", {bucket, before});
   return Integer(Run("countEvents", {bucket}).get(), 0, 0);
 }
@@ -278,6 +293,7 @@ void PostgresStore::MarkReferralAppended(const std::string& code, const std::str
 }
 
 std::optional<std::string> PostgresStore::Row(const std::string& parent, const std::string& key) {
+  LockRow(parent, key, false);
   return OneText("selectRow", {parent, key});
 }
 
@@ -304,22 +320,26 @@ std::vector<TreeRow> PostgresStore::AllRows() {
 
 void PostgresStore::PutRow(const std::string& parent, const std::string& key, const std::string& value,
                            const std::vector<MemberOrder>& members) {
+  LockRow(parent, key, true);
   Run("upsertRow", {parent, key, value});
   Run("deleteOrder", {parent, key});
   for (const MemberOrder& member : members) IndexMember(parent, key, member.child, member);
 }
 
 void PostgresStore::DeleteRow(const std::string& parent, const std::string& key) {
+  LockRow(parent, key, true);
   Run("deleteRow", {parent, key});
   Run("deleteOrder", {parent, key});
 }
 
 void PostgresStore::DeleteRows(const std::string& parent) {
+  LockRow("", parent, true);
   Run("deleteChildren", {parent});
   Run("deleteChildrenOrder", {parent});
 }
 
 void PostgresStore::DeleteAllRows() {
+  Run("lock", {"tree:everything"});
   Run("deleteAll");
   Run("deleteAllOrder");
 }

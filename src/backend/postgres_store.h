@@ -2,10 +2,10 @@
 // installations reach (and for several server instances on one database).
 // Every statement is prepared once per connection and run with parameters;
 // the schema is created or migrated at the first connection, under a lock, so
-// instances starting together do not race. A write transaction takes one
-// transaction-scoped advisory lock, so writers queue as on SQLite's file lock,
-// and reads run beside them on a snapshot. A dropped connection is opened
-// again at the next transaction.
+// instances starting together do not race. Writers lock the rows they read
+// and write (transaction-scoped advisory locks, LockRow), so writers of
+// different rows run at once, and reads run beside them on a snapshot. A
+// dropped connection is opened again at the next transaction.
 #pragma once
 
 #include <memory>
@@ -109,8 +109,10 @@ class PostgresStore final : public Store {
 
   std::string uri_;
   std::unique_ptr<pg_conn, ConnectionClose> connection_;
+  bool writing_ = false;  // inside a write transaction
 
   void Connect();
+  void LockRow(const std::string& parent, const std::string& key, bool alone);
   void Migrate();
   Result Run(std::string_view statement, const std::vector<Param>& params = {});
   Result RunText(const char* sql);

@@ -84,24 +84,18 @@ platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request,
       throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
     if (request.operation == "signUp" || request.operation == "signIn")
       return {0, "", SignUpOrIn(request, body, client).dump()};
-    bool counted = false;
-    try {
-      const json answer = InTransaction(!ChangesNothing(request.operation), [&] {
+    const bool changes = !ChangesNothing(request.operation);
+    // The attempt is counted in a transaction of its own, committed before
+    // the request is answered, so a refused attempt counts too and a
+    // client's count is not held while its request is worked on.
+    if (changes) {
+      InTransaction(true, [&] {
         CountAttempts(request, body, client);
-        counted = true;
-        return Dispatch(request, body, client);
+        return 0;
       });
-      return {0, "", answer.dump()};
-    } catch (const BackendError&) {
-      // A refused attempt still counts: its count is committed on its own.
-      if (counted) {
-        InTransaction(true, [&] {
-          CountAttempts(request, body, client);
-          return 0;
-        });
-      }
-      throw;
     }
+    const json answer = InTransaction(changes, [&] { return Dispatch(request, body, client); });
+    return {0, "", answer.dump()};
   } catch (const BackendError& refusal) {
     return {static_cast<int>(refusal.Code()), refusal.what(), "{}"};
   } catch (const std::exception& failure) {

@@ -1,6 +1,7 @@
 #include "server/http_api.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <set>
@@ -167,6 +168,23 @@ void ServeApi(httplib::Server& server, ServicePool& pool, const ApiLimits& limit
       response.set_content(online_http::ErrorBody(answer.error, answer.message), "application/json");
     }
   });
+}
+
+}  // namespace tidewell::server
+
+namespace tidewell::server {
+
+int Bind(httplib::Server& server, const std::string& host, int port) {
+  auto bound = std::make_shared<int>(-1);
+  server.set_socket_options([bound](int socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *bound = socket;
+  });
+  const int got = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+  // The library listens with a queue of 5; listening again lengthens it.
+  if (got > 0 && (*bound < 0 || ::listen(*bound, SOMAXCONN) != 0)) return -1;
+  return got;
 }
 
 }  // namespace tidewell::server

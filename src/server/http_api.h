@@ -48,6 +48,12 @@ using LogLine = std::function<void(const std::string&)>;
 // Sets the routes, limits and request log on the server.
 void ServeApi(httplib::Server& server, ServicePool& pool, const ApiLimits& limits, LogLine log);
 
+// Binds the server to the address (port 0: any free port) with a queue of
+// waiting connections as long as the system allows, so that many clients
+// connecting at once are all accepted; no other process may share the port.
+// The port bound, or -1.
+int Bind(httplib::Server& server, const std::string& host, int port);
+
 // The database path of a read or write target ("/v1/read/users/u%201" ->
 // "users/u 1"); none for a target that climbs, hides a "/" or a NUL in an
 // escape, or is not escaped properly.

@@ -65,8 +65,7 @@ int Run(const ServerConfig& config) {
   const std::unique_ptr<httplib::Server> server = MakeServer(config);
   ServeApi(*server, pool, {config.maxBodyBytes, config.readTimeoutSeconds, config.writeTimeoutSeconds, config.threads},
            Log);
-  const int port = config.port == 0 ? server->bind_to_any_port(config.host)
-                                    : (server->bind_to_port(config.host, config.port) ? config.port : -1);
+  const int port = Bind(*server, config.host, config.port);
   if (port <= 0) throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
   std::jthread stopper([&] {
     int signal = 0;

@@ -14,7 +14,7 @@ HttpFront::HttpFront(server::ServicePool::Factory factory)
                      std::lock_guard lock(logMutex_);
                      log_.push_back(line);
                    });
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = server::Bind(*server_, "127.0.0.1", 0);
   if (port_ <= 0) throw std::runtime_error("cannot listen on the loopback");
   listener_ = std::thread([this] { server_->listen_after_bind(); });
 }
