@@ -42,8 +42,15 @@ mkdir -p "$work/assets/data"
 for entry in "$source_dir"/assets/*; do
   [[ $(basename "$entry") == data ]] || ln -s "$entry" "$work/assets/"
 done
-for entry in "$source_dir"/assets/data/*; do ln -s "$entry" "$work/assets/data/"; done
-echo "{\"online\":{\"server\":\"http://127.0.0.1:$port\"}}" >"$work/assets/data/settings.json"
+for entry in "$source_dir"/assets/data/*; do
+  [[ $(basename "$entry") == settings.json ]] || ln -s "$entry" "$work/assets/data/"
+done
+python3 - "$source_dir/assets/data/settings.json" "http://127.0.0.1:$port" >"$work/assets/data/settings.json" <<'PY'
+import json, os, sys
+settings = json.load(open(sys.argv[1])) if os.path.exists(sys.argv[1]) else {}
+settings.setdefault("online", {})["server"] = sys.argv[2]
+print(json.dumps(settings))
+PY
 
 run() {  # machine, script text: the runner's output
   "$app" --headless --data-dir "$work/$1/default" --assets "$work/assets" --now 2026-12-26T09:30:00 --seed 1 \

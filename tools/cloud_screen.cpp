@@ -1,5 +1,6 @@
 // The account panel "Cloud": its sign-up, login and logged-in views, the
-// cloud save and load confirmations and the two referral views.
+// cloud save and load confirmations and the two referral views; and the page
+// "PasswordReset" that a password-reset link opens.
 #include <string_view>
 #include <utility>
 
@@ -24,7 +25,9 @@ Json View(std::string_view name, bool active, Json children) {
   return view;
 }
 
-Json Title(std::string_view text) { return Label("Title", Rect(0, 590, 800, 100), text, {.size = 60, .bold = true}); }
+Json Title(std::string_view text, float y = 590) {
+  return Label("Title", Rect(0, y, 800, 100), text, {.size = 60, .bold = true});
+}
 
 Json Message(std::string_view name, float y) {
   return Label(name, Rect(0, y, 820, 200), "", {.size = 36, .color = palette::ERROR_TEXT});
@@ -34,11 +37,6 @@ Json Field(std::string_view name, float y, std::string_view placeholder, int lim
   Json field = InputField(name, Rect(0, y, FIELD_WIDTH, 100), placeholder, limit);
   if (masked) field["inputField"]["masked"] = true;
   return field;
-}
-
-Json Hidden(Json object) {
-  object["active"] = false;
-  return object;
 }
 
 Json Signup() {
@@ -81,8 +79,6 @@ Json Confirmation(std::string_view name, std::string_view question, std::string_
 }
 
 Json ReferralRewards() {
-  Json copy = Button("CopyCodeButton", Rect(0, -120, 420, 100), "Copy code", "Cloud.CopyCodeButton");
-  copy["active"] = false;
   return Popup(
       "ReferralRewards", {.width = 900, .height = 1000},
       Json::array({Label("Title", Rect(0, 400, 800, 100), "Referral rewards", {.size = 56, .bold = true}),
@@ -92,7 +88,7 @@ Json ReferralRewards() {
                                 "Give your code to friends. Each friend who enters it earns you carrots and energy, "
                                 "and the fifth unlocks the Holographic Skin!",
                                 {.size = 34})),
-                   std::move(copy),
+                   Hidden(Button("CopyCodeButton", Rect(0, -120, 420, 100), "Copy code", "Cloud.CopyCodeButton")),
                    Hidden(Button("GenerateCodeButton", Rect(0, 40, 520, 110), "Make my code",
                                  "Cloud.GenerateReferralCodeButton")),
                    Label("RedeemedMsgText", Rect(0, -260, 800, 140), "", {.size = 36, .color = palette::GOOD}),
@@ -108,15 +104,6 @@ Json ReferralCodeInput() {
                    Button("SubmitButton", Rect(-190, -160, 320, 100), "Submit", "Cloud.SubmitReferralCodeButton"),
                    Button("CloseButton", Rect(190, -160, 320, 100), "Cancel", "Cloud.ToggleIHaveAReferralCode",
                           {.color = palette::BUTTON_SOFT})}));
-}
-
-// Covers the whole screen, the close control too, while a step of the logged-in view runs.
-Json Lock() {
-  Json lock = DarkBackground(nullptr, "lock");
-  lock["active"] = false;
-  lock["children"] = Json::array({Label("Text", Rect(0, 0, 600, 100), "Please wait...",
-                                        {.size = 48, .bold = true, .color = palette::PANEL})});
-  return lock;
 }
 
 Json Loggedin() {
@@ -139,21 +126,57 @@ Json Loggedin() {
                    Confirmation("CloudLoadWarning",
                                 "Load the game saved in the cloud? It replaces the game on this device.",
                                 "Cloud.CloudLoadButton", "Cloud.ToggleCloudLoadWarning"),
-                   ReferralRewards(), ReferralCodeInput(), Lock()}));
+                   ReferralRewards(), ReferralCodeInput(), OnlineLock()}));
+}
+
+// The "×" in the card's top right corner; `cardHeight` is the card's.
+Json CloseButton(std::string_view handler, float cardHeight = CARD_HEIGHT) {
+  return Button("CloseButton", Rect(400, cardHeight / 2 - 70, 90, 90), "×", handler,
+                {.color = palette::BUTTON_SOFT, .captionSize = 56});
 }
 
 Json Cloud() {
   Json cloud = Popup("Cloud", {.width = CARD_WIDTH, .height = CARD_HEIGHT},
-                     Json::array({Signup(), Login(),
-                                  Button("CloseButton", Rect(400, 630, 90, 90), "×", "Cloud.Close",
-                                         {.color = palette::BUTTON_SOFT, .captionSize = 56}),
-                                  Loggedin()}));
+                     Json::array({Signup(), Login(), CloseButton("Cloud.Close"), Loggedin()}));
   cloud["behaviours"] = Json::array({"Cloud"});
   return cloud;
 }
 
+// What the page shows in place of its form once the link is used up: the outcome and "OK".
+Json Done() {
+  Json done = Hidden(Object("Done"));
+  done["rect"] = Rect(0, -20, 820, 500);
+  done["children"] = Json::array({Label("DoneText", Rect(0, 100, 820, 200), "", {.size = 40}),
+                                  Button("OkButton", Rect(0, -150, 460, 110), "OK", "PasswordReset.Close")});
+  return done;
+}
+
+Json PasswordReset() {
+  constexpr float PAGE_HEIGHT = 1000;
+  Json page = Popup(
+      "PasswordReset", {.width = CARD_WIDTH, .height = PAGE_HEIGHT},
+      Json::array({Title("Set a new password", 390),
+                   Label("Intro", Rect(0, 280, 820, 120), "Choose a new password for your Tidewell account.",
+                         {.size = 36}),
+                   Field("NewPasswordInput", 140, "New password (6 or more characters)", PASSWORD_LIMIT, true),
+                   Field("ConfirmPasswordInput", 10, "Confirm the password", PASSWORD_LIMIT, true),
+                   Button("SetPasswordButton", Rect(0, -130, 460, 110), "Set password",
+                          "PasswordReset.SetPasswordButton"),
+                   Message("Message", -300), Done(), CloseButton("PasswordReset.Close", PAGE_HEIGHT),
+                   OnlineLock()}));
+  page["behaviours"] = Json::array({"PasswordReset"});
+  return page;
+}
+
 }  // namespace
 
-GeneratedFiles CloudScreen() { return {{"cloud.json", Cloud()}}; }
+Json OnlineLock() {
+  Json lock = Hidden(DarkBackground(nullptr, "lock"));
+  lock["children"] = Json::array({Label("Text", Rect(0, 0, 600, 100), "Please wait...",
+                                        {.size = 48, .bold = true, .color = palette::PANEL})});
+  return lock;
+}
+
+GeneratedFiles CloudScreen() { return {{"cloud.json", Cloud()}, {"password_reset.json", PasswordReset()}}; }
 
 }  // namespace tidewell::panels

@@ -15,11 +15,6 @@ constexpr float LIST_WIDTH = 968;
 constexpr float ROW_HEIGHT = 315.3f;
 constexpr int DISPLAY_NAME_LIMIT = 20;
 
-Json Hidden(Json object) {
-  object["active"] = false;
-  return object;
-}
-
 Json Crowns() {
   constexpr std::string_view CROWN_COLORS[] = {"FFD54A", "D6D9DE", "E0A36A"};
   Json crowns = Object("Crowns");
@@ -62,14 +57,6 @@ Json SubmitForm() {
                                    {.color = palette::BUTTON_SOFT})}));
 }
 
-Json Lock() {
-  Json lock = DarkBackground(nullptr, "lock");
-  lock["active"] = false;
-  lock["children"] = Json::array({Label("Text", Rect(0, 0, 600, 100), "Please wait...",
-                                        {.size = 48, .bold = true, .color = palette::PANEL})});
-  return lock;
-}
-
 Json Leaderboards() {
   Json content = Object("Content");
   content["rect"] = Rect(0, 0, LIST_WIDTH, 0);
@@ -83,7 +70,7 @@ Json Leaderboards() {
                    Label("MessageText", Rect(0, 590, 800, 60), "", {.size = 36}), std::move(scrollable),
                    Button("SubmitFormButton", Rect(0, -680, 520, 100), "Join the leaderboard",
                           "Leaderboards.ToggleSubmitForm"),
-                   LeaderboardItemPrefab(), SubmitForm(), Lock()}));
+                   LeaderboardItemPrefab(), SubmitForm(), OnlineLock()}));
   panel["behaviours"] = Json::array({"Leaderboards"});
   return panel;
 }

@@ -30,7 +30,8 @@ GeneratedFiles ReminderPanelsScreen();  // reminder_panels_screen.cpp: the two r
 GeneratedFiles SaveProblemsScreen();    // save_problems_screen.cpp: a failed save's banner, the load error panel
 GeneratedFiles SetHabitTimerScreen();   // set_habit_timer_screen.cpp: the focus timer
 GeneratedFiles NotesScreen();           // notes_screen.cpp: notes by day and the to-do list
-GeneratedFiles CloudScreen();           // cloud_screen.cpp: the account panel, cloud save and referrals
+GeneratedFiles CloudScreen();           // cloud_screen.cpp: the account panel, cloud save and referrals, the
+                                        // page of a password-reset link
 GeneratedFiles LeaderboardsScreen();    // leaderboards_screen.cpp: the list, its row and the submission form
 GeneratedFiles StoreScreen();           // store_screen.cpp: tabs, filters, the grid's scroll view, its popups
 GeneratedFiles SettingsScreen();        // settings_screen.cpp: the settings panel and its dialogs
@@ -52,5 +53,8 @@ struct MoodPanelLook {
   std::string_view closeHandler;
 };
 Json MoodPanel(const MoodPanelLook& look);  // mood_selection_screen.cpp
+// "lock": covers the whole screen, a panel's close control too, while a step of an online panel waits for
+// the service.                                                                       cloud_screen.cpp
+Json OnlineLock();
 
 }  // namespace tidewell::panels

@@ -20,6 +20,11 @@ Json Object(std::string_view name) { return Json{{"name", name}}; }
 Json Rect(float x, float y, float w, float h) { return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
 Json Stretch() { return Json{{"stretch", true}}; }
 
+Json Hidden(Json object) {
+  object["active"] = false;
+  return object;
+}
+
 Json Shape(std::string_view color, float radius) {
   Json image{{"color", color}};
   if (radius > 0) image["radius"] = radius;

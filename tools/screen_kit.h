@@ -3,6 +3,7 @@
 // screens share one look and a change of look is made here once.
 //
 //   Object, Rect, Stretch, Shape   bare objects, rectangles and flat images
+//   Hidden                         any of these, starting hidden
 //   Binding                        a handler bound with an argument
 //   Label                          a text
 //   Button                         a rounded plate with a caption
@@ -36,6 +37,7 @@ using Json = nlohmann::ordered_json;
 Json Object(std::string_view name);
 Json Rect(float x, float y, float w, float h);
 Json Stretch();  // fills the parent
+Json Hidden(Json object);
 // A flat image of one colour, rounded when `radius` is above 0.
 Json Shape(std::string_view color, float radius = 0);
 

@@ -1,12 +1,11 @@
 #include "app/account_link.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tidewell {
 
 namespace {
-constexpr std::string_view PREFIX = "tidewell://account/";
-
 bool IsTokenText(const std::string& token) {
   return !token.empty() && std::all_of(token.begin(), token.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '_';
@@ -14,9 +13,9 @@ bool IsTokenText(const std::string& token) {
 }
 }  // namespace
 
-std::optional<AccountLink> AccountLink::Parse(const std::string& url) {
-  if (!url.starts_with(PREFIX)) return std::nullopt;
-  const std::string rest = url.substr(PREFIX.size());
+std::optional<AccountLink> AccountLink::Parse(const std::string& url, std::string_view base) {
+  if (base.empty() || !url.starts_with(base)) return std::nullopt;
+  const std::string rest = url.substr(base.size());
   const std::size_t query = rest.find("?token=");
   if (query == std::string::npos) return std::nullopt;
   const std::string action = rest.substr(0, query);

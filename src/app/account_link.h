@@ -1,9 +1,11 @@
-// The links of the online service's e-mails ("tidewell://account/verify?token=..."
-// and ".../reset?token=..."), opened in the app with `tidewell --open-link URL`.
+// The links of the online service's e-mails (the link base, by default
+// "tidewell://account/", then "verify?token=..." or "reset?token=..."),
+// opened in the app with `tidewell --open-link URL`.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tidewell {
 
@@ -12,8 +14,8 @@ struct AccountLink {
   Kind kind;
   std::string token;
 
-  // None for anything but an account link with a token.
-  static std::optional<AccountLink> Parse(const std::string& url);
+  // None for anything but a link under `base` with an action and a token.
+  static std::optional<AccountLink> Parse(const std::string& url, std::string_view base);
 };
 
 }  // namespace tidewell

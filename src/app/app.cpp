@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "core/main.h"
 #include "core/save_error_screen.h"
+#include "online/password_reset.h"
 #include "platform/http_online_transport.h"
 #include "platform/profile_files.h"
 #include "settings/app_settings.h"
@@ -18,22 +19,29 @@
 namespace tidewell {
 
 namespace {
-backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir) {
+// A run starts with clean statics and this build's settings, read before the
+// online service is set up, since its mail carries the configured links.
+const AppSettings& StartSettings(const std::filesystem::path& assetDir, platform::Log& log) {
+  ResetGameStatics();
+  AppSettings::Load(assetDir / "data" / "settings.json", log);
+  return AppSettings::Current();
+}
+
+backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir, const AppSettings& settings) {
   backend::ServiceOptions options;
   options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
+  options.linkBase = settings.links.accountLinkBase;
   return options;
 }
 
 // The server of the settings when one is set, else the service inside the app.
-// The settings are read here, before anything that uses them is made.
 std::unique_ptr<platform::OnlineTransport> OnlineTransport(const RunOptions& options,
                                                            const platform::ProfileFiles& files, platform::Log& log) {
-  AppSettings::Load(options.assetDir / "data" / "settings.json", log);
-  const std::string& server = AppSettings::Current().online.server;
-  if (!server.empty()) return std::make_unique<platform::HttpOnlineTransport>(server);
+  const AppSettings& settings = StartSettings(options.assetDir, log);
+  if (!settings.online.server.empty()) return std::make_unique<platform::HttpOnlineTransport>(settings.online.server);
   return std::make_unique<backend::EmbeddedTransport>(files.OnlineBackend(), files.OnlineOutbox(),
                                                       options.dataDir.filename().string(),
-                                                      BackendOptions(options.assetDir));
+                                                      BackendOptions(options.assetDir, settings));
 }
 
 // Notes and the log are private: the profile folder is the user's alone.
@@ -149,7 +157,6 @@ App::App(FrontEnd frontEnd, RunOptions options)
                 options_.cacheDir.empty() ? options_.dataDir / "cache" : options_.cacheDir},
       review_(services_.preferences, frontEnd.clock, links_, [this] { return SceneShown(); },
               [] { return AppSettings::Current().links.appPage; }) {
-  ResetGameStatics();
   RegisterGameHandlers(handlers_);
   const auto screens = options_.assetDir / "scene";
   const auto errorScreen = screens / "save_error.json";
@@ -176,8 +183,13 @@ void App::RunFrame(double deltaTime) {
 }
 
 bool App::OpenLink(const std::string& url) {
-  const std::optional<AccountLink> link = AccountLink::Parse(url);
-  if (!link || link->kind != AccountLink::Kind::VERIFY) return false;
+  const std::optional<AccountLink> link = AccountLink::Parse(url, AppSettings::Current().links.accountLinkBase);
+  if (!link) return false;
+  if (link->kind == AccountLink::Kind::RESET) {
+    log_.Write("Opening a password reset link");
+    PasswordReset::Open(link->token);
+    return true;
+  }
   log_.Write("Opening an email verification link");
   openedLink_ = auth_.ApplyVerificationLink(link->token);
   return true;

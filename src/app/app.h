@@ -83,9 +83,10 @@ class App {
   // The app is being closed: its pause steps run; no frame runs after this.
   void Close();
 
-  // Opens a link of the online service's e-mails. A verification link is
-  // applied at once and its outcome logged; false for a link that is not one
-  // of ours.
+  // Opens a link of the online service's e-mails, once the main screen has
+  // started. A verification link is applied at once and its outcome logged; a
+  // reset link shows the page that sets a new password. False for a link that
+  // is not one of ours.
   bool OpenLink(const std::string& url);
 
   // The main screen has run its start-up.

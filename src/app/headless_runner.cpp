@@ -173,6 +173,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::Commands() {
       {"up", "PATH", false, &R::Up},
       {"drag", "PATH X Y", false, &R::DragCommand},
       {"type", "PATH TEXT", false, &R::Type},
+      {"paste", "PATH", false, &R::Paste},
       {"slide", "PATH VALUE", false, &R::Slide},
       {"key", "back", false, &R::Key},
       {"invoke", "Component.Handler [ARG] [on PATH]", false, &R::Invoke},
@@ -504,6 +505,16 @@ void HeadlessRunner::Type(const Line& line) {
   auto* field = ActiveControl(path).GetComponent<platform::InputField>();
   if (!field) Fail(path + " is not an input field");
   field->TypeReplacing(text);
+}
+
+// As Ctrl+V in a field the user has just clicked: the clipboard's text goes in at the caret, at the end.
+void HeadlessRunner::Paste(const Line& line) {
+  if (line.rest.empty()) FailUsage();
+  auto* field = ActiveControl(line.rest).GetComponent<platform::InputField>();
+  if (!field) Fail(line.rest + " is not an input field");
+  field->BeginEdit();
+  field->TypeText(clipboard_.Text());
+  field->EndEdit();
 }
 
 void HeadlessRunner::Slide(const Line& line) {

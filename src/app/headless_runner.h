@@ -75,6 +75,7 @@ class HeadlessRunner {
   void Up(const Line& line);
   void DragCommand(const Line& line);
   void Type(const Line& line);
+  void Paste(const Line& line);
   void Slide(const Line& line);
   void Key(const Line& line);
   void Invoke(const Line& line);

@@ -34,6 +34,10 @@ std::size_t Utf16Length(std::string_view utf8) {
 std::optional<std::string_view> SignupInputFault(std::string_view email, std::string_view newPassword,
                                                  std::string_view confirmation) {
   if (auto fault = EmailFault(email)) return fault;
+  return NewPasswordInputFault(newPassword, confirmation);
+}
+
+std::optional<std::string_view> NewPasswordInputFault(std::string_view newPassword, std::string_view confirmation) {
   if (newPassword.empty()) return "Please enter a new password.";
   if (Utf16Length(newPassword) < MIN_PASSWORD_LENGTH) return "Password must be at least 6 characters.";
   if (confirmation.empty()) return "Please confirm your password.";

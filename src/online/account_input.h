@@ -14,6 +14,8 @@ std::string TrimmedEmail(std::string_view typed);
 // The message of the first failing check of a sign-up, or none when it may go ahead.
 std::optional<std::string_view> SignupInputFault(std::string_view email, std::string_view newPassword,
                                                  std::string_view confirmation);
+// The same for choosing a new password (the second half of a sign-up).
+std::optional<std::string_view> NewPasswordInputFault(std::string_view newPassword, std::string_view confirmation);
 // The same for a login.
 std::optional<std::string_view> LoginInputFault(std::string_view email, std::string_view password);
 // The same for a password-reset request.

@@ -12,6 +12,7 @@
 #include "online/online_calls.h"
 #include "online/referral_rules.h"
 #include "pet/store_catalogue.h"
+#include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
@@ -67,8 +68,8 @@ const ScreenPath CODE_INPUT{CLOUD, "Loggedin/ReferralCodeInput/CodeInput"};
 constexpr double LOGGED_IN_DELAY = 3;
 constexpr double LOGGED_OUT_DELAY = 1.5;
 constexpr double AFTER_CLOUD_STEP = 1;
-constexpr int CODE_DRAWS = 5;
-constexpr std::string_view REFERRALS_NOT_READ = "Referral rewards could not be loaded.";  // fresh codes tried before giving up on a collision
+constexpr int CODE_DRAWS = 5;  // fresh codes tried before giving up on a collision
+constexpr std::string_view REFERRALS_NOT_READ = "Referral rewards could not be loaded.";
 
 GameObject& Panel() { return game::Canvas().Find(CLOUD); }
 platform::Button& ButtonAt(const ScreenPath& path) { return Panel().Find(path).Get<platform::Button>(); }
@@ -545,6 +546,7 @@ platform::Routine Cloud::GenerateReferralCode() {
 
 void Cloud::CopyCodeButton() {
   TextAt(COPY_CODE_LABEL).text = "Copied";
+  game::Services().clipboard.SetText(mostRecentReferralCode);
 }
 
 platform::Routine Cloud::ReferralCodeSubmit() {

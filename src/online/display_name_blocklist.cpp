@@ -1,7 +1,8 @@
-// The display names refused on the leaderboard. Each entry is a lower-case
-// fragment of a case-insensitive pattern: it also matches inside longer words,
-// and a few use pattern characters to catch stretched spellings.
-#include <array>
+// The display names refused on the leaderboard, built from the data file
+// assets/data/display_name_blocklist.txt, which the online service reads too.
+// Each entry is a lower-case fragment of a case-insensitive pattern: it also
+// matches inside longer words, and a few use pattern characters to catch
+// stretched spellings.
 #include <string_view>
 
 #include "online/leaderboard_rules.h"
@@ -9,27 +10,8 @@
 namespace tidewell {
 
 namespace {
-constexpr std::array<std::string_view, 118> PROFANITY_LIST{
-    "anal",         "anus",         "arsehole",    "asshat",        "asshole",      "assfuck",
-    "bastard",      "bellend",      "bestiality",  "bitch",         "bloody hell",  "blowjob",
-    "blow job",     "bollock",      "boner",       "boob",          "bugger",       "bukkake",
-    "bullshit",     "butthole",     "buttplug",    "camel toe",     "chink",        "clit",
-    "cock",         "coon",         "crap",        "cum",           "cunt",         "damn",
-    "dick",         "dildo",        "dipshit",     "dyke",          "ejaculat",     "erotic",
-    "fag",          "felch",        "fellat",      "fetish",        "fisting",      "f+u+c+k",
-    "fuk",          "fvck",         "f u c k",     "gangbang",      "genital",      "goddamn",
-    "handjob",      "hentai",       "heroin",      "hitler",        "homo",         "hooker",
-    "horny",        "incest",       "jackass",     "jerk off",      "jizz",         "kike",
-    "kkk",          "kys",          "kill yourself", "lesbo",       "masturbat",    "milf",
-    "molest",       "motherfuck",   "nazi",        "negro",         "nigg",         "n1gg",
-    "nude",         "nympho",       "orgasm",      "orgy",          "paedo",        "pedo",
-    "penis",        "piss",         "porn",        "prick",         "pube",         "pussy",
-    "queef",        "rape",         "rapist",      "retard",        "rimjob",       "scrotum",
-    "semen",        "sex",          "sh[i1]t",     "shag",          "slut",         "smegma",
-    "spunk",        "stfu",         "suck my",     "testicle",      "threesome",    "tits",
-    "titties",      "twat",         "vagina",      "vulva",         "wank",         "whore",
-    "wtf",          "xxx",          "69",          "420",           "a+s+s+h+o+l+e", "b+i+t+c+h",
-    "c+u+n+t",      "d1ck",         "p0rn",        "s3x",
+constexpr std::string_view PROFANITY_LIST[] = {
+#include "online/display_name_blocklist.inc"
 };
 }  // namespace
 

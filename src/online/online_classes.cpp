@@ -2,6 +2,7 @@
 
 #include "online/cloud.h"
 #include "online/leaderboards.h"
+#include "online/password_reset.h"
 
 namespace tidewell {
 
@@ -9,6 +10,7 @@ namespace {
 constexpr GameClass ONLINE_CLASSES[] = {
     ClassRow<Cloud>(),
     ClassRow<Leaderboards>(),
+    ClassRow<PasswordReset>(),
 };
 }  // namespace
 

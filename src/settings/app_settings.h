@@ -34,13 +34,16 @@ struct Links {
   std::string tutorialVideo = "https://www.youtube.com/@tidewellapp";
   std::string otherAppPage = "https://lumivale.app/get";  // the maker's other app
   std::string tutorialWebPage = "https://tidewell.app/help";  // the settings' help and questions
+  // The start of the links in the online service's e-mails, which open in the app.
+  std::string accountLinkBase = "tidewell://account/";
 
   static constexpr auto FIELDS = std::make_tuple(
       platform::Field("webPage", &Links::webPage), platform::Field("appPage", &Links::appPage),
       platform::Field("instagram", &Links::instagram), platform::Field("twitter", &Links::twitter),
       platform::Field("facebook", &Links::facebook), platform::Field("tutorialVideo", &Links::tutorialVideo),
       platform::Field("otherAppPage", &Links::otherAppPage),
-      platform::Field("tutorialWebPage", &Links::tutorialWebPage));
+      platform::Field("tutorialWebPage", &Links::tutorialWebPage),
+      platform::Field("accountLinkBase", &Links::accountLinkBase));
 };
 
 // The codes typed into the settings panel, compared in lower case.

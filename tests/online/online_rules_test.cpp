@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "backend/access_rules.h"
 #include "core/state.h"
 #include "online/account_input.h"
 #include "online/leaderboard_rules.h"
@@ -110,18 +114,33 @@ TEST(ReferralRulesTest, SubmitterMustNotBeListed) {
 // --- Leaderboard ---------------------------------------------------------------------
 
 TEST(LeaderboardRulesTest, BlocklistMatchesInsideWordsInAnyCase) {
-  for (std::string_view refused : {"SHITHEAD", "xXbitchXx", "Fuuuuck", "sh1t", "the asshole"})
+  for (std::string_view refused : {"SHITHEAD", "xXbitchXx", "Fuuuuck", "sh1t", "the asshole", "WHOOORE",
+                                   "motherfocker", "S L U T", "Neck Yourself"})
     EXPECT_TRUE(IsProfanity(refused)) << refused;
-  for (std::string_view allowed : {"Bunny Queen", "   ", "", "Hoppy", "Carrot Cake"})
+  for (std::string_view allowed : {"Bunny Queen", "   ", "", "Hoppy", "Carrot Cake", "Peanut Butter", "Shiitake Stew"})
     EXPECT_FALSE(IsProfanity(allowed)) << allowed;
 }
 
-TEST(LeaderboardRulesTest, BlocklistEntriesAreLowerCaseFragments) {
-  for (std::string_view entry : ProfanityList()) {
-    EXPECT_GE(entry.size(), 2u) << entry;
-    EXPECT_LE(entry.size(), 27u) << entry;
-    for (char c : entry) EXPECT_FALSE(c >= 'A' && c <= 'Z') << entry;
+// The one shipped list: the online service reads the data file, the game is built with it.
+TEST(LeaderboardRulesTest, TheShippedBlocklistHasItsForm) {
+  const std::vector<std::string> shipped =
+      backend::LoadBlocklist(TIDEWELL_SOURCE_DIR "/assets/data/display_name_blocklist.txt");
+  EXPECT_TRUE(std::ranges::equal(shipped, ProfanityList()));
+  const std::regex form("[a-z0-9.+*]([a-z0-9 .+*]{0,25})[a-z0-9.+*]");
+  std::set<std::string> seen;
+  int spaced = 0, withDigit = 0, patterns = 0;
+  for (const std::string& entry : shipped) {
+    EXPECT_TRUE(std::regex_match(entry, form)) << entry;
+    EXPECT_EQ(entry.find("  "), std::string::npos) << entry;
+    EXPECT_TRUE(seen.insert(entry).second) << "listed twice: " << entry;
+    spaced += entry.find(' ') != std::string::npos;
+    withDigit += std::ranges::any_of(entry, [](char c) { return c >= '0' && c <= '9'; });
+    patterns += entry.find_first_of(".+*") != std::string::npos;
   }
+  EXPECT_EQ(shipped.size(), 965u);
+  EXPECT_EQ(spaced, 173);
+  EXPECT_EQ(withDigit, 40);
+  EXPECT_EQ(patterns, 6);
 }
 
 OwnedItem Costume(std::string id, bool visible, std::string category = "carrots") {

@@ -99,8 +99,10 @@ TEST_F(ReferralTest, AUserWithoutACodeGeneratesOneThatIsNotTakenAndCopiesIt) {
             (nlohmann::json{{"count", 0}, {"countBeforeRedeem", 0}, {"emails", "owner@x.org"}}));
   EXPECT_EQ(TextOf("Canvas/Cloud/Loggedin/ReferralRewards/YourCodeText"), "Your referral code: " + text);
   EXPECT_TRUE(Active("Canvas/Cloud/Loggedin/ReferralRewards/CTA"));
+  EXPECT_EQ(clipboard.Text(), "");
   Tap("Canvas/Cloud/Loggedin/ReferralRewards/CopyCodeButton");
   EXPECT_EQ(TextOf("Canvas/Cloud/Loggedin/ReferralRewards/CopyCodeButton/Text"), "Copied");
+  EXPECT_EQ(clipboard.Text(), text);
 }
 
 TEST_F(ReferralTest, SubmissionChecksInTheirOrder) {

@@ -26,14 +26,18 @@ TEST_F(AppSettingsTest, MissingFileKeepsTheDefaultsQuietly) {
   AppSettings::Load(folder.Path() / "none.json", log);
   EXPECT_EQ(AppSettings::Current().specialCodes.petRockCode, "lanternfig");
   EXPECT_EQ(AppSettings::Current().links.tutorialWebPage, "https://tidewell.app/help");
+  EXPECT_EQ(AppSettings::Current().links.accountLinkBase, "tidewell://account/");
   EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(AppSettingsTest, FileOverridesOnlyTheValuesItHolds) {
-  AppSettings::Load(Write(R"({"links":{"appPage":"https://example.org/get"},"specialCodes":{"fishCode":"fin"}})"),
-                    log);
+  AppSettings::Load(
+      Write(R"({"links":{"appPage":"https://example.org/get","accountLinkBase":"https://example.org/account/"},)"
+            R"("specialCodes":{"fishCode":"fin"}})"),
+      log);
   const AppSettings& settings = AppSettings::Current();
   EXPECT_EQ(settings.links.appPage, "https://example.org/get");
+  EXPECT_EQ(settings.links.accountLinkBase, "https://example.org/account/");
   EXPECT_EQ(settings.links.tutorialVideo, "https://www.youtube.com/@tidewellapp");
   EXPECT_EQ(settings.specialCodes.fishCode, "fin");
   EXPECT_EQ(settings.specialCodes.energyCode, "orchardwindtumbling");
