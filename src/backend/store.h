@@ -4,10 +4,12 @@
 // engine below it; SqliteStore and PostgresStore implement it, and one
 // conformance suite holds both to the same behaviour.
 //
-// Every call runs inside a transaction the caller opened with Begin. Write
-// transactions are serialised across every connection to the same data, as
-// the rules read a value and write what follows from it. A store object is
-// one connection: not thread-safe; a server opens one per worker.
+// Every call runs inside a transaction the caller opened with Begin. The
+// rules read a value and write what follows from it, so in a write
+// transaction no other writer may change a row between its read (Row) and
+// the end of the transaction: SQLite serialises write transactions,
+// PostgreSQL locks each row a writer reads. A store object is one
+// connection: not thread-safe; a server opens one per worker.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "support/backend_fixture.h"
@@ -111,14 +114,24 @@ TEST_P(HttpApiTest, ASlowClientIsDroppedAndOthersAreServedMeanwhile) {
 }
 
 TEST_P(HttpApiTest, TheLogHasALineForEachRequestAndNoSecrets) {
-  const std::size_t before = Http().Log().size();
   ASSERT_EQ(backend->Call("signIn", "", R"({"email":"ann@example.com","password":"secret1"})").error, 0);
   ASSERT_EQ(backend->Call("write", "users/" + ann.userId + "/gameData", R"({"diary":"my secret diary"})", ann.token)
                 .error,
             0);
-  const std::vector<std::string> log = Http().Log();
-  ASSERT_EQ(log.size(), before + 2);
-  EXPECT_NE(log.back().find("POST /v1/write/users/" + ann.userId + "/gameData 200"), std::string::npos);
+  // Six requests: four of SetUp, two here. A line is written just after its
+  // answer is sent, so the last may come a moment after the answer.
+  constexpr std::size_t REQUESTS = 6;
+  std::vector<std::string> log = Http().Log();
+  for (int wait = 0; wait < 500 && log.size() < REQUESTS; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = Http().Log();
+  }
+  ASSERT_EQ(log.size(), REQUESTS);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [&](const std::string& line) {
+                            return line.find("POST /v1/write/users/" + ann.userId + "/gameData 200") != std::string::npos;
+                          }),
+            2);
   for (const std::string& line : log) {
     for (const std::string& secret : {std::string("secret1"), ann.token, std::string("my secret diary")})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
