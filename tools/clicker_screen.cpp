@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/clicker_rules.h"
+#include "core/game.h"
 #include "panels.h"
 
 namespace tidewell::panels {
@@ -16,6 +17,7 @@ Json GainGroup(std::string_view color) {
   Json text = Label("text", Rect(0, 0, 220, 80), "", {.size = 48, .bold = true, .color = color});
   text["text"]["outline"] = 3;
   text["text"]["outlineColor"] = "FFFFFF";
+  text["motion"] = RiseAndFade(game::GAIN_SHOW_SECONDS);
   group["children"] = Json::array({std::move(text)});
   return group;
 }

@@ -69,6 +69,7 @@ Json Checklist() {
          {"active", false},
          {"rect", Rect(ColumnX(c), 0, 84, 84)},
          {"image", {{"color", "7FD89A"}, {"radius", 42}}},
+         {"motion", Pop()},
          {"children", Json::array({Label("Mark", Rect(0, 0, 84, 84), "✓", {.size = 50, .bold = true})})}});
   }
   return {{"name", "Checklist"}, {"rect", Rect(0, -45, 1000, 100)}, {"children", children}};

@@ -11,6 +11,8 @@ constexpr float FIELD_TEXT_INSET = 40;  // the field's text keeps clear of its r
 constexpr float CARD_RADIUS = 40;
 constexpr float CARD_EDGE_WIDTH = 3;
 constexpr float CARD_SHADOW_REACH = 44;
+constexpr double SHOW_SECONDS = 0.15;  // a panel's transition: short enough never to be waited for
+constexpr float GAIN_RISE = 90;
 
 Json Bindings(const Json& onClick) { return onClick.is_array() ? onClick : Json::array({onClick}); }
 
@@ -111,7 +113,39 @@ Json Popup(std::string_view name, const PopupFrame& frame, Json children) {
       {DarkBackground(frame.onBackgroundTap, frame.backgroundName), Card(Rect(0, 0, frame.width, frame.height))});
   for (Json& child : children) all.push_back(std::move(child));
   popup["children"] = std::move(all);
+  popup["motion"] = ShowTransition();
   return popup;
+}
+
+namespace {
+// [seconds, value] or [seconds, value, ease of the segment ending there].
+Json Key(double seconds, float value, std::string_view ease = {}) {
+  Json key = Json::array({seconds, value});
+  if (!ease.empty()) key.push_back(ease);
+  return key;
+}
+Json Track(std::string_view property, Json keys) { return Json{{"property", property}, {"keys", std::move(keys)}}; }
+}  // namespace
+
+Json ShowTransition(bool grow) {
+  Json tracks = Json::array({Track("shownAlpha", Json::array({Key(0, 0), Key(SHOW_SECONDS, 1, "out")}))});
+  if (grow) tracks.push_back(Track("shownScale", Json::array({Key(0, 0.92f), Key(SHOW_SECONDS, 1, "out")})));
+  return Json{{"tracks", std::move(tracks)}};
+}
+
+Json Pop() {
+  return Json{{"playOnEnable", false},
+              {"tracks", Json::array({Track("scale", Json::array({Key(0, 0.6f), Key(0.12, 1.25f, "out"),
+                                                                   Key(0.28, 1, "inOut")}))})}};
+}
+
+Json RiseAndFade(double seconds) {
+  constexpr double FADE_IN = 0.25;
+  constexpr double FADE_OUT = 1.5;
+  return Json{{"tracks", Json::array({Track("y", Json::array({Key(0, 0), Key(seconds, GAIN_RISE, "out")})),
+                                      Track("alpha", Json::array({Key(0, 0), Key(FADE_IN, 1, "out"),
+                                                                  Key(seconds - FADE_OUT, 1),
+                                                                  Key(seconds, 0, "in")}))})}};
 }
 
 }  // namespace tidewell::screen_kit

@@ -11,6 +11,7 @@
 //   Toggle                         a switch on a plate, with a caption child "Label"
 //   Slider                         a track with its fill, for a number in a range
 //   DarkBackground, Card, Popup    a popup: a card with an edge and a soft shadow over the dimmed screen
+//   ShowTransition, Pop, RiseAndFade   motions: how an object moves while it shows (platform/motion.h)
 //
 // Sizes and positions are canvas units (1080 x 1920, y up, from the parent's centre).
 // A panel file builds its popup from the kit and returns its file (see panels.h):
@@ -87,7 +88,17 @@ struct PopupFrame {
   std::string_view backgroundName = "darkBg";
 };
 // A hidden popup filling the screen: the dark background, the card, then
-// `children`, placed from the screen's centre, which is the card's.
+// `children`, placed from the screen's centre, which is the card's. It fades
+// in by ShowTransition.
 Json Popup(std::string_view name, const PopupFrame& frame, Json children);
+
+// The values of an object's "motion" member:
+// A popup or menu fades in (and with `grow`, grows to its size) when shown,
+// in the drawing only: what it holds is usable at once.
+Json ShowTransition(bool grow = false);
+// A mark that pops, when the game plays it.
+Json Pop();
+// A gain rises and fades in and out over the `seconds` it shows.
+Json RiseAndFade(double seconds);
 
 }  // namespace tidewell::screen_kit

@@ -232,6 +232,7 @@ std::span<const HeadlessRunner::Command> HeadlessRunner::PrintCommands() {
       {"visible", "PATH", false, &R::PrintObject},
       {"interactable", "PATH", false, &R::PrintObject},
       {"rect", "PATH", false, &R::PrintObject},
+      {"scale", "PATH", false, &R::PrintObject},
       {"color", "PATH", false, &R::PrintObject},
       {"sounds", "", false, &R::PrintSounds},
       {"state", "", true, &R::PrintState},
@@ -712,6 +713,11 @@ std::string HeadlessRunner::ValueOf(const std::string& what, const std::string& 
     if (!rect) Fail(path + " has no rect");
     return fmt::format("{} {} {} {}", FormatFloat(rect->localPosition.x), FormatFloat(rect->localPosition.y),
                        FormatFloat(rect->size.x), FormatFloat(rect->size.y));
+  }
+  if (what == "scale") {
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    if (!rect) Fail(path + " has no rect");
+    return fmt::format("{} {}", FormatFloat(rect->scale.x), FormatFloat(rect->scale.y));
   }
   if (what == "color") {
     if (auto* image = object.GetComponent<platform::Image>()) return image->color.ToHex();

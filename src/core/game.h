@@ -78,6 +78,8 @@ platform::Color HexToRgb(std::string_view hex);
 
 // The kinds of gain show, each with its own slot in Main.
 enum class GainShow { COINS, CARROTS, HEALTH, BONUS_COINS, COINS_SPENT };
+// How long a gain shows; the screen data times its motion by it.
+inline constexpr double GAIN_SHOW_SECONDS = 7;
 // Shows "+amount" of its kind for 7 s on Main, after stopping the running
 // show of that kind; an amount of 0 or less leaves it alone (Main::StartInSlot).
 void StartInSlot(GainShow kind, int amount, const Caller& caller = Caller::current());

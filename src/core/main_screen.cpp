@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game.h"
 #include "core/health_bar.h"
 #include "core/main.h"
 #include "core/startup.h"
@@ -32,8 +33,6 @@ RoutineHandle Main::bonusCoinAnimationInstance;
 RoutineHandle Main::coinsSpentAnimationInstance;
 
 namespace {
-
-constexpr double GAIN_SHOW_SECONDS = 7;
 
 const ScreenPath MENU{CANVAS, "Menu"};
 const ScreenPath STORE{CANVAS, "Store"};
@@ -203,7 +202,7 @@ Routine Main::GainAnimation(int amount, const ScreenPath& show, const ScreenPath
   object.SetActive(false);  // a show already on screen starts over
   object.Find(showText).Get<platform::Text>().text = std::move(text);
   object.SetActive(true);
-  co_await platform::Wait(GAIN_SHOW_SECONDS);
+  co_await platform::Wait(game::GAIN_SHOW_SECONDS);
   object.SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/saturating.h"
 #include "habits/habit_progress.h"
 #include "habits/habit_rewards.h"
+#include "habits/habit_item_prefab.h"
 #include "habits/habit_tracker.h"
 #include "habits/habit_tracker_paths.h"
 #include "pet/bunny_speech.h"
@@ -16,6 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/motion.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -69,6 +71,7 @@ void HabitTracker::HabitComplete() {
   habit.completeHistory.push_back(platform::DayKey(week.days[column]));
   ToggleConfirmHabitCompleted();
   GenerateHabitList();
+  StartRoutine(PopCompletedMark(static_cast<std::size_t>(index), column));
   UpdateCurrentDayHighlight();
   GiveCoinsAndHealth(habit, week);
   Store::DisplayOwnedItems();
@@ -77,6 +80,15 @@ void HabitTracker::HabitComplete() {
   game::PlaySound(CHECK_OFF_HABIT_SOUND);
   // The tracker's own routine: closing the tracker within 2 s drops the review request.
   StartRoutine(game::ShowDelayedInterstitialAd());
+}
+
+// Started after the rebuild, so it runs after the rebuild's own end-of-frame step has shown the marks.
+platform::Routine HabitTracker::PopCompletedMark(std::size_t index, int column) {
+  co_await platform::EndOfFrame{};
+  GameObject* row = HabitItemPrefab::FindLiveRow(*habitListContent, index);
+  if (!row) co_return;
+  GameObject& mark = row->Find(habit_tracker_paths::ROW_CHECKLIST).Find(std::to_string(column) + "check");
+  if (mark.ActiveInHierarchy()) mark.Get<platform::Motion>().Play();
 }
 
 void HabitTracker::GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week) {

@@ -43,6 +43,7 @@ const ScreenPath HABIT_ITEM_PREFAB{PANEL, "HabitItemPrefab"};
 const ScreenPath REORDER_LIST_ITEM_PREFAB{PANEL, "ReorderListItemPrefab"};
 const ScreenPath ROW_HABIT_NAME{HABIT_ITEM_PREFAB, "HabitName"};
 const ScreenPath REORDER_ROW_HABIT_NAME{REORDER_LIST_ITEM_PREFAB, "HabitName"};
+const ScreenPath ROW_CHECKLIST{HABIT_ITEM_PREFAB, "Checklist"};
 }  // namespace habit_tracker_paths
 
 namespace {
@@ -68,7 +69,6 @@ const ScreenPath ROW_GOAL_TEXT{ROW_GOAL_PROGRESS, "text"};
 const ScreenPath ROW_GOAL_FILL{ROW_GOAL_PROGRESS, "fill"};
 const ScreenPath ROW_GOAL_SPARKLES{ROW_GOAL_PROGRESS, "sparkles"};
 const ScreenPath ROW_PRIORITY{HABIT_ITEM_PREFAB, "Priority"};
-const ScreenPath ROW_CHECKLIST{HABIT_ITEM_PREFAB, "Checklist"};
 const ScreenPath ROW_CURRENT_DAY_HIGHLIGHT{HABIT_ITEM_PREFAB, "CurrentDayHighlight"};
 const ScreenPath STATS_PANEL{CANVAS, "Stats"};
 const ScreenPath STATS_MOOD_VIEW_BUTTON{STATS_PANEL, "moodViewButton"};

@@ -136,6 +136,7 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
   void RefreshReorderList();
 
   void GiveCoinsAndHealth(const HabitItem& habit, const habits::WeekModel& week);
+  platform::Routine PopCompletedMark(std::size_t index, int column);
 
   static platform::Services& Services();
 

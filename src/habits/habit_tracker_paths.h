@@ -15,5 +15,7 @@ extern const platform::ScreenPath REORDER_LIST_ITEM_PREFAB;
 // In a row of the week view (a copy of the template) and of the reorder list.
 extern const platform::ScreenPath ROW_HABIT_NAME;
 extern const platform::ScreenPath REORDER_ROW_HABIT_NAME;
+// The row's day dots "0dot" to "6dot" and marks "0check" to "6check".
+extern const platform::ScreenPath ROW_CHECKLIST;
 
 }  // namespace tidewell::habit_tracker_paths

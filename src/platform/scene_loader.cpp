@@ -1,8 +1,11 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "platform/handler_registry.h"
+#include "platform/motion.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 
@@ -117,7 +121,7 @@ class Builder {
   void Build(const json& node, GameObject& object, const std::string& path) {
     OnlyMembers(node, path,
                 {"name", "active", "rect", "text", "image", "button", "toggle", "slider", "inputField", "scrollView",
-                 "audio", "behaviours", "children"});
+                 "audio", "motion", "behaviours", "children"});
     object.SetActive(Get<bool>(node, "active", true, path));
 
     if (node.contains("rect")) {
@@ -217,6 +221,7 @@ class Builder {
       audio.loop = Get<bool>(a, "loop", false, path);
       audio.enabled = Get<bool>(a, "enabled", true, path);
     }
+    if (node.contains("motion")) BuildMotion(node["motion"], object.AddComponent<Motion>(), path);
     if (node.contains("behaviours")) {
       Expect(node["behaviours"].is_array(), path, "\"behaviours\" to be an array of type names");
       for (const json& type : node["behaviours"]) {
@@ -236,6 +241,47 @@ class Builder {
         // Lookups take the first child of a name; a second one could never be found.
         if (!names.insert(name).second) Fail(path, fmt::format("two children named \"{}\"", name));
         Build(child, object.AddChild(name), path + "/" + name);
+      }
+    }
+  }
+
+  // {"playOnEnable": false, "tracks": [{"property": "y", "keys": [[0, 0], [7, 90, "out"]]}]}: each key is
+  // [seconds, value] or [seconds, value, ease of the segment ending there].
+  void BuildMotion(const json& m, Motion& motion, const std::string& path) const {
+    static const std::pair<std::string_view, MotionProperty> PROPERTIES[] = {
+        {"x", MotionProperty::X},         {"y", MotionProperty::Y},
+        {"scale", MotionProperty::Scale}, {"alpha", MotionProperty::Alpha},
+        {"shownScale", MotionProperty::ShownScale}, {"shownAlpha", MotionProperty::ShownAlpha}};
+    static const std::pair<std::string_view, Ease> EASES[] = {
+        {"linear", Ease::Linear}, {"in", Ease::In}, {"out", Ease::Out}, {"inOut", Ease::InOut}};
+    const std::string where = path + " motion";
+    OnlyMembers(m, where, {"playOnEnable", "tracks"});
+    motion.playOnEnable = Get<bool>(m, "playOnEnable", true, where);
+    Expect(m.contains("tracks") && m["tracks"].is_array(), where, "a \"tracks\" array");
+    for (const json& t : m["tracks"]) {
+      OnlyMembers(t, where, {"property", "keys"});
+      const auto property = Get<std::string>(t, "property", "", where);
+      const auto* named = std::ranges::find(PROPERTIES, property, &std::pair<std::string_view, MotionProperty>::first);
+      if (named == std::end(PROPERTIES)) Fail(where, fmt::format("unknown property \"{}\"", property));
+      Expect(t.contains("keys") && t["keys"].is_array(), where, "a \"keys\" array");
+      std::vector<TweenKey> keys;
+      for (const json& k : t["keys"]) {
+        Expect(k.is_array() && (k.size() == 2 || k.size() == 3) && k[0].is_number() && k[1].is_number() &&
+                   (k.size() == 2 || k[2].is_string()),
+               where, "keys of [seconds, value] or [seconds, value, ease]");
+        TweenKey key{k[0].get<double>(), k[1].get<float>(), Ease::Linear};
+        if (k.size() == 3) {
+          const auto ease = k[2].get<std::string>();
+          const auto* found = std::ranges::find(EASES, ease, &std::pair<std::string_view, Ease>::first);
+          if (found == std::end(EASES)) Fail(where, fmt::format("unknown ease \"{}\"", ease));
+          key.ease = found->second;
+        }
+        keys.push_back(key);
+      }
+      try {
+        motion.tracks.push_back({named->second, Tween(std::move(keys))});
+      } catch (const std::invalid_argument& error) {
+        Fail(where, error.what());
       }
     }
   }

@@ -37,7 +37,9 @@ Routine AfterRender(Probe* probe) {
 class IdleFramesTest : public SceneFixture {
  protected:
   void SetUp() override {
-    Load(R"({"roots": [{"name": "Canvas", "children": [{"name": "Panel", "behaviours": ["Probe"]}]}]})");
+    Load(R"({"roots": [{"name": "Canvas", "children": [{"name": "Panel", "behaviours": ["Probe"]},
+      {"name": "Fading", "active": false, "motion": {"tracks": [{"property": "shownAlpha", "keys": [[0, 0], [0.09, 1]]}]}}
+    ]}]})");
     engine->SetRenderer([this](platform::Scene&) { rendersChanged.push_back(engine->ChangedSinceRendered()); });
     Frame();
     Frame();  // the first frames show the new screen; this one runs nothing
@@ -110,6 +112,20 @@ TEST_F(IdleFramesTest, WhatRunsAfterTheRenderStepIsShownInTheNextFrame) {
   Frame();
   EXPECT_EQ(Panel().value, 1);
   EXPECT_EQ(rendersChanged, (std::vector<bool>{false, true, false}));
+}
+
+// An idle app costs nothing again once an animation has ended; the frame
+// that shows its end is drawn too.
+TEST_F(IdleFramesTest, AMotionIsLiveWhileItPlaysAndNoLonger) {
+  engine->QueueInput([](platform::Scene& scene) { scene.Find("Canvas/Fading").SetActive(true); });
+  for (int frame = 1; frame <= 7; ++frame) {  // the seventh reaches 0.09 s after the first
+    Frame();
+    EXPECT_EQ(engine->TimeUntilWork(), 0.0) << "frame " << frame;
+  }
+  Frame();
+  EXPECT_EQ(engine->TimeUntilWork(), std::nullopt);
+  Frame();
+  EXPECT_EQ(rendersChanged, (std::vector<bool>{true, true, true, true, true, true, true, false, false}));
 }
 
 TEST_F(IdleFramesTest, PausingShowsTheSceneAnew) {

@@ -314,6 +314,15 @@ TEST(SceneLoaderTest, RejectsUnknownNamesWithTheObjectPath) {
       {R"({"roots":[{"name":"Canvas","children":[{"name":"T","text":{"align":"centre"}}]}]})",
        "Canvas/T: unknown alignment \"centre\""},
       {R"({"roots":[{"name":"Canvas","text":{"valign":"center"}}]})", "Canvas: unknown vertical alignment \"center\""},
+      {R"({"roots":[{"name":"Canvas","motion":{"tracks":[{"property":"height","keys":[[0,1]]}]}}]})",
+       "Canvas motion: unknown property \"height\""},
+      {R"({"roots":[{"name":"Canvas","motion":{"tracks":[{"property":"y","keys":[[0,1],[0.5]]}]}}]})",
+       "keys of [seconds, value] or [seconds, value, ease]"},
+      {R"({"roots":[{"name":"Canvas","motion":{"tracks":[{"property":"y","keys":[[0,1],[1,2,"bounce"]]}]}}]})",
+       "unknown ease \"bounce\""},
+      {R"({"roots":[{"name":"Canvas","motion":{"tracks":[{"property":"y","keys":[[0,1],[1,2],[0.5,3]]}]}}]})",
+       "Canvas motion: a tween's key times must ascend"},
+      {R"({"roots":[{"name":"Canvas","motion":{"playOnEnable":true}}]})", "a \"tracks\" array"},
   };
   for (const Case& c : cases) {
     try {

@@ -23,7 +23,7 @@ bool CatchesPointer(const GameObject& object) {
 }  // namespace
 
 GameObject* HitTest(const Scene& scene, Vec2 point) {
-  const auto laidOut = LayOut(scene);
+  const auto laidOut = LayOut(scene, LayoutFor::Input);
   for (const LaidOutObject& item : laidOut | std::views::reverse) {
     if (item.clip && !item.clip->Contains(point)) continue;
     if (!item.placement.Contains(point) || !CatchesPointer(*item.object)) continue;

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/desktop/canvas_view.h"
 #include "platform/game_object.h"
+#include "platform/motion.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 
@@ -31,16 +32,21 @@ Box BoundingBox(const Placement& placement) {
   return box;
 }
 
-void LayOutSubtree(GameObject& object, const Placement& placement, std::optional<Box> clip,
-                   std::vector<LaidOutObject>& out) {
-  out.push_back({&object, placement, clip});
+void LayOutSubtree(GameObject& object, Placement placement, std::optional<Box> clip, float opacity,
+                   LayoutFor purpose, std::vector<LaidOutObject>& out) {
+  if (const auto* motion = object.GetComponent<Motion>(); motion && purpose == LayoutFor::Drawing) {
+    placement.scale = {placement.scale.x * motion->ShownScale(), placement.scale.y * motion->ShownScale()};
+    opacity *= motion->ShownAlpha();
+  }
+  out.push_back({&object, placement, clip, opacity});
   const auto* rect = object.GetComponent<RectTransform>();
   if (object.GetComponent<ScrollView>() || (rect && rect->mask)) {
     const Box viewport = BoundingBox(placement);
     clip = clip ? clip->Intersect(viewport) : viewport;
   }
   for (const auto& child : object.Children())
-    if (child->ActiveSelf()) LayOutSubtree(*child, PlaceChild(placement, child->GetComponent<RectTransform>()), clip, out);
+    if (child->ActiveSelf())
+      LayOutSubtree(*child, PlaceChild(placement, child->GetComponent<RectTransform>()), clip, opacity, purpose, out);
 }
 
 }  // namespace
@@ -72,14 +78,14 @@ Placement PlaceChild(const Placement& parent, const RectTransform* rect) {
   return child;
 }
 
-std::vector<LaidOutObject> LayOut(const Scene& scene) {
+std::vector<LaidOutObject> LayOut(const Scene& scene, LayoutFor purpose) {
   std::vector<LaidOutObject> out;
   for (const auto& root : scene.Roots()) {
     const auto* rect = root->GetComponent<RectTransform>();
     if (!rect || !root->ActiveSelf()) continue;
     // A root's rect is placed on the canvas as if the canvas were its parent.
     const Placement canvas{{0, 0}, {CANVAS_WIDTH, CANVAS_HEIGHT}};
-    LayOutSubtree(*root, PlaceChild(canvas, rect), std::nullopt, out);
+    LayOutSubtree(*root, PlaceChild(canvas, rect), std::nullopt, 1, purpose, out);
   }
   return out;
 }

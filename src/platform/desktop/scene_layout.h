@@ -39,12 +39,18 @@ struct LaidOutObject {
   GameObject* object;
   Placement placement;
   std::optional<Box> clip;  // set inside scroll views
+  float opacity = 1;        // what motions fading it or a parent leave of its colours' alpha
 };
+
+// Drawing shows what motions ease (their shown scale and opacity); input goes
+// by where everything will be when they end, so a tap during a transition
+// acts as if it had ended.
+enum class LayoutFor { Input, Drawing };
 
 // The placement of a child under `parent`; an object without a rect shares its parent's.
 Placement PlaceChild(const Placement& parent, const RectTransform* rect);
 
 // Active objects under the scene's roots that have a rect, in tree (draw) order.
-std::vector<LaidOutObject> LayOut(const Scene& scene);
+std::vector<LaidOutObject> LayOut(const Scene& scene, LayoutFor purpose = LayoutFor::Input);
 
 }  // namespace tidewell::platform::desktop

@@ -90,8 +90,9 @@ void SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   SDL_SetRenderDrawColor(renderer_, LETTERBOX_COLOR.r, LETTERBOX_COLOR.g, LETTERBOX_COLOR.b, LETTERBOX_COLOR.a);
   SDL_RenderClear(renderer_);
   for (auto& [object, state] : fields_) state.drawn = false;
-  for (const LaidOutObject& item : LayOut(scene)) {
+  for (const LaidOutObject& item : LayOut(scene, LayoutFor::Drawing)) {
     SetClip(item.clip);
+    opacity_ = item.opacity;
     DrawObject(item, scene);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -164,7 +165,7 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
   SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
   const int corner = static_cast<int>(std::lround(radius));
-  if (corner > 0 && color.a == 255 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
+  if (corner > 0 && color.a == 255 && opacity_ == 1 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
     FillOpaqueRounded(shape, quad.rect, corner, color);
     return;
   }
@@ -320,7 +321,7 @@ void SceneRenderer::DrawField(const GameObject& object, const InputField& field,
   TextStyle lineStyle = layout.LineStyle();
   // On a flat field the lines come painted on its colour and are copied, not
   // blended: the software renderer's copy is many times faster.
-  if (color.a == 255) lineStyle.background = FlatBackground(field, quad.rect);
+  if (color.a == 255 && opacity_ == 1) lineStyle.background = FlatBackground(field, quad.rect);
   for (const FieldLayout::PlacedLine& line : layout.VisibleLines()) {
     const PaintedText& painted =
         text_.Paint(std::string_view(layout.Text()).substr(line.begin, line.end - line.begin), lineStyle);
@@ -412,6 +413,7 @@ void SceneRenderer::DrawSlider(float fraction, const Quad& quad) {
 }
 
 void SceneRenderer::Fill(SDL_Texture* texture, const Quad& quad, Color color) {
+  color.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(color.a) * opacity_));
   if (!texture || color.a == 0) return;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);

@@ -85,6 +85,7 @@ class SceneRenderer final : public FieldGeometry {
   TextPainter text_;
   CanvasView view_;
   float cachedScale_ = 0;
+  float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
   std::unordered_map<std::string, TexturePtr> textures_;
   std::set<std::string> missingSprites_;
   Log* log_ = nullptr;  // the log of the scene being drawn

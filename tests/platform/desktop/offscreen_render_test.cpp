@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/color.h"
 #include "platform/controls.h"
+#include "platform/desktop/hit_test.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -200,6 +201,41 @@ TEST_F(OffscreenRenderTest, SavesAPngFileAndSaysWhenItCannot) {
   SavePng(Render(), file);
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_THROW(SavePng(Render(), imageDir_ / "no-such-folder" / "shot.png"), std::runtime_error);
+}
+
+// A panel opening: drawn fading and growing, while a tap already finds its
+// controls where they will be.
+class OpeningPanelTest : public SceneFixture {
+ protected:
+  OpeningPanelTest() {
+    Load(R"({ "roots": [ { "name": "Canvas", "rect": { "w": 1080, "h": 1920 }, "image": { "color": "FFF4E6" },
+      "children": [ { "name": "Panel", "active": false, "rect": { "w": 400, "h": 400 }, "image": { "color": "000000" },
+        "motion": { "tracks": [ { "property": "shownAlpha", "keys": [[0, 0], [0.2, 1]] },
+                                { "property": "shownScale", "keys": [[0, 0.5], [0.2, 1]] } ] },
+        "children": [ { "name": "Button", "rect": { "x": 150, "y": 150, "w": 100, "h": 100 },
+                        "image": { "color": "000000" }, "button": {} } ] } ] } ] })");
+    engine->QueueInput([](platform::Scene& scene) { scene.Find("Canvas/Panel").SetActive(true); });
+    Frame();
+    Frame(0.1);  // halfway through
+  }
+  Picture Render() { return RenderOffscreen(Scene(), images_.Path()); }
+  TempDir images_{"tidewell-images"};
+};
+
+TEST_F(OpeningPanelTest, IsDrawnAtItsShownOpacityAndScale) {
+  const Picture halfway = Render();
+  EXPECT_TRUE(Near(halfway.AtCanvas({0, 0}), {128, 122, 115, 255}, 3)) << Hex(halfway.AtCanvas({0, 0}));
+  EXPECT_TRUE(Near(halfway.AtCanvas({175, 0}), BACKGROUND)) << "outside the panel at three quarters of its size";
+  Frame(0.1);
+  const Picture open = Render();
+  EXPECT_TRUE(Near(open.AtCanvas({0, 0}), {0, 0, 0, 255})) << Hex(open.AtCanvas({0, 0}));
+  EXPECT_TRUE(Near(open.AtCanvas({175, 0}), {0, 0, 0, 255}));
+}
+
+TEST_F(OpeningPanelTest, ATapFindsItsControlsWhereTheyWillBe) {
+  const GameObject* hit = HitTest(Scene(), {190, 190});  // drawn, the button ends at 150 yet
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Name(), "Button");
 }
 
 // The real app's first start: the tutorial on top, drawn in the app's art.

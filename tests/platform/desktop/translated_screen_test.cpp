@@ -50,7 +50,7 @@ Picture SettingsPanelIn(std::string_view language, const std::filesystem::path& 
   for (int frame = 0; frame < 600 && !app.StartupFinished(); ++frame) app.RunFrame(1.0 / 60);
   EXPECT_TRUE(app.StartupFinished());
   app.CurrentScene().Find("Canvas/Settings").SetActive(true);
-  app.RunFrame(1.0 / 60);
+  app.RunFrame(0.5);  // past the panel's fade-in
   Picture picture = RenderOffscreen(app.CurrentScene(), std::filesystem::path(TIDEWELL_ASSET_DIR) / "images");
   SavePng(picture, screenshot);
   return picture;
