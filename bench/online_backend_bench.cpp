@@ -8,6 +8,7 @@
 #include <random>
 
 #include "backend/service.h"
+#include "backend/sqlite_store.h"
 #include "core/state.h"
 #include "platform/json_record.h"
 #include "support/heavy_record.h"
@@ -35,7 +36,7 @@ backend::ServiceOptions BenchOptions() {
 struct Backend {
   testing::TempDir dir{"tidewell-bench"};
   KeptMail mail;
-  backend::Service service{dir.Path() / "backend.sqlite", mail, BenchOptions()};
+  backend::Service service{std::make_unique<backend::SqliteStore>(dir.Path() / "backend.sqlite"), mail, BenchOptions()};
 
   platform::OnlineResponse Call(const std::string& operation, const std::string& path, const std::string& body,
                                 const std::string& token = "") {

@@ -14,6 +14,7 @@
 #include "core/state_store.h"
 #include "online/password_reset.h"
 #include "platform/clock.h"
+#include "platform/http_online_transport.h"
 #include "platform/profile_files.h"
 #include "settings/app_settings.h"
 
@@ -33,6 +34,16 @@ backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir, co
   options.nameBlocklist = backend::LoadBlocklist(assetDir / "data" / "display_name_blocklist.txt");
   options.linkBase = settings.links.accountLinkBase;
   return options;
+}
+
+// The server of the settings when one is set, else the service inside the app.
+std::unique_ptr<platform::OnlineTransport> OnlineTransport(const RunOptions& options,
+                                                           const platform::ProfileFiles& files, platform::Log& log) {
+  const AppSettings& settings = StartSettings(options.assetDir, log);
+  if (!settings.online.server.empty()) return std::make_unique<platform::HttpOnlineTransport>(settings.online.server);
+  return std::make_unique<backend::EmbeddedTransport>(files.OnlineBackend(), files.OnlineOutbox(),
+                                                      options.dataDir.filename().string(),
+                                                      BackendOptions(options.assetDir, settings));
 }
 
 // Notes and the log are private: the profile folder is the user's alone.
@@ -140,11 +151,10 @@ App::App(FrontEnd frontEnd, RunOptions options)
       culture_(options_.culture.empty() ? platform::IcuCulture::DeviceCultureName() : options_.culture),
       random_(options_.seed.value_or(platform::StdRandom::DeviceSeed())),
       analytics_(files_.Analytics(), frontEnd.clock),
-      transport_(files_.OnlineBackend(), files_.OnlineOutbox(), options_.dataDir.filename().string(),
-                 BackendOptions(options_.assetDir, StartSettings(options_.assetDir, log_))),
-      auth_(transport_, mainThread_, files_.OnlineSession()),
-      database_(transport_, mainThread_, auth_),
-      online_(transport_),
+      transport_(OnlineTransport(options_, files_, log_)),
+      auth_(*transport_, mainThread_, files_.OnlineSession()),
+      database_(*transport_, mainThread_, auth_),
+      online_(*transport_),
       clipboard_(frontEnd.clipboard ? *frontEnd.clipboard : ownClipboard_),
       links_(frontEnd.links ? *frontEnd.links : keptLinks_),
       ads_(mainThread_, frontEnd.adLoader ? *frontEnd.adLoader : timedAdLoader_, log_, [this] { return SceneShown(); }),

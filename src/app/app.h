@@ -97,7 +97,7 @@ class App {
   const std::optional<SaveProblem>& LoadProblem() const;
   // Blocks until work started on other threads during start-up has posted its
   // results; the next frame then runs them.
-  void WaitForBackgroundWork() { transport_.WaitIdle(); }
+  void WaitForBackgroundWork() { transport_->WaitIdle(); }
 
   platform::Engine& GetEngine() { return *engine_; }
   platform::Scene& CurrentScene() { return engine_->CurrentScene(); }
@@ -129,7 +129,7 @@ class App {
   platform::IcuCulture culture_;
   platform::StdRandom random_;
   platform::LocalAnalytics analytics_;
-  backend::EmbeddedTransport transport_;  // before its users, which it outlives
+  std::unique_ptr<platform::OnlineTransport> transport_;  // before its users, which it outlives
   platform::ServiceAuth auth_;
   platform::ServiceDatabase database_;
   platform::EmbeddedOnlineServices online_;

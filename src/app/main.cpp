@@ -34,6 +34,7 @@ constexpr std::string_view USAGE = R"(usage: tidewell [--profile NAME | --data-d
   --culture NAME   device culture, e.g. en-US (default: en-US)
   --seed N         random seed (default: 1)
   --script FILE    commands to run (default: standard input)
+  --assets DIR     screen data, images, sounds and data/settings.json (default: the build's)
 )";
 
 struct Arguments {
@@ -95,6 +96,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       } catch (const std::exception&) {
         return std::nullopt;
       }
+    } else if (option == "--assets") {
+      auto dir = value();
+      if (!dir) return std::nullopt;
+      arguments.runner.assetDir = *dir;
     } else if (option == "--script") {
       arguments.scriptOptions = true;
       arguments.script = value();

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "backend/backend_error.h"
-#include "backend/statement.h"
 
 namespace tidewell::backend {
 
@@ -92,18 +91,6 @@ std::vector<std::string> LoadBlocklist(const std::filesystem::path& file) {
 }
 
 bool NameBlocklist::Blocks(const std::string& name) const { return pattern_ && std::regex_search(name, *pattern_); }
-
-AccessRules::AccessRules(const platform::SqliteConnection& db, TreeStore& tree, const NameBlocklist& blocklist)
-    : db_(db), tree_(tree), blocklist_(blocklist) {
-  // Who has raised a code's count, and whether the address has been appended since.
-  db_.Exec(
-      "CREATE TABLE IF NOT EXISTS referral_credits ("
-      " code TEXT NOT NULL, user_id TEXT NOT NULL, appended INTEGER NOT NULL DEFAULT 0,"
-      " PRIMARY KEY (code, user_id)) WITHOUT ROWID");
-  selectCredit_ = db_.Prepare("SELECT appended FROM referral_credits WHERE code = ?1 AND user_id = ?2");
-  insertCredit_ = db_.Prepare("INSERT INTO referral_credits (code, user_id) VALUES (?1, ?2)");
-  markAppended_ = db_.Prepare("UPDATE referral_credits SET appended = 1 WHERE code = ?1 AND user_id = ?2");
-}
 
 void AccessRules::CheckRead(const std::optional<Account>& caller, const TreePath& path,
                             const std::optional<std::string>& orderBy, std::optional<int> limitToLast) const {
@@ -204,11 +191,9 @@ std::optional<json> AccessRules::CheckReferralWrite(const Account& caller, const
     return std::nullopt;
   }
 
-  Using credit(selectCredit_);
-  credit.Bind(1, code);
-  credit.Bind(2, caller.userId);
   enum class Credit { NONE, RAISED, APPENDED };
-  const Credit credited = !credit.Row(db_) ? Credit::NONE : credit.Integer(0) != 0 ? Credit::APPENDED : Credit::RAISED;
+  const std::optional<bool> appended = store_.ReferralCredit(code, caller.userId);
+  const Credit credited = !appended ? Credit::NONE : *appended ? Credit::APPENDED : Credit::RAISED;
 
   if (member == "count") {
     if (isOwner) Deny("you cannot refer yourself");
@@ -217,10 +202,7 @@ std::optional<json> AccessRules::CheckReferralWrite(const Account& caller, const
     // between must not be lost, so it is applied to the stored count.
     if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > count + 1)
       Deny("the count rises by 1");
-    Using insert(insertCredit_);
-    insert.Bind(1, code);
-    insert.Bind(2, caller.userId);
-    insert.Run(db_);
+    store_.AddReferralCredit(code, caller.userId);
     return json(count + 1);
   }
   if (member == "emails") {
@@ -231,10 +213,7 @@ std::optional<json> AccessRules::CheckReferralWrite(const Account& caller, const
     // What the writer read must still be the start of the stored list.
     if (written.size() - 1 > addresses.size() || !std::equal(written.begin(), written.end() - 1, addresses.begin()))
       Deny("the list was changed");
-    Using mark(markAppended_);
-    mark.Bind(1, code);
-    mark.Bind(2, caller.userId);
-    mark.Run(db_);
+    store_.MarkReferralAppended(code, caller.userId);
     return json(stored["emails"].get<std::string>() + "," + caller.email);
   }
   Deny("no write access to " + JoinPath(path));

@@ -49,7 +49,8 @@ std::vector<std::string> LoadBlocklist(const std::filesystem::path& file);
 
 class AccessRules {
  public:
-  AccessRules(const platform::SqliteConnection& db, TreeStore& tree, const NameBlocklist& blocklist);
+  AccessRules(Store& store, TreeStore& tree, const NameBlocklist& blocklist)
+      : store_(store), tree_(tree), blocklist_(blocklist) {}
 
   // Throws BackendError(PERMISSION_DENIED) when the caller may not read so.
   void CheckRead(const std::optional<Account>& caller, const TreePath& path, const std::optional<std::string>& orderBy,
@@ -61,10 +62,9 @@ class AccessRules {
                                            const nlohmann::json& value);
 
  private:
-  const platform::SqliteConnection& db_;
+  Store& store_;
   TreeStore& tree_;
   const NameBlocklist& blocklist_;
-  platform::SqliteConnection::Statement selectCredit_, insertCredit_, markAppended_;
 
   void CheckLeaderboardEntry(const std::string& userId, const nlohmann::json& value) const;
   std::optional<nlohmann::json> CheckReferralWrite(const Account& caller, const TreePath& path, const nlohmann::json& value);

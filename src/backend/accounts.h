@@ -9,15 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/sqlite_connection.h"
+#include "backend/store.h"
 
 namespace tidewell::backend {
-
-struct Account {
-  std::string userId;
-  std::string email;  // as given at sign-up, trimmed
-  bool verified = false;
-};
 
 struct PasswordCost {
   unsigned long long opsLimit;
@@ -32,12 +26,25 @@ class Accounts {
   static constexpr std::int64_t RESET_LINK_SECONDS = 3600;
   static constexpr std::int64_t SESSION_SECONDS = 365LL * 24 * 3600;
 
-  Accounts(const platform::SqliteConnection& db, PasswordCost cost);
+  Accounts(Store& store, PasswordCost cost);
+
+  // Hashing takes the most time of any call, so the service does it outside
+  // its transactions, which hold the store's write lock: a sign-up is checked
+  // (CheckNew), hashed (HashPassword) and then created (Insert); a sign-in
+  // looks up the stored hash (StoredHash) and checks it (Matches). At most
+  // one hash per processor runs at once, which bounds the memory they take.
 
   // Throws BackendError: INVALID_EMAIL, WEAK_PASSWORD, EMAIL_ALREADY_IN_USE.
-  Account Create(const std::string& email, const std::string& password, std::int64_t now);
-  // Throws BackendError(WRONG_CREDENTIALS) for an unknown address or a wrong password.
-  Account CheckPassword(const std::string& email, const std::string& password) const;
+  void CheckNew(const std::string& email, const std::string& password) const;
+  std::string HashPassword(const std::string& password) const;
+  // Throws BackendError(EMAIL_ALREADY_IN_USE) when the address was taken meanwhile.
+  Account Insert(const std::string& email, const std::string& passwordHash, std::int64_t now);
+  struct StoredCredentials {
+    std::optional<Account> account;
+    std::string hash;  // a hash of a random password when there is no account, so both take as long
+  };
+  StoredCredentials StoredHash(const std::string& email) const;
+  static bool Matches(const std::string& hash, const std::string& password);
   std::optional<Account> ByEmail(const std::string& email) const;
   std::optional<Account> ById(const std::string& userId) const;
 
@@ -58,15 +65,10 @@ class Accounts {
   static std::string EmailKey(const std::string& email);
 
  private:
-  const platform::SqliteConnection& db_;
+  Store& store_;
   PasswordCost cost_;
   std::string dummyHash_;  // checked against when the address is unknown, so both take as long
-  platform::SqliteConnection::Statement insertAccount_, selectByKey_, selectById_, selectHash_, setVerified_, setPassword_,
-      insertSession_, selectSession_, deleteSession_, deleteSessionsOf_, insertLink_, selectLink_, deleteLink_,
-      deleteLinksOf_;
 
-  std::string Hash(const std::string& password) const;
-  std::optional<Account> Lookup(const platform::SqliteConnection::Statement& statement, const std::string& value) const;
   std::string UseLink(const std::string& token, LinkPurpose purpose, std::int64_t now);
 };
 

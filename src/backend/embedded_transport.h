@@ -1,22 +1,18 @@
 // The online service inside the app: requests are answered one at a time on
-// a worker thread by a Service on the machine's shared backend file, so slow
-// work (password hashing, another process holding the file) never stalls a
-// frame. The service is opened on the worker at the first request; when it
+// a worker thread (platform/request_worker.h) by a Service on the machine's
+// shared backend file. The service is opened on the worker at the first request; when it
 // cannot be opened every request is answered UNAVAILABLE with the reason.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "backend/mailer.h"
 #include "backend/service.h"
 #include "platform/online_transport.h"
+#include "platform/request_worker.h"
 
 namespace tidewell::backend {
 
@@ -25,8 +21,6 @@ class EmbeddedTransport final : public platform::OnlineTransport {
   // `client` names this app for the per-client limits (the profile).
   EmbeddedTransport(std::filesystem::path backendFile, std::filesystem::path outbox, std::string client,
                     ServiceOptions options);
-  // Finishes the request being answered; the ones still waiting are dropped.
-  ~EmbeddedTransport() override;
 
   void Send(platform::OnlineRequest request, std::function<void(platform::OnlineResponse)> reply) override;
   void WaitIdle() override;
@@ -36,25 +30,14 @@ class EmbeddedTransport final : public platform::OnlineTransport {
   static void AdminSet(const std::filesystem::path& backendFile, const std::string& path, const std::string& json);
 
  private:
-  struct Job {
-    platform::OnlineRequest request;
-    std::function<void(platform::OnlineResponse)> reply;
-  };
   std::filesystem::path backendFile_;
   OutboxMailer mailer_;
   std::string client_;
   ServiceOptions options_;
   std::unique_ptr<Service> service_;  // the worker's alone
   std::string openFailure_;
+  platform::RequestWorker worker_;  // last: stopped before the service goes
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Job> jobs_;
-  bool busy_ = false;
-  bool stopping_ = false;
-  std::jthread worker_;
-
-  void Work();
   platform::OnlineResponse Answer(const platform::OnlineRequest& request);
 };
 

@@ -1,11 +1,11 @@
 // Sliding-window limits on how often an account or a client may do something,
-// kept in the service's database so they hold across processes and restarts.
+// kept in the service's store so they hold across processes and restarts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/sqlite_connection.h"
+#include "backend/store.h"
 
 namespace tidewell::backend {
 
@@ -27,14 +27,13 @@ struct RateLimits {
 
 class RateLimiter {
  public:
-  explicit RateLimiter(const platform::SqliteConnection& db);
+  explicit RateLimiter(Store& store) : store_(store) {}
   // Counts one attempt in `bucket` ("signIn/client/abc"); throws
   // BackendError(TOO_MANY_REQUESTS) when the window is already full.
   void Count(const std::string& bucket, RateLimit limit, std::int64_t now);
 
  private:
-  const platform::SqliteConnection& db_;
-  platform::SqliteConnection::Statement prune_, count_, insert_;
+  Store& store_;
 };
 
 }  // namespace tidewell::backend

@@ -5,15 +5,12 @@
 #include <chrono>
 
 #include "backend/backend_error.h"
-#include "backend/statement.h"
 
 namespace tidewell::backend {
 
 namespace {
 using nlohmann::json;
 using platform::OnlineErrorCode;
-
-constexpr std::chrono::milliseconds BUSY_TIMEOUT{10000};
 
 json UserJson(const Account& account) {
   return {{"userId", account.userId}, {"email", account.email}, {"verified", account.verified}};
@@ -33,6 +30,10 @@ json ParseJson(const std::string& text) {
 }
 
 bool IsWrite(const std::string& operation) { return operation == "write"; }
+// Operations that change nothing run in a read transaction, beside writers.
+bool ChangesNothing(const std::string& operation) {
+  return operation == "status" || operation == "read" || operation == "user";
+}
 }  // namespace
 
 PasswordCost ServiceOptions::DefaultPasswordCost() {
@@ -42,39 +43,29 @@ PasswordCost ServiceOptions::FastPasswordCost() { return {crypto_pwhash_OPSLIMIT
 
 template <typename Work>
 auto Service::InTransaction(bool writes, Work work) {
-  Using begin(writes ? begin_ : beginRead_);
-  begin.Run(db_);
+  store_->Begin(writes);
   try {
     auto result = work();
-    Using commit(commit_);
-    commit.Run(db_);
+    store_->Commit();
     return result;
   } catch (...) {
-    Using rollback(rollback_);
-    sqlite3_step(rollback.get());
+    store_->Rollback();
     throw;
   }
 }
 
-Service::Service(std::filesystem::path file, Mailer& mailer, ServiceOptions options)
+Service::Service(std::unique_ptr<Store> store, Mailer& mailer, ServiceOptions options)
     : options_(std::move(options)),
       mailer_(mailer),
-      db_(std::move(file), "online service", [](const std::string& message, const std::string&) { throw std::runtime_error(message); },
-          BUSY_TIMEOUT),
-      tree_(db_),
-      accounts_(db_, options_.passwordCost),
-      limiter_(db_),
+      store_(std::move(store)),
+      tree_(*store_),
+      accounts_(*store_, options_.passwordCost),
+      limiter_(*store_),
       blocklist_(options_.nameBlocklist),
-      rules_(db_, tree_, blocklist_) {
-  begin_ = db_.Prepare("BEGIN IMMEDIATE");
-  beginRead_ = db_.Prepare("BEGIN");
-  commit_ = db_.Prepare("COMMIT");
-  rollback_ = db_.Prepare("ROLLBACK");
-  db_.Exec("CREATE TABLE IF NOT EXISTS service_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+      rules_(*store_, tree_, blocklist_) {
   InTransaction(true, [this] {
-    db_.Exec("INSERT OR IGNORE INTO service_meta (key, value) VALUES ('seeded', '1')");
     // Only the first start seeds the list: an administrator's removal stays.
-    if (sqlite3_changes(db_.Handle()) > 0) tree_.Set({"banned"}, "");
+    if (store_->FirstTime("seeded")) tree_.Set({"banned"}, "");
     return 0;
   });
 }
@@ -91,24 +82,20 @@ platform::OnlineResponse Service::Handle(const platform::OnlineRequest& request,
     const json body = ParseJson(request.body.empty() ? "{}" : request.body);
     if (!IsWrite(request.operation) && !body.is_object())
       throw BackendError(OnlineErrorCode::INVALID_DATA, "the request body is an object");
-    bool counted = false;
-    try {
-      const json answer = InTransaction(true, [&] {
+    if (request.operation == "signUp" || request.operation == "signIn")
+      return {0, "", SignUpOrIn(request, body, client).dump()};
+    const bool changes = !ChangesNothing(request.operation);
+    // The attempt is counted in a transaction of its own, committed before
+    // the request is answered, so a refused attempt counts too and a
+    // client's count is not held while its request is worked on.
+    if (changes) {
+      InTransaction(true, [&] {
         CountAttempts(request, body, client);
-        counted = true;
-        return Dispatch(request, body, client);
+        return 0;
       });
-      return {0, "", answer.dump()};
-    } catch (const BackendError&) {
-      // A refused attempt still counts: its count is committed on its own.
-      if (counted) {
-        InTransaction(true, [&] {
-          CountAttempts(request, body, client);
-          return 0;
-        });
-      }
-      throw;
     }
+    const json answer = InTransaction(changes, [&] { return Dispatch(request, body, client); });
+    return {0, "", answer.dump()};
   } catch (const BackendError& refusal) {
     return {static_cast<int>(refusal.Code()), refusal.what(), "{}"};
   } catch (const std::exception& failure) {
@@ -138,6 +125,37 @@ void Service::CountAttempts(const platform::OnlineRequest& request, const json& 
   }
 }
 
+// The attempt is counted first, on its own; the password is hashed or
+// checked between two transactions, so other requests go on meanwhile.
+json Service::SignUpOrIn(const platform::OnlineRequest& request, const json& body, const std::string& client) {
+  const std::string email = Member(body, "email");
+  const std::string password = Member(body, "password");
+  const bool signUp = request.operation == "signUp";
+  InTransaction(true, [&] {
+    CountAttempts(request, body, client);
+    return 0;
+  });
+  std::optional<Account> account;
+  std::string hash;
+  if (signUp) {
+    InTransaction(false, [&] {
+      accounts_.CheckNew(email, password);
+      return 0;
+    });
+    hash = accounts_.HashPassword(password);
+  } else {
+    Accounts::StoredCredentials stored = InTransaction(false, [&] { return accounts_.StoredHash(email); });
+    const bool matches = Accounts::Matches(stored.hash, password);
+    if (!stored.account || !matches) throw BackendError(OnlineErrorCode::WRONG_CREDENTIALS, "wrong address or password");
+    account = std::move(stored.account);
+  }
+  return InTransaction(true, [&]() -> json {
+    const std::int64_t now = Now();
+    if (signUp) account = accounts_.Insert(email, hash, now);
+    return {{"token", accounts_.OpenSession(account->userId, now)}, {"user", UserJson(*account)}};
+  });
+}
+
 void Service::MailLink(const Account& account, LinkPurpose purpose) {
   const std::string token = accounts_.IssueLink(account.userId, purpose, Now());
   const bool verify = purpose == LinkPurpose::VERIFY;
@@ -162,12 +180,6 @@ json Service::Dispatch(const platform::OnlineRequest& request, const json& body,
   }
   const std::string& operation = request.operation;
   if (operation == "status") return json::object();
-  if (operation == "signUp" || operation == "signIn") {
-    const Account account = operation == "signUp"
-                                ? accounts_.Create(Member(body, "email"), Member(body, "password"), now)
-                                : accounts_.CheckPassword(Member(body, "email"), Member(body, "password"));
-    return {{"token", accounts_.OpenSession(account.userId, now)}, {"user", UserJson(account)}};
-  }
   if (operation == "signOut") {
     if (caller) accounts_.CloseSession(request.token);
     return json::object();

@@ -1,6 +1,7 @@
 // The online service: accounts, sessions and the JSON tree with its access
 // rules, answering one request at a time. Each request is one transaction of
-// the service's SQLite file, so several processes may share the file.
+// the service's store, so several processes (or a server's workers, each with
+// a Service of its own) may share the data.
 //
 // Operations (request body -> response body, all JSON):
 //   status                          -> {}                 the service is up and its file usable
@@ -19,8 +20,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@
 #include "backend/accounts.h"
 #include "backend/mailer.h"
 #include "backend/rate_limiter.h"
+#include "backend/store.h"
 #include "backend/tree_store.h"
 #include "platform/online_transport.h"
-#include "platform/sqlite_connection.h"
 
 namespace tidewell::backend {
 
@@ -49,8 +50,8 @@ struct ServiceOptions {
 
 class Service {
  public:
-  // Opens (or creates, 0600) the file. A new service holds an empty "banned" text.
-  Service(std::filesystem::path file, Mailer& mailer, ServiceOptions options);
+  // A new store is given an empty "banned" text.
+  Service(std::unique_ptr<Store> store, Mailer& mailer, ServiceOptions options);
 
   // `client` names the caller for the per-client limits (a profile, an address).
   platform::OnlineResponse Handle(const platform::OnlineRequest& request, const std::string& client);
@@ -63,13 +64,12 @@ class Service {
  private:
   ServiceOptions options_;
   Mailer& mailer_;
-  platform::SqliteConnection db_;
+  std::unique_ptr<Store> store_;
   TreeStore tree_;
   Accounts accounts_;
   RateLimiter limiter_;
   NameBlocklist blocklist_;
   AccessRules rules_;
-  platform::SqliteConnection::Statement begin_, beginRead_, commit_, rollback_;
 
   template <typename Work>
   auto InTransaction(bool writes, Work work);
@@ -77,6 +77,8 @@ class Service {
   nlohmann::json Dispatch(const platform::OnlineRequest& request, const nlohmann::json& body, const std::string& client);
   void CountAttempts(const platform::OnlineRequest& request, const nlohmann::json& body, const std::string& client);
   void MailLink(const Account& account, LinkPurpose purpose);
+  nlohmann::json SignUpOrIn(const platform::OnlineRequest& request, const nlohmann::json& body,
+                            const std::string& client);
 };
 
 }  // namespace tidewell::backend

@@ -1,6 +1,6 @@
 #include "platform/sqlite_preferences.h"
 
-#include <sqlite3.h>
+#include "platform/sqlite_statement.h"
 
 namespace tidewell::platform {
 namespace {
@@ -42,25 +42,11 @@ SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const 
   if (const auto it = pending_.find(key); it != pending_.end()) {
     return std::visit([](const auto& v) -> Stored { return v; }, it->second);
   }
-  sqlite3_stmt* stmt = select_.get();
-  sqlite3_reset(stmt);
-  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Stored result;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    const std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-    if (kind == "int") {
-      result = static_cast<int>(sqlite3_column_int64(stmt, 1));
-    } else {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-      result = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
-    }
-  }
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.Fail("read");
-  return result;
+  StatementUse use(select_);
+  use.BindUnowned(1, key);
+  if (!use.Row(db_, "read")) return {};
+  if (use.Text(0) == "int") return static_cast<int>(use.Integer(1));
+  return use.Text(1);
 }
 
 std::optional<std::string> SqlitePreferences::GetString(std::string_view key) const {
@@ -105,46 +91,30 @@ void SqlitePreferences::Delete(std::string_view key) {
 
 void SqlitePreferences::Flush() {
   if (pending_.empty()) return;
-  auto step = [this](sqlite3_stmt* stmt, const char* what) {
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-      const std::string error = sqlite3_errmsg(db_.Handle());  // reset would change it
-      const int code = sqlite3_extended_errcode(db_.Handle());
-      const int systemError = sqlite3_system_errno(db_.Handle());
-      sqlite3_reset(stmt);
-      sqlite3_clear_bindings(stmt);
-      throw PreferencesError(std::string("preferences: ") + what + " failed for " + Path().string() + ": " + error,
-                             SqliteConnection::ReasonFor(code, systemError));
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-  };
-
-  step(begin_.get(), "begin");
+  StatementUse(begin_).Run(db_, "begin");
   try {
     for (const auto& [key, change] : pending_) {
-      if (const auto* text = std::get_if<std::string>(&change)) {
-        sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert_.get(), 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text64(upsert_.get(), 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        step(upsert_.get(), "write");
-      } else if (const auto* number = std::get_if<int>(&change)) {
-        sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert_.get(), 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(upsert_.get(), 3, *number);
-        step(upsert_.get(), "write");
-      } else {
-        sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        step(delete_.get(), "delete");
+      if (std::holds_alternative<std::monostate>(change)) {
+        StatementUse use(delete_);
+        use.BindUnowned(1, key);
+        use.Run(db_, "delete");
+        continue;
       }
+      StatementUse use(upsert_);
+      use.BindUnowned(1, key);
+      if (const auto* text = std::get_if<std::string>(&change)) {
+        use.BindUnowned(2, "string");
+        use.BindUnowned(3, *text);
+      } else {
+        use.BindUnowned(2, "int");
+        use.Bind(3, std::int64_t{std::get<int>(change)});
+      }
+      use.Run(db_, "write");
     }
-    step(commit_.get(), "commit");
+    StatementUse(commit_).Run(db_, "commit");
   } catch (...) {
     // A failed COMMIT may leave the transaction open; a failed write surely does.
-    if (!sqlite3_get_autocommit(db_.Handle())) {
-      sqlite3_step(rollback_.get());
-      sqlite3_reset(rollback_.get());
-    }
+    if (!sqlite3_get_autocommit(db_.Handle())) sqlite3_step(StatementUse(rollback_).get());
     throw;
   }
   // Keep the largest flushed buffer for the next SetString.

@@ -66,14 +66,25 @@ struct SpecialCodes {
                                                  platform::Field("developerCode", &SpecialCodes::developerCode));
 };
 
+// Where the online service is.
+struct OnlineSettings {
+  // A tidewell-server's address ("https://host[:port]"); empty: the service
+  // runs inside the app on this machine's backend file.
+  std::string server;
+
+  static constexpr auto FIELDS = std::make_tuple(platform::Field("server", &OnlineSettings::server));
+};
+
 struct AppSettings {
   AdUnits adUnits;
   Links links;
   SpecialCodes specialCodes;
+  OnlineSettings online;
 
   static constexpr auto FIELDS =
       std::make_tuple(platform::Field("adUnits", &AppSettings::adUnits), platform::Field("links", &AppSettings::links),
-                      platform::Field("specialCodes", &AppSettings::specialCodes));
+                      platform::Field("specialCodes", &AppSettings::specialCodes),
+                      platform::Field("online", &AppSettings::online));
 
   // The settings of this run (the defaults until Load).
   static const AppSettings& Current();

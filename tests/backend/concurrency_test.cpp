@@ -1,4 +1,4 @@
-// Two processes on one backend file, as two app profiles of one machine are.
+// Two processes on one store, as two app profiles of one machine are, or two server instances.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 
 #include "backend/service.h"
 #include "support/backend_fixture.h"
+#include "support/store_fixture.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::backend {
@@ -37,9 +38,9 @@ struct Rendezvous {
 
 // Each friend reads the count, then writes it back raised by one and appends
 // the own address, as the referral submission does; returns false on any refusal.
-bool ReferFriends(const std::filesystem::path& file, const std::string& process, Rendezvous rendezvous) {
+bool ReferFriends(const std::string& database, const std::string& process, Rendezvous rendezvous) {
   testing::RecordingMailer mailer;
-  Service service(file, mailer, FastOptions());
+  Service service(OpenStore(database), mailer, FastOptions());
   const auto call = [&](const std::string& operation, const std::string& path, const json& body,
                         const std::string& token) {
     return service.Handle({operation, path, body.dump(), token}, process);
@@ -63,12 +64,17 @@ bool ReferFriends(const std::filesystem::path& file, const std::string& process,
   return true;
 }
 
-TEST(BackendConcurrencyTest, TwoProcessesRaisingOneReferralCountLoseNoUpdate) {
+class BackendConcurrencyTest : public ::testing::TestWithParam<testing::StoreKind> {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_STORE(GetParam()); }
+};
+
+TEST_P(BackendConcurrencyTest, TwoProcessesRaisingOneReferralCountLoseNoUpdate) {
   testing::TempDir dir("tidewell-concurrency");
-  const std::filesystem::path file = dir.Path() / "backend.sqlite";
+  const testing::FreshData data(GetParam(), dir.Path());
   {
     testing::RecordingMailer mailer;
-    Service service(file, mailer, FastOptions());
+    Service service(data.Open(), mailer, FastOptions());
     service.AdminSet("referralcodes/OWNER1", R"({"count":0,"countBeforeRedeem":0,"emails":"owner@example.com"})");
   }
   int leftToRight[2];
@@ -81,7 +87,7 @@ TEST(BackendConcurrencyTest, TwoProcessesRaisingOneReferralCountLoseNoUpdate) {
   for (const auto& [process, rendezvous] : processes) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(ReferFriends(file, process, rendezvous) ? 0 : 1);
+    if (child == 0) ::_exit(ReferFriends(data.Database(), process, rendezvous) ? 0 : 1);
     children.push_back(child);
   }
   for (const int end : {leftToRight[0], leftToRight[1], rightToLeft[0], rightToLeft[1]}) ::close(end);
@@ -91,7 +97,7 @@ TEST(BackendConcurrencyTest, TwoProcessesRaisingOneReferralCountLoseNoUpdate) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   testing::RecordingMailer mailer;
-  Service service(file, mailer, FastOptions());
+  Service service(data.Open(), mailer, FastOptions());
   const json record = json::parse(*service.AdminGet("referralcodes/OWNER1"));
   EXPECT_EQ(record["count"], 2 * REFERRALS_PER_PROCESS);
   const std::string emails = record["emails"];
@@ -101,6 +107,9 @@ TEST(BackendConcurrencyTest, TwoProcessesRaisingOneReferralCountLoseNoUpdate) {
     EXPECT_NE(emails.find("right" + std::to_string(i) + "@"), std::string::npos);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendConcurrencyTest,
+                         ::testing::Values(testing::StoreKind::SQLITE, testing::StoreKind::POSTGRES), testing::StoreName);
 
 }  // namespace
 }  // namespace tidewell::backend

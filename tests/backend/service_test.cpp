@@ -13,6 +13,7 @@ using nlohmann::json;
 using platform::OnlineErrorCode;
 using testing::BackendFixture;
 using testing::SignedIn;
+using testing::StoreKind;
 
 constexpr int Code(OnlineErrorCode code) { return static_cast<int>(code); }
 
@@ -20,8 +21,14 @@ std::string Credentials(const std::string& email, const std::string& password) {
   return json{{"email", email}, {"password", password}}.dump();
 }
 
-TEST(ServiceAccountsTest, SignUpChecksAddressPasswordAndUniquenessWithoutRegardToCase) {
-  BackendFixture backend;
+// Every test here runs on each store: the conformance suite of the stores.
+class ServiceAccountsTest : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_STORE(GetParam()); }
+};
+
+TEST_P(ServiceAccountsTest, SignUpChecksAddressPasswordAndUniquenessWithoutRegardToCase) {
+  BackendFixture backend(GetParam());
   struct Case {
     std::string email;
     std::string password;
@@ -43,8 +50,8 @@ TEST(ServiceAccountsTest, SignUpChecksAddressPasswordAndUniquenessWithoutRegardT
     EXPECT_EQ(backend.Call("signUp", "", Credentials(c.email, c.password)).error, c.error) << c.email;
 }
 
-TEST(ServiceAccountsTest, SignInNeedsTheRightPasswordAndReportsVerification) {
-  BackendFixture backend;
+TEST_P(ServiceAccountsTest, SignInNeedsTheRightPasswordAndReportsVerification) {
+  BackendFixture backend(GetParam());
   backend.SignUp("ann@example.com", false);
   EXPECT_EQ(backend.Call("signIn", "", Credentials("ann@example.com", "wrong!!")).error,
             Code(OnlineErrorCode::WRONG_CREDENTIALS));
@@ -62,8 +69,8 @@ TEST(ServiceAccountsTest, SignInNeedsTheRightPasswordAndReportsVerification) {
   EXPECT_EQ(user["user"]["verified"], true);
 }
 
-TEST(ServiceAccountsTest, SessionsEndAtSignOutAndAfterAYear) {
-  BackendFixture backend;
+TEST_P(ServiceAccountsTest, SessionsEndAtSignOutAndAfterAYear) {
+  BackendFixture backend(GetParam());
   const SignedIn ann = backend.SignUp("ann@example.com");
   const SignedIn again = backend.SignUp("bob@example.com");
   EXPECT_EQ(backend.Call("user", "", "{}", ann.token).error, 0);
@@ -76,7 +83,7 @@ TEST(ServiceAccountsTest, SessionsEndAtSignOutAndAfterAYear) {
   EXPECT_EQ(backend.Call("user", "", "{}", again.token).error, Code(OnlineErrorCode::NOT_SIGNED_IN));
 }
 
-TEST(ServiceAccountsTest, LinksWorkOnceAndExpire) {
+TEST_P(ServiceAccountsTest, LinksWorkOnceAndExpire) {
   struct Case {
     const char* name;
     std::int64_t waitSeconds;
@@ -90,7 +97,7 @@ TEST(ServiceAccountsTest, LinksWorkOnceAndExpire) {
       {"reset too late", 3600, true, Code(OnlineErrorCode::INVALID_LINK)},
   };
   for (const Case& c : cases) {
-    BackendFixture backend;
+    BackendFixture backend(GetParam());
     const SignedIn ann = backend.SignUp("ann@example.com", false);
     if (c.resetLink) {
       backend.Call("sendReset", "", json{{"email", "ann@example.com"}}.dump());
@@ -107,8 +114,8 @@ TEST(ServiceAccountsTest, LinksWorkOnceAndExpire) {
   }
 }
 
-TEST(ServiceAccountsTest, AResetSetsThePasswordEndsSessionsAndTellsNothingAboutUnknownAddresses) {
-  BackendFixture backend;
+TEST_P(ServiceAccountsTest, AResetSetsThePasswordEndsSessionsAndTellsNothingAboutUnknownAddresses) {
+  BackendFixture backend(GetParam());
   const SignedIn ann = backend.SignUp("ann@example.com");
   EXPECT_EQ(backend.Call("sendReset", "", json{{"email", "nobody@example.com"}}.dump()).error, 0);
   EXPECT_EQ(backend.mailer.sent.size(), 1u);  // only the verification mail
@@ -122,8 +129,8 @@ TEST(ServiceAccountsTest, AResetSetsThePasswordEndsSessionsAndTellsNothingAboutU
   EXPECT_EQ(backend.Call("signIn", "", Credentials("ann@example.com", "brand-new")).error, 0);
 }
 
-TEST(ServiceAccountsTest, AFreshServiceHoldsAnEmptyBannedListThatAnAdministratorMayRemove) {
-  BackendFixture backend;
+TEST_P(ServiceAccountsTest, AFreshServiceHoldsAnEmptyBannedListThatAnAdministratorMayRemove) {
+  BackendFixture backend(GetParam());
   EXPECT_EQ(backend.Read("banned", "")["value"], "");
   backend.service.AdminSet("banned", "null");
   EXPECT_FALSE(backend.Read("banned", "").contains("value"));
@@ -131,30 +138,34 @@ TEST(ServiceAccountsTest, AFreshServiceHoldsAnEmptyBannedListThatAnAdministrator
 
 // Everyone's data as the attacks find it: Ann owns code ANN111, Bob has
 // already raised it (and not yet appended his address), Carol is unverified.
-class AttackTest : public ::testing::Test {
+// On each store, called directly and through the server's HTTP API.
+class AttackTest : public ::testing::TestWithParam<std::tuple<StoreKind, testing::Route>> {
  protected:
   void SetUp() override {
-    ann = backend.SignUp("ann@example.com");
-    bob = backend.SignUp("bob@example.com");
-    carol = backend.SignUp("carol@example.com", false);
-    mallory = backend.SignUp("mallory@example.com");
+    const auto [store, route] = GetParam();
+    SKIP_WITHOUT_STORE(store);
+    backend.emplace(store, RateLimits{}, std::vector<std::string>{"badword", "b.d"}, route);
+    ann = backend->SignUp("ann@example.com");
+    bob = backend->SignUp("bob@example.com");
+    carol = backend->SignUp("carol@example.com", false);
+    mallory = backend->SignUp("mallory@example.com");
     ASSERT_EQ(Write(ann, "users/" + ann.userId + "/gameData", R"({"coins":5})"), 0);
     ASSERT_EQ(Write(ann, "referralcodes/ANN111", R"({"count":0,"countBeforeRedeem":0,"emails":"ann@example.com"})"), 0);
     ASSERT_EQ(Write(bob, "referralcodes/ANN111/count", "1"), 0);
     ASSERT_EQ(Write(mallory, "leaderboard/" + mallory.userId, Entry("Mal", 20)), 0);
   }
   int Write(const SignedIn& who, const std::string& path, const std::string& value) {
-    return backend.Call("write", path, value, who.token).error;
+    return backend->Call("write", path, value, who.token).error;
   }
   static std::string Entry(const std::string& name, int level) {
     return json{{"displayName", name}, {"level", level}, {"bunnyCostume", json::array()}}.dump();
   }
 
-  BackendFixture backend;
+  std::optional<BackendFixture> backend;
   SignedIn ann, bob, carol, mallory;
 };
 
-TEST_F(AttackTest, EveryAttackIsRefusedWithItsError) {
+TEST_P(AttackTest, EveryAttackIsRefusedWithItsError) {
   const SignedIn nobody{"", "", ""};
   const SignedIn forged{"forged-token-forged-token-forged-token-abcd", "", ""};
   const int denied = Code(OnlineErrorCode::PERMISSION_DENIED);
@@ -218,55 +229,55 @@ TEST_F(AttackTest, EveryAttackIsRefusedWithItsError) {
       {"malformed JSON", &ann, "write", "users/" + ann.userId + "/gameData", "{\"a\":", Code(OnlineErrorCode::INVALID_DATA)},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(backend.Call(c.operation, c.path, c.body, c.who->token).error, c.error) << c.attack;
+    EXPECT_EQ(backend->Call(c.operation, c.path, c.body, c.who->token).error, c.error) << c.attack;
 
   // Nothing the attacks tried was stored.
-  EXPECT_EQ(*backend.service.AdminGet("referralcodes/ANN111"),
+  EXPECT_EQ(*backend->service.AdminGet("referralcodes/ANN111"),
             R"({"count":1,"countBeforeRedeem":0,"emails":"ann@example.com"})");
-  EXPECT_EQ(*backend.service.AdminGet("users/" + ann.userId), R"({"gameData":{"coins":5}})");
-  EXPECT_EQ(*backend.service.AdminGet("banned"), R"("")");
-  EXPECT_FALSE(backend.service.AdminGet("leaderboard/" + bob.userId));
-  EXPECT_FALSE(backend.service.AdminGet("referralcodes/MAL111"));
+  EXPECT_EQ(*backend->service.AdminGet("users/" + ann.userId), R"({"gameData":{"coins":5}})");
+  EXPECT_EQ(*backend->service.AdminGet("banned"), R"("")");
+  EXPECT_FALSE(backend->service.AdminGet("leaderboard/" + bob.userId));
+  EXPECT_FALSE(backend->service.AdminGet("referralcodes/MAL111"));
 }
 
-TEST_F(AttackTest, ExpiredSessionsAndReplayedResetLinksAreRefused) {
-  backend.Call("sendReset", "", json{{"email", "bob@example.com"}}.dump());
-  const std::string link = backend.mailer.LastLinkToken("bob@example.com");
-  ASSERT_EQ(backend.Call("resetPassword", "", json{{"link", link}, {"password", "bobs-new"}}.dump()).error, 0);
-  EXPECT_EQ(backend.Call("resetPassword", "", json{{"link", link}, {"password", "mallorys"}}.dump()).error,
+TEST_P(AttackTest, ExpiredSessionsAndReplayedResetLinksAreRefused) {
+  backend->Call("sendReset", "", json{{"email", "bob@example.com"}}.dump());
+  const std::string link = backend->mailer.LastLinkToken("bob@example.com");
+  ASSERT_EQ(backend->Call("resetPassword", "", json{{"link", link}, {"password", "bobs-new"}}.dump()).error, 0);
+  EXPECT_EQ(backend->Call("resetPassword", "", json{{"link", link}, {"password", "mallorys"}}.dump()).error,
             Code(OnlineErrorCode::INVALID_LINK));
-  EXPECT_EQ(backend.Call("signIn", "", Credentials("bob@example.com", "bobs-new")).error, 0);
+  EXPECT_EQ(backend->Call("signIn", "", Credentials("bob@example.com", "bobs-new")).error, 0);
 
-  backend.now += Accounts::SESSION_SECONDS;
+  backend->now += Accounts::SESSION_SECONDS;
   EXPECT_EQ(Write(ann, "users/" + ann.userId + "/gameData", "{}"), Code(OnlineErrorCode::NOT_SIGNED_IN));
 }
 
-TEST_F(AttackTest, ABannedUserCannotSubmit) {
-  backend.service.AdminSet("banned", json(bob.userId + ",someone").dump());
+TEST_P(AttackTest, ABannedUserCannotSubmit) {
+  backend->service.AdminSet("banned", json(bob.userId + ",someone").dump());
   EXPECT_EQ(Write(bob, "leaderboard/" + bob.userId, Entry("Bob", 30)), Code(OnlineErrorCode::PERMISSION_DENIED));
   EXPECT_EQ(Write(ann, "leaderboard/" + ann.userId, Entry("Ann", 30)), 0);
 }
 
-TEST_F(AttackTest, ReferralsCountEveryRaiseFromTheSameOldValueAndAppendOnce) {
+TEST_P(AttackTest, ReferralsCountEveryRaiseFromTheSameOldValueAndAppendOnce) {
   // Mallory read count 0 before Bob's raise; her raise still counts.
   ASSERT_EQ(Write(mallory, "referralcodes/ANN111/count", "1"), 0);
   ASSERT_EQ(Write(mallory, "referralcodes/ANN111/emails", R"("ann@example.com,mallory@example.com")"), 0);
   ASSERT_EQ(Write(bob, "referralcodes/ANN111/emails", R"("ann@example.com,bob@example.com")"), 0);
   EXPECT_EQ(Write(bob, "referralcodes/ANN111/emails", R"("ann@example.com,mallory@example.com,bob@example.com")"),
             Code(OnlineErrorCode::PERMISSION_DENIED));
-  EXPECT_EQ(*backend.service.AdminGet("referralcodes/ANN111"),
+  EXPECT_EQ(*backend->service.AdminGet("referralcodes/ANN111"),
             R"({"count":2,"countBeforeRedeem":0,"emails":"ann@example.com,mallory@example.com,bob@example.com"})");
 
-  const json read = backend.Read("referralcodes/ANN111/count", bob.token);
+  const json read = backend->Read("referralcodes/ANN111/count", bob.token);
   EXPECT_EQ(read["value"], 2);
   EXPECT_EQ(Write(ann, "referralcodes/ANN111/countBeforeRedeem", "2"), 0);
   EXPECT_EQ(Write(ann, "referralcodes/ANN111/countBeforeRedeem", "1"), Code(OnlineErrorCode::PERMISSION_DENIED));
 }
 
-TEST_F(AttackTest, TheLeaderboardQueryGivesTheTopEntriesInOrder) {
+TEST_P(AttackTest, TheLeaderboardQueryGivesTheTopEntriesInOrder) {
   ASSERT_EQ(Write(bob, "leaderboard/" + bob.userId, Entry("Bob", 20)), 0);
   ASSERT_EQ(Write(carol, "leaderboard/" + carol.userId, Entry("Carol", 7)), 0);  // unverified may submit
-  const json answer = backend.Read("leaderboard", "", {{"orderBy", "level"}, {"limitToLast", 2}});
+  const json answer = backend->Read("leaderboard", "", {{"orderBy", "level"}, {"limitToLast", 2}});
   ASSERT_EQ(answer["children"].size(), 2u);
   const auto [first, second] = std::minmax(bob.userId, mallory.userId);
   EXPECT_EQ(answer["children"][0][0], first);
@@ -274,12 +285,14 @@ TEST_F(AttackTest, TheLeaderboardQueryGivesTheTopEntriesInOrder) {
   EXPECT_EQ(answer["children"][1][1]["level"], 20);
 }
 
-TEST(ServiceRateLimitTest, AttemptsBeyondTheLimitsAreRefusedUntilTheWindowPasses) {
+class ServiceRateLimitTest : public ServiceAccountsTest {};
+
+TEST_P(ServiceRateLimitTest, AttemptsBeyondTheLimitsAreRefusedUntilTheWindowPasses) {
   RateLimits limits;
   limits.signInPerAccount = {2, 600};
   limits.signUpPerClient = {3, 3600};
   limits.writesPerAccount = {2, 60};
-  BackendFixture backend(limits);
+  BackendFixture backend(GetParam(), limits);
   const SignedIn ann = backend.SignUp("ann@example.com");
   const int tooMany = Code(OnlineErrorCode::TOO_MANY_REQUESTS);
 
@@ -303,6 +316,17 @@ TEST(ServiceRateLimitTest, AttemptsBeyondTheLimitsAreRefusedUntilTheWindowPasses
   EXPECT_EQ(backend.Call("write", path, "3", ann.token).error, tooMany);
   EXPECT_EQ(backend.Read(path, ann.token)["value"], 2);
 }
+
+const auto STORES = ::testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES);
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceAccountsTest, STORES, testing::StoreName);
+std::string StoreAndRouteName(const ::testing::TestParamInfo<std::tuple<StoreKind, testing::Route>>& info) {
+  const StoreKind store = std::get<0>(info.param);
+  return testing::StoreName({store, 0}) + (std::get<1>(info.param) == testing::Route::HTTP ? "OverHttp" : "");
+}
+INSTANTIATE_TEST_SUITE_P(StoresAndRoutes, AttackTest,
+                         ::testing::Combine(STORES, ::testing::Values(testing::Route::DIRECT, testing::Route::HTTP)),
+                         StoreAndRouteName);
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceRateLimitTest, STORES, testing::StoreName);
 
 }  // namespace
 }  // namespace tidewell::backend

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend_error.h"
-#include "support/backend_fixture.h"
+#include "support/store_fixture.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::backend {
@@ -11,16 +11,46 @@ namespace {
 
 using nlohmann::json;
 
-class TreeStoreTest : public ::testing::Test {
+// On each store, each call in a transaction of its own as the service runs them.
+class TreeStoreTest : public ::testing::TestWithParam<testing::StoreKind> {
  protected:
+  void SetUp() override {
+    SKIP_WITHOUT_STORE(GetParam());
+    data.emplace(GetParam(), dir.Path());
+    store = data->Open();
+    tree.emplace(*store);
+  }
+  std::optional<nlohmann::json> Get(const std::string& path) {
+    store->Begin(false);
+    std::optional<nlohmann::json> value = tree->Get(ParsePath(path));
+    store->Commit();
+    return value;
+  }
+  void Set(const std::string& path, const nlohmann::json& value) {
+    store->Begin(true);
+    try {
+      tree->Set(ParsePath(path), value);
+    } catch (...) {
+      store->Rollback();
+      throw;
+    }
+    store->Commit();
+  }
+  std::vector<std::string> OrderedKeys(const std::string& path, const std::string& orderBy, int limitToLast) {
+    store->Begin(false);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : tree->GetOrdered(ParsePath(path), orderBy, limitToLast)) keys.push_back(key);
+    store->Commit();
+    return keys;
+  }
+
   testing::TempDir dir{"tidewell-tree"};
-  platform::SqliteConnection db{dir.Path() / "tree.sqlite", "tree",
-                                [](const std::string& message, const std::string&) { throw std::runtime_error(message); },
-                                std::chrono::milliseconds(1000)};
-  TreeStore tree{db};
+  std::optional<testing::FreshData> data;
+  std::unique_ptr<Store> store;
+  std::optional<TreeStore> tree;
 };
 
-TEST_F(TreeStoreTest, AwkwardValuesRoundTripExactly) {
+TEST_P(TreeStoreTest, AwkwardValuesRoundTripExactly) {
   const char* texts[] = {
       "9223372036854775807",
       "-9223372036854775808",
@@ -41,36 +71,36 @@ TEST_F(TreeStoreTest, AwkwardValuesRoundTripExactly) {
   // At every depth of the storage: a top-level node, a row, inside a row.
   for (const std::string path : {"top", "users/u1", "users/u1/gameData/deep"}) {
     for (const char* text : texts) {
-      tree.Set(ParsePath(path), json::parse(text));
-      const std::optional<json> back = tree.Get(ParsePath(path));
+      Set(path, json::parse(text));
+      const std::optional<json> back = Get(path);
       ASSERT_TRUE(back) << path << " " << text;
       EXPECT_EQ(back->dump(), json::parse(text).dump()) << path << " " << text;
     }
   }
 }
 
-TEST_F(TreeStoreTest, NullRemovesAndDeepWritesKeepTheirSiblings) {
-  tree.Set(ParsePath("referralcodes/ABC123"), json::parse(R"({"count":0,"countBeforeRedeem":0,"emails":"a@b.c"})"));
-  tree.Set(ParsePath("referralcodes/ABC123/count"), 4);
-  EXPECT_EQ(tree.Get(ParsePath("referralcodes/ABC123"))->dump(),
+TEST_P(TreeStoreTest, NullRemovesAndDeepWritesKeepTheirSiblings) {
+  Set("referralcodes/ABC123", json::parse(R"({"count":0,"countBeforeRedeem":0,"emails":"a@b.c"})"));
+  Set("referralcodes/ABC123/count", 4);
+  EXPECT_EQ(Get("referralcodes/ABC123")->dump(),
             R"({"count":4,"countBeforeRedeem":0,"emails":"a@b.c"})");
-  tree.Set(ParsePath("referralcodes/ABC123/emails"), nullptr);
-  EXPECT_FALSE(tree.Get(ParsePath("referralcodes/ABC123/emails")));
-  tree.Set(ParsePath("referralcodes"), nullptr);
-  EXPECT_FALSE(tree.Get(ParsePath("referralcodes/ABC123")));
-  EXPECT_FALSE(tree.Get(ParsePath("referralcodes")));
+  Set("referralcodes/ABC123/emails", nullptr);
+  EXPECT_FALSE(Get("referralcodes/ABC123/emails"));
+  Set("referralcodes", nullptr);
+  EXPECT_FALSE(Get("referralcodes/ABC123"));
+  EXPECT_FALSE(Get("referralcodes"));
 
-  tree.Set(ParsePath("banned"), "u1,u2");
-  tree.Set(ParsePath("banned/x"), 1);  // a text turned into an object
-  EXPECT_EQ(tree.Get(ParsePath("banned"))->dump(), R"({"x":1})");
+  Set("banned", "u1,u2");
+  Set("banned/x", 1);  // a text turned into an object
+  EXPECT_EQ(Get("banned")->dump(), R"({"x":1})");
 }
 
-TEST_F(TreeStoreTest, NumbersThatAreNotFiniteAreRefused) {
-  EXPECT_THROW(tree.Set(ParsePath("users/u1"), json(std::numeric_limits<double>::infinity())), BackendError);
-  EXPECT_THROW(tree.Set(ParsePath("users/u1"), json::array({std::nan("")})), BackendError);
+TEST_P(TreeStoreTest, NumbersThatAreNotFiniteAreRefused) {
+  EXPECT_THROW(Set("users/u1", json(std::numeric_limits<double>::infinity())), BackendError);
+  EXPECT_THROW(Set("users/u1", json::array({std::nan("")})), BackendError);
 }
 
-TEST_F(TreeStoreTest, ChildrenOfMixedTypesFollowTheDocumentedOrder) {
+TEST_P(TreeStoreTest, ChildrenOfMixedTypesFollowTheDocumentedOrder) {
   // Keys are chosen against the expected order, so that key order alone would be wrong.
   const json children = json::parse(R"({
     "k01": {"v": {"x": 1}}, "k02": {"v": "b"}, "k03": {"v": "10"}, "k04": {"v": 9007199254740993},
@@ -81,20 +111,15 @@ TEST_F(TreeStoreTest, ChildrenOfMixedTypesFollowTheDocumentedOrder) {
                                              "k05", "k04", "k03", "k02", "k01", "k12"};
   // Ordered in SQL (a top-level node) and in memory (deeper): the same order.
   for (const std::string path : {"order", "users/u1/order"}) {
-    tree.Set(ParsePath(path), children);
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : tree.GetOrdered(ParsePath(path), "v", -1)) keys.push_back(key);
-    EXPECT_EQ(keys, expected) << path;
-
-    std::vector<std::string> lastThree;
-    for (const auto& [key, value] : tree.GetOrdered(ParsePath(path), "v", 3)) lastThree.push_back(key);
-    EXPECT_EQ(lastThree, (std::vector<std::string>{"k02", "k01", "k12"})) << path;
-
-    std::vector<std::string> absentOnly;
-    for (const auto& [key, value] : tree.GetOrdered(ParsePath(path), "missing", 2)) absentOnly.push_back(key);
-    EXPECT_EQ(absentOnly, (std::vector<std::string>{"k12", "k13"})) << path;
+    Set(path, children);
+    EXPECT_EQ(OrderedKeys(path, "v", -1), expected) << path;
+    EXPECT_EQ(OrderedKeys(path, "v", 3), (std::vector<std::string>{"k02", "k01", "k12"})) << path;
+    EXPECT_EQ(OrderedKeys(path, "missing", 2), (std::vector<std::string>{"k12", "k13"})) << path;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, TreeStoreTest, ::testing::Values(testing::StoreKind::SQLITE, testing::StoreKind::POSTGRES),
+                         testing::StoreName);
 
 TEST(TreePathTest, MalformedPathsAreRefused) {
   for (const char* path : {"/a", "a/", "a//b", "a/./b", "a/../b", "a#b", "a$", "a[0]", "a]", "a\x01", "a.b"})

@@ -24,13 +24,18 @@ backend::ServiceOptions Options(backend::RateLimits limits, std::vector<std::str
 }
 }  // namespace
 
-BackendFixture::BackendFixture(backend::RateLimits limits, std::vector<std::string> blocklist)
-    : service(dir.Path() / "backend.sqlite", mailer, Options(limits, std::move(blocklist), &now)) {}
+BackendFixture::BackendFixture(StoreKind kind, backend::RateLimits limits, std::vector<std::string> blocklist,
+                               Route route)
+    : data(kind, dir.Path()), options(Options(limits, std::move(blocklist), &now)), service(data.Open(), mailer, options) {
+  if (route == Route::HTTP)
+    http = std::make_unique<HttpFront>([this] { return std::make_unique<backend::Service>(data.Open(), mailer, options); });
+}
 
 platform::OnlineResponse BackendFixture::Call(const std::string& operation, const std::string& path,
                                               const std::string& body, const std::string& token,
                                               const std::string& client) {
-  return service.Handle(platform::OnlineRequest{operation, path, body, token}, client);
+  const platform::OnlineRequest request{operation, path, body, token};
+  return http ? http->Call(request) : service.Handle(request, client);
 }
 
 SignedIn BackendFixture::SignUp(const std::string& email, bool verified, const std::string& password) {

@@ -1,4 +1,4 @@
-// A fresh online service on a temporary file, with a clock the test moves,
+// A fresh online service on fresh data of a store (a temporary file by default), with a clock the test moves,
 // mail kept in memory and cheap password hashing.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/service.h"
+#include "support/http_front.h"
+#include "support/store_fixture.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::testing {
@@ -27,9 +29,14 @@ struct SignedIn {
   std::string email;
 };
 
+// How the fixture's calls reach the service: directly, or through the
+// server's HTTP API on the loopback.
+enum class Route { DIRECT, HTTP };
+
 class BackendFixture {
  public:
-  explicit BackendFixture(backend::RateLimits limits = {}, std::vector<std::string> blocklist = {"badword", "b.d"});
+  explicit BackendFixture(StoreKind kind = StoreKind::SQLITE, backend::RateLimits limits = {},
+                          std::vector<std::string> blocklist = {"badword", "b.d"}, Route route = Route::DIRECT);
 
   platform::OnlineResponse Call(const std::string& operation, const std::string& path, const std::string& body,
                                 const std::string& token = "", const std::string& client = "test");
@@ -39,9 +46,12 @@ class BackendFixture {
   nlohmann::json Read(const std::string& path, const std::string& token, const nlohmann::json& options = {});
 
   TempDir dir{"tidewell-backend"};
+  FreshData data;
   std::int64_t now = 1'800'000'000;  // seconds since 1970
   RecordingMailer mailer;
-  backend::Service service;
+  backend::ServiceOptions options;
+  backend::Service service;  // also the administrator's access
+  std::unique_ptr<HttpFront> http;  // the route of the calls when set
 };
 
 }  // namespace tidewell::testing
