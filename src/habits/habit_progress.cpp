@@ -12,11 +12,14 @@ using platform::DateTime;
 
 namespace {
 
-void SortUnique(std::vector<std::int64_t>& values) {
+void Sort(std::vector<std::int64_t>& values) {
   // Histories are appended day by day, so they are nearly always in order already.
   if (!std::ranges::is_sorted(values)) std::ranges::sort(values);
-  const auto duplicates = std::ranges::unique(values);
-  values.erase(duplicates.begin(), duplicates.end());
+}
+
+void Unique(std::vector<std::int64_t>& sorted) {
+  const auto duplicates = std::ranges::unique(sorted);
+  sorted.erase(duplicates.begin(), duplicates.end());
 }
 
 bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
@@ -44,13 +47,16 @@ HistoryDays::HistoryDays(const History& history) {
     days_.push_back(*ticks / DateTime::TICKS_PER_DAY);
     if (IsDayKeyText(entry, *ticks)) dayKeys_.push_back(*ticks);
   }
-  SortUnique(days_);
-  SortUnique(dayKeys_);
+  Sort(days_);
+  Sort(dayKeys_);
+  Unique(dayKeys_);
+  // A day recorded twice ends a run, as a gap does.
   int run = 0;
   for (std::size_t i = 0; i < days_.size(); ++i) {
     run = i > 0 && days_[i] == days_[i - 1] + 1 ? run + 1 : 1;
     bestStreak_ = std::max(bestStreak_, run);
   }
+  Unique(days_);
 }
 
 int HistoryDays::WeekCount(const WeekModel& week) const {

@@ -53,7 +53,8 @@ TEST(HabitProgressTest, BestStreakIsTheLongestRunOfCalendarDays) {
   const Case cases[] = {
       {"empty", {}, 0},
       {"one day", {Key(2026, 12, 1)}, 1},
-      {"duplicate inside a run", {Key(2026, 12, 1), Key(2026, 12, 2), Key(2026, 12, 2), Key(2026, 12, 3)}, 3},
+      {"a duplicate ends a run", {Key(2026, 12, 1), Key(2026, 12, 2), Key(2026, 12, 2), Key(2026, 12, 3)}, 2},
+      {"a moment and a key of one day", {Key(2026, 12, 1), Moment(2026, 12, 2), Key(2026, 12, 2), Key(2026, 12, 3), Key(2026, 12, 4)}, 3},
       {"unsorted, with a gap", {Key(2026, 12, 9), Key(2026, 12, 1), Key(2026, 12, 8), Key(2026, 12, 2), Key(2026, 12, 10)}, 3},
       {"across a month and a year end", {Key(2026, 12, 30), Key(2026, 12, 31), Key(2027, 1, 1), Key(2027, 1, 2)}, 4},
       {"moments count by their date", {Moment(2026, 12, 1), Key(2026, 12, 2)}, 2},
