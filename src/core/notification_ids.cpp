@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/state.h"
 #include "platform/log.h"
 
 namespace tidewell {
@@ -28,6 +29,16 @@ bool CancelStoredNotification(platform::Notifications& notifications, platform::
     log.Write(fmt::format("Notification {} not cancelled: {}", *id, failure.what()));
     return false;
   }
+}
+
+void CancelStoredReminders(const State& state, platform::Notifications& notifications, platform::Log& log) {
+  for (const std::string& id : state.lowHealthNotificationIds) CancelStoredNotification(notifications, log, id);
+  for (const std::string& id : state.inactiveNotificationIds) CancelStoredNotification(notifications, log, id);
+  for (const ScheduledNotification& notice : state.dailyCheckinNotifications)
+    CancelStoredNotification(notifications, log, notice.identifier);
+  for (const HabitItem& habit : state.habitList)
+    for (const ScheduledNotification& notice : habit.notification.scheduledNotifications)
+      CancelStoredNotification(notifications, log, notice.identifier);
 }
 
 }  // namespace tidewell

@@ -386,8 +386,7 @@ platform::Routine Cloud::CloudLoad() {
   }
   // The reminders of the game being replaced would otherwise fire with nobody to cancel them.
   platform::Services& services = game::Services();
-  for (const std::string& id : StoredReminderIds(game::SavedGame()))
-    CancelStoredNotification(services.notifications, services.log, id);
+  CancelStoredReminders(game::SavedGame(), services.notifications, services.log);
   game::SavedGame() = std::move(*loaded);
   game::Save("Saving cloud load");
   replacedByCloudLoad_ = true;

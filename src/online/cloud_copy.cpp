@@ -18,14 +18,4 @@ std::optional<State> ReadCloudCopy(std::string_view json) {
   }
 }
 
-std::vector<std::string> StoredReminderIds(const State& state) {
-  std::vector<std::string> ids(state.lowHealthNotificationIds);
-  ids.insert(ids.end(), state.inactiveNotificationIds.begin(), state.inactiveNotificationIds.end());
-  for (const ScheduledNotification& notice : state.dailyCheckinNotifications) ids.push_back(notice.identifier);
-  for (const HabitItem& habit : state.habitList)
-    for (const ScheduledNotification& notice : habit.notification.scheduledNotifications)
-      ids.push_back(notice.identifier);
-  return ids;
-}
-
 }  // namespace tidewell

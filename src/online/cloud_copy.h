@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/state.h"
 
@@ -16,7 +15,5 @@ std::string CloudCopyJson(const State& state);
 // The saved game of a cloud copy; none when the text is not one. Members the
 // copy lacks keep their defaults.
 std::optional<State> ReadCloudCopy(std::string_view json);
-// The ids of every reminder the saved game has scheduled, as stored.
-std::vector<std::string> StoredReminderIds(const State& state);
 
 }  // namespace tidewell

@@ -10,7 +10,6 @@
 #include "core/game.h"
 #include "core/notification_ids.h"
 #include "core/state_store.h"
-#include "online/cloud_copy.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -138,8 +137,7 @@ void DevTools::Import() {
   }
   platform::Services& services = game::Services();
   // The running game's reminders would otherwise fire with nobody left to cancel them.
-  for (const std::string& id : StoredReminderIds(game::SavedGame()))
-    CancelStoredNotification(services.notifications, services.log, id);
+  CancelStoredReminders(game::SavedGame(), services.notifications, services.log);
   services.preferences.SetString(StateStore::PLAYERPREF_STATE, imported.text);
   services.preferences.Flush();
   services.log.Write("Imported a saved game; the app ends so that the next start loads it");
