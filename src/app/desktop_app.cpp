@@ -24,6 +24,7 @@
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_device.h"
 #include "platform/open_link.h"
+#include "platform/private_file.h"
 #include "platform/profile_files.h"
 
 namespace tidewell {
@@ -49,8 +50,14 @@ void InstallRaiseRequest() {
   ::sigaction(SIGUSR1, &action, nullptr);
 }
 
-// Another Tidewell has the profile: it is asked to bring its window to the front.
-int RaiseRunningApp(const ProfileInUse& inUse) {
+// Another Tidewell has the profile: it is asked to bring its window to the
+// front, and handed the link to open, if any.
+int RaiseRunningApp(const ProfileInUse& inUse, const DesktopOptions& options) {
+  const platform::ProfileFiles files(options.dataDir);
+  if (!options.openLink.empty() && !platform::WritePrivateFile(files.HandedOverLink(), options.openLink)) {
+    std::cerr << "tidewell: the link could not be handed to the running app\n";
+    return 1;
+  }
   if (inUse.holder > 0 && ::kill(inUse.holder, SIGUSR1) == 0) {
     std::cout << "Tidewell is already running on this profile; its window has been brought to the front.\n";
     return 0;
@@ -87,7 +94,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   try {
     lock.emplace(options.dataDir);
   } catch (const ProfileInUse& inUse) {
-    return RaiseRunningApp(inUse);
+    return RaiseRunningApp(inUse, options);
   }
   InstallRaiseRequest();
   desktop::DesktopWindow window(options.assetDir);
@@ -95,7 +102,9 @@ int RunDesktopApp(const DesktopOptions& options) {
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
   ReminderAgentLauncher reminderAgent(options.dataDir);
-  bool linkOpened = options.openLink.empty();
+  // A link to open once start-up has finished: from the command line, or handed over by a later launch.
+  std::optional<std::string> linkToOpen;
+  if (!options.openLink.empty()) linkToOpen = options.openLink;
   desktop::SdlClipboard clipboard;
   platform::XdgLinkOpener links;
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
@@ -130,7 +139,11 @@ int RunDesktopApp(const DesktopOptions& options) {
   };
   bool paused = false;
   while (true) {
-    if (std::exchange(raiseRequested, 0)) window.Raise();
+    if (std::exchange(raiseRequested, 0)) {
+      window.Raise();
+      if (auto handedOver = platform::TakePrivateFile(platform::ProfileFiles(options.dataDir).HandedOverLink()))
+        linkToOpen = std::move(handedOver);
+    }
     pacer.SetTargetFrameRate(window.Device().TargetFrameRate());
     const double wait = paused ? PAUSED_WAIT : std::min(untilNextFrame().value_or(IDLE_WAIT), IDLE_WAIT);
     for (desktop::WindowSignal signal : window.ProcessEvents(app.GetEngine(), wait)) {
@@ -160,9 +173,9 @@ int RunDesktopApp(const DesktopOptions& options) {
       app.Close();
       return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }
-    if (!linkOpened && app.StartupFinished()) {
-      linkOpened = true;
-      if (!app.OpenLink(options.openLink)) std::cerr << "tidewell: not a link of this app's mail\n";
+    if (linkToOpen && app.StartupFinished()) {
+      if (!app.OpenLink(*linkToOpen)) std::cerr << "tidewell: not a link of this app's mail\n";
+      linkToOpen.reset();
     }
     if (paused) continue;
     const std::optional<double> idle = idleFor();

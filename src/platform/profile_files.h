@@ -30,6 +30,8 @@ class ProfileFiles {
   std::filesystem::path OnlineOutbox() const { return folder_.parent_path() / "outbox"; }
   // The signed-in account's session (0600): kept apart from the saved game, never logged.
   std::filesystem::path OnlineSession() const { return folder_ / "online_session.json"; }
+  // A link a second launch hands to the running app (0600: a reset link is a secret).
+  std::filesystem::path HandedOverLink() const { return folder_ / "handed-over-link"; }
 
  private:
   std::filesystem::path folder_;

@@ -1,10 +1,10 @@
 #include "platform/service_auth.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/private_file.h"
 
 namespace tidewell::platform {
 
@@ -136,20 +136,10 @@ void ServiceAuth::LoadSession() {
   user_ = user;
 }
 
-// Written beside and renamed over, so a crash leaves the old or the new
-// session; private to the user from the first byte.
 void ServiceAuth::SaveSession() const {
   const json kept = {{"token", token_},
                      {"user", {{"userId", user_->userId}, {"email", user_->email}, {"verified", user_->isEmailVerified}}}};
-  const std::string text = kept.dump();
-  const std::filesystem::path temporary = sessionFile_.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;  // the session then lasts for this run only
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, sessionFile_, error);
-  if (!written || error) std::filesystem::remove(temporary, error);
+  WritePrivateFile(sessionFile_, kept.dump());  // when the disk refuses, the session lasts for this run only
 }
 
 }  // namespace tidewell::platform
