@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/process_lock.h"
+
 namespace tidewell {
 
 // Another process holds the profile.
@@ -21,14 +23,9 @@ class ProfileLock {
   // Takes the lock of the (existing) profile folder. Throws ProfileInUse when
   // another app holds it, std::system_error when the lock file cannot be used.
   explicit ProfileLock(const std::filesystem::path& dataDir);
-  ~ProfileLock();
-  ProfileLock(ProfileLock&& other) noexcept;
-  ProfileLock& operator=(ProfileLock&&) = delete;
-  ProfileLock(const ProfileLock&) = delete;
-  ProfileLock& operator=(const ProfileLock&) = delete;
 
  private:
-  int fd_ = -1;
+  ProcessLock lock_;
 };
 
 }  // namespace tidewell

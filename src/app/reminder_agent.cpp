@@ -1,8 +1,8 @@
 #include "app/reminder_agent.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
+#include <ctime>
 
 #include <fmt/format.h>
 
-#include "platform/profile_files.h"
+#include "app/process_lock.h"
 #include "app/profile_folder.h"
 #include "platform/clock.h"
 #include "platform/dbus/dbus_desktop_notifier.h"
@@ -30,30 +30,44 @@ extern char** environ;
 namespace tidewell {
 namespace {
 
-// The longest the agent sleeps: it then sees reminders scheduled or cancelled
-// meanwhile, and clock changes or a suspend, within a minute.
+// The longest the agent sleeps: it then sees reminders cancelled meanwhile,
+// and clock changes or a suspend, within a minute. A reminder scheduled
+// meanwhile wakes it sooner (WAKE_SIGNAL).
 constexpr auto LONGEST_SLEEP = std::chrono::seconds(60);
+// Sent by an agent started while this one runs: the schedule has changed.
+constexpr int WAKE_SIGNAL = SIGUSR1;
 
-// Holds the profile's agent lock for the life of the process; the system
-// frees it when the agent ends in any way.
-class AgentLock {
+sigset_t WakeSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, WAKE_SIGNAL);
+  return set;
+}
+
+// Keeps the wake signal blocked while it lives: it is then only ever taken by
+// SleepUnlessWoken, never delivered (which would end the process).
+class BlockedWakeSignal {
  public:
-  explicit AgentLock(const std::filesystem::path& file)
-      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
-    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    if (!held_ && errno != EWOULDBLOCK)
-      throw std::system_error(errno, std::generic_category(), "cannot lock " + file.string());
+  BlockedWakeSignal() {
+    const sigset_t wake = WakeSignalSet();
+    ::sigprocmask(SIG_BLOCK, &wake, &previous_);
   }
-  ~AgentLock() { ::close(fd_); }
-  AgentLock(const AgentLock&) = delete;
-  AgentLock& operator=(const AgentLock&) = delete;
-  bool Held() const { return held_; }
+  ~BlockedWakeSignal() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  BlockedWakeSignal(const BlockedWakeSignal&) = delete;
+  BlockedWakeSignal& operator=(const BlockedWakeSignal&) = delete;
 
  private:
-  int fd_;
-  bool held_ = false;
+  sigset_t previous_;
 };
+
+// Sleeps for `duration`, or until another agent wakes this one.
+void SleepUnlessWoken(std::chrono::system_clock::duration duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+  const timespec timeout{static_cast<time_t>(seconds.count()),
+                         static_cast<long>(std::chrono::nanoseconds(duration - seconds).count())};
+  const sigset_t set = WakeSignalSet();
+  ::sigtimedwait(&set, nullptr, &timeout);
+}
 
 }  // namespace
 
@@ -88,8 +102,14 @@ int RunReminderAgent(const std::filesystem::path& dataDir) {
   try {
     CheckExistingProfile(dataDir);
     const platform::ProfileFiles files(dataDir);
-    const AgentLock lock(files.ReminderAgentLock());
-    if (!lock.Held()) return 0;
+    // Blocked before the lock is held, so a wake-up sent before the first sleep is kept.
+    const BlockedWakeSignal blocked;
+    const ProcessLock lock(files.ReminderAgentLock());
+    if (!lock.Held()) {
+      // The agent already serving the profile may be asleep past a reminder just scheduled.
+      if (lock.Holder() > 0) ::kill(lock.Holder(), WAKE_SIGNAL);
+      return 0;
+    }
     log.emplace(files.Log());
     platform::SystemClock clock;
     platform::dbus::DbusDesktopNotifier desktop;
@@ -99,8 +119,8 @@ int RunReminderAgent(const std::filesystem::path& dataDir) {
       const auto now = std::chrono::system_clock::now();
       const auto next = DeliverDueReminders(store, clock, desktop, *log, now);
       if (!next) return 0;
-      std::this_thread::sleep_for(std::clamp<std::chrono::system_clock::duration>(*next - now, std::chrono::seconds(1),
-                                                                                   LONGEST_SLEEP));
+      SleepUnlessWoken(
+          std::clamp<std::chrono::system_clock::duration>(*next - now, std::chrono::seconds(1), LONGEST_SLEEP));
     }
   } catch (const std::exception& failure) {
     if (log) log->Write(std::string("Reminder agent stopped: ") + failure.what());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_lock.h"
 #include "platform/clock.h"
 #include "platform/profile_files.h"
 #include "platform/stored_notifications.h"
@@ -124,6 +125,35 @@ class FileDesktop final : public platform::DesktopNotifier {
   int fd_;
   platform::ShownId shown_ = 0;
 };
+
+TEST_F(ReminderAgentTest, AnAgentStartedWhileAnotherServesTheProfileWakesIt) {
+  // The serving agent may sleep a minute; a reminder scheduled for sooner must not wait for it.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t serving = ::fork();
+  ASSERT_GE(serving, 0);
+  if (serving == 0) {
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, SIGUSR1);
+    ::sigprocmask(SIG_BLOCK, &wake, nullptr);
+    const ProcessLock lock(platform::ProfileFiles(dir_).ReminderAgentLock());
+    const char byte = lock.Held() ? 1 : 0;
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    const timespec patience{10, 0};
+    ::_exit(::sigtimedwait(&wake, nullptr, &patience) == SIGUSR1 ? 0 : 1);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 1);
+  EXPECT_EQ(RunReminderAgent(dir_), 0);
+  int status = 0;
+  ::waitpid(serving, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the serving agent was not woken";
+}
 
 TEST_F(ReminderAgentTest, KilledAtRandomDuringADeliveryItShowsNoReminderTwiceAndLeavesNoneClaimed) {
   constexpr int REMINDERS = 1000;
