@@ -74,7 +74,9 @@ StateStore::Loaded StateStore::Load(platform::Preferences& preferences, platform
     KeepAside(text, fmt::format("{}", fmt::join(faults, "; ")), preferences, log);
     loaded.keptAside = true;
   }
-  log.Write("[Loading state]\n" + platform::WriteJson(loaded.state));
+  // Written into the save's buffer, which the first save then finds mapped already.
+  platform::WriteJson(loaded.state, savedText);
+  log.WriteJoined("[Loading state]\n", savedText);
   return loaded;
 }
 
