@@ -1,5 +1,7 @@
 #include "backend/sqlite_store.h"
 
+#include <map>
+
 #include "platform/sqlite_statement.h"
 
 namespace tidewell::backend {
@@ -45,11 +47,21 @@ std::vector<std::pair<std::string, std::string>> KeyValues(const StatementUse& u
   while (use.Row(db, "tree read")) rows.emplace_back(use.Text(0), use.Text(1));
   return rows;
 }
+std::shared_ptr<std::mutex> WriterTurnOf(const std::filesystem::path& file) {
+  static std::mutex registryMutex;
+  static std::map<std::filesystem::path, std::weak_ptr<std::mutex>> registry;
+  const std::scoped_lock lock(registryMutex);
+  std::weak_ptr<std::mutex>& entry = registry[std::filesystem::weakly_canonical(file)];
+  std::shared_ptr<std::mutex> turn = entry.lock();
+  if (!turn) entry = turn = std::make_shared<std::mutex>();
+  return turn;
+}
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file)
-    : db_(std::move(file), "online service",
-          [](const std::string& message, const std::string&) { throw std::runtime_error(message); }, BUSY_TIMEOUT) {
+    : db_(file, "online service",
+          [](const std::string& message, const std::string&) { throw std::runtime_error(message); }, BUSY_TIMEOUT),
+      writerTurn_(WriterTurnOf(file)) {
   db_.Exec(SCHEMA);
   begin_ = db_.Prepare("BEGIN IMMEDIATE");
   beginRead_ = db_.Prepare("BEGIN");
@@ -123,10 +135,24 @@ void SqliteStore::Run(const Statement& statement, std::initializer_list<std::str
   use.Run(db_);
 }
 
-void SqliteStore::Begin(bool writes) { StatementUse(writes ? begin_ : beginRead_).Run(db_, "begin"); }
-void SqliteStore::Commit() { StatementUse(commit_).Run(db_, "commit"); }
+void SqliteStore::Begin(bool writes) {
+  if (!writes) {
+    StatementUse(beginRead_).Run(db_, "begin");
+    return;
+  }
+  std::unique_lock turn(*writerTurn_);
+  StatementUse(begin_).Run(db_, "begin");
+  writing_ = std::move(turn);
+}
+
+void SqliteStore::Commit() {
+  StatementUse(commit_).Run(db_, "commit");
+  if (writing_.owns_lock()) writing_.unlock();
+}
+
 void SqliteStore::Rollback() noexcept {
   if (!sqlite3_get_autocommit(db_.Handle())) sqlite3_step(StatementUse(rollback_).get());
+  if (writing_.owns_lock()) writing_.unlock();
 }
 
 bool SqliteStore::FirstTime(const std::string& key) {

@@ -1,11 +1,15 @@
 // The store in one SQLite file: the embedded service's, shared by every
 // profile of a machine, and a small single-machine server's. A write
 // transaction is BEGIN IMMEDIATE, so writers of every process queue on the
-// file's lock.
+// file's lock. Writers of one process first take turns on a mutex of the
+// file: SQLite's busy wait is no queue, and under many writers some would
+// wait past its limit and fail.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 #include "backend/store.h"
 #include "platform/sqlite_connection.h"
@@ -65,6 +69,8 @@ class SqliteStore final : public Store {
  private:
   using Statement = platform::SqliteConnection::Statement;
   platform::SqliteConnection db_;
+  std::shared_ptr<std::mutex> writerTurn_;  // shared by this process's stores of the file
+  std::unique_lock<std::mutex> writing_;    // held from a write's Begin to its Commit or Rollback
   Statement begin_, beginRead_, commit_, rollback_, firstTime_;
   Statement insertAccount_, selectByKey_, selectById_, selectHash_, setVerified_, setPassword_;
   Statement insertSession_, selectSession_, deleteSession_, deleteSessionsOf_;
