@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "platform/clock.h"
+#include "platform/sqlite_statement.h"
 
 namespace tidewell::platform {
 namespace {
@@ -19,15 +20,6 @@ constexpr const char* NOTIFICATIONS_SCHEMA =
     " fire_ticks INTEGER NOT NULL,"
     " state TEXT NOT NULL DEFAULT 'scheduled' CHECK (state IN ('scheduled', 'claimed', 'shown')),"
     " shown_id INTEGER)";
-
-std::string_view Column(sqlite3_stmt* stmt, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
-}
-
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
 
 }  // namespace
 
@@ -64,54 +56,51 @@ StoredNotifications::StoredNotifications(std::filesystem::path dbFile, const Clo
 
 StoredNotifications::~StoredNotifications() = default;
 
-int StoredNotifications::Run(sqlite3_stmt* stmt) const {
-  const int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) db_.Fail("write");
+int StoredNotifications::Changed(const StatementUse& use) const {
+  use.Run(db_, "write");
   return sqlite3_changes(db_.Handle());
 }
 
+int StoredNotifications::RunWithId(const SqliteConnection::Statement& statement, NotificationId id) const {
+  const StatementUse use(statement);
+  use.Bind(1, std::int64_t{id});
+  return Changed(use);
+}
+
 void StoredNotifications::RegisterChannel(const NotificationChannel& channel) {
-  sqlite3_stmt* stmt = upsertChannel_.get();
-  BindText(stmt, 1, channel.id);
-  BindText(stmt, 2, channel.name);
-  BindText(stmt, 3, channel.description);
-  sqlite3_bind_int(stmt, 4, channel.importance);
-  Run(stmt);
+  const StatementUse use(upsertChannel_);
+  use.Bind(1, channel.id);
+  use.Bind(2, channel.name);
+  use.Bind(3, channel.description);
+  use.Bind(4, std::int64_t{channel.importance});
+  Changed(use);
 }
 
 NotificationId StoredNotifications::Schedule(std::string_view channelId, std::string_view title,
                                              std::string_view text, DateTime fireTime) {
-  sqlite3_stmt* find = findChannel_.get();
-  BindText(find, 1, channelId);
-  const int found = sqlite3_step(find);
-  sqlite3_reset(find);
-  sqlite3_clear_bindings(find);
-  if (found == SQLITE_DONE) throw NotificationError("notifications: no channel \"" + std::string(channelId) + "\"");
-  if (found != SQLITE_ROW) db_.Fail("read");
-
-  sqlite3_stmt* stmt = insert_.get();
-  BindText(stmt, 1, channelId);
-  BindText(stmt, 2, title);
-  BindText(stmt, 3, text);
-  sqlite3_bind_int64(stmt, 4, NormalisedLocalTime(clock_, fireTime).Ticks());
-  Run(stmt);
+  {
+    const StatementUse find(findChannel_);
+    find.Bind(1, channelId);
+    if (!find.Row(db_, "read"))
+      throw NotificationError("notifications: no channel \"" + std::string(channelId) + "\"");
+  }
+  const StatementUse insert(insert_);
+  insert.Bind(1, channelId);
+  insert.Bind(2, title);
+  insert.Bind(3, text);
+  insert.Bind(4, NormalisedLocalTime(clock_, fireTime).Ticks());
+  Changed(insert);
   return sqlite3_last_insert_rowid(db_.Handle());
 }
 
-void StoredNotifications::Cancel(NotificationId id) {
-  sqlite3_bind_int64(cancel_.get(), 1, id);
-  Run(cancel_.get());
-}
+void StoredNotifications::Cancel(NotificationId id) { RunWithId(cancel_, id); }
 
 void StoredNotifications::ClearShown() {
   std::vector<ShownId> shown;
-  sqlite3_stmt* stmt = shown_.get();
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) shown.push_back(static_cast<ShownId>(sqlite3_column_int64(stmt, 0)));
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) db_.Fail("read");
+  {
+    const StatementUse use(shown_);
+    while (use.Row(db_, "read")) shown.push_back(static_cast<ShownId>(use.Integer(0)));
+  }
   if (desktop_) {
     for (const ShownId handle : shown) {
       try {
@@ -121,45 +110,33 @@ void StoredNotifications::ClearShown() {
       }
     }
   }
-  Run(forgetShown_.get());
+  Changed(StatementUse(forgetShown_));
 }
 
 std::vector<ScheduledNotice> StoredNotifications::Scheduled() const {
   std::vector<ScheduledNotice> notices;
-  sqlite3_stmt* stmt = scheduled_.get();
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const auto fireTime = DateTime::FromTicks(sqlite3_column_int64(stmt, 4));
-    notices.push_back({sqlite3_column_int64(stmt, 0), std::string(Column(stmt, 1)), std::string(Column(stmt, 2)),
-                       std::string(Column(stmt, 3)), fireTime.value_or(DateTime{})});
+  const StatementUse use(scheduled_);
+  while (use.Row(db_, "read")) {
+    const auto fireTime = DateTime::FromTicks(use.Integer(4));
+    notices.push_back({use.Integer(0), use.Text(1), use.Text(2), use.Text(3), fireTime.value_or(DateTime{})});
   }
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) db_.Fail("read");
   return notices;
 }
 
-bool StoredNotifications::TakeForShowing(NotificationId id) {
-  sqlite3_bind_int64(take_.get(), 1, id);
-  return Run(take_.get()) == 1;
-}
+bool StoredNotifications::TakeForShowing(NotificationId id) { return RunWithId(take_, id) == 1; }
 
 void StoredNotifications::MarkShown(NotificationId id, ShownId shown) {
-  sqlite3_bind_int64(markShown_.get(), 1, id);
-  sqlite3_bind_int64(markShown_.get(), 2, shown);
-  Run(markShown_.get());
+  const StatementUse use(markShown_);
+  use.Bind(1, std::int64_t{id});
+  use.Bind(2, static_cast<std::int64_t>(shown));
+  Changed(use);
 }
 
-void StoredNotifications::Release(NotificationId id) {
-  sqlite3_bind_int64(release_.get(), 1, id);
-  Run(release_.get());
-}
+void StoredNotifications::Release(NotificationId id) { RunWithId(release_, id); }
 
-bool StoredNotifications::Drop(NotificationId id) {
-  sqlite3_bind_int64(drop_.get(), 1, id);
-  return Run(drop_.get()) == 1;
-}
+bool StoredNotifications::Drop(NotificationId id) { return RunWithId(drop_, id) == 1; }
 
-void StoredNotifications::SettleOldClaims() { Run(settleOldClaims_.get()); }
+void StoredNotifications::SettleOldClaims() { Changed(StatementUse(settleOldClaims_)); }
 
 DateTime NormalisedLocalTime(const Clock& clock, const DateTime& local) {
   const auto system = clock.ToSystemTime(local);

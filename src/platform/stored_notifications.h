@@ -15,7 +15,9 @@
 #include "platform/notifications.h"
 #include "platform/sqlite_connection.h"
 
-struct sqlite3_stmt;
+namespace tidewell::platform {
+class StatementUse;
+}
 
 namespace tidewell::platform {
 
@@ -64,7 +66,9 @@ class StoredNotifications final : public Notifications {
   using Statement = SqliteConnection::Statement;
 
   // Runs a statement that returns no rows; returns the rows it changed.
-  int Run(sqlite3_stmt* stmt) const;
+  // Runs a statement to its end: the number of rows it changed.
+  int Changed(const StatementUse& use) const;
+  int RunWithId(const SqliteConnection::Statement& statement, NotificationId id) const;
 
   SqliteConnection db_;
   const Clock& clock_;
