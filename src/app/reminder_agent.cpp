@@ -23,6 +23,7 @@
 #include "platform/file_log.h"
 #include "platform/log.h"
 #include "platform/profile_files.h"
+#include "platform/shared_module.h"
 #include "platform/stored_notifications.h"
 
 extern char** environ;
@@ -156,12 +157,7 @@ pid_t StartDetached(std::vector<std::string> arguments) {
   return pid;
 }
 
-std::filesystem::path ReminderAgentProgram() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw std::system_error(error, "cannot find the running program");
-  return program.parent_path() / "tidewell-reminder-agent";
-}
+std::filesystem::path ReminderAgentProgram() { return platform::BesideRunningProgram("tidewell-reminder-agent"); }
 
 void ReminderAgentLauncher::Launch() {
   ReapEnded();
