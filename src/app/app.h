@@ -15,7 +15,7 @@
 #include "core/save_error_screen.h"
 #include "platform/embedded_online_services.h"
 #include "platform/engine.h"
-#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/drawing_module.h"
 #include "platform/file_log.h"
 #include "platform/handler_registry.h"
 #include "platform/house_ads.h"
@@ -55,6 +55,8 @@ struct FrontEnd {
   // None: the embedded online service; tests put scripted ones in its place.
   platform::Auth* auth = nullptr;
   platform::OnlineDatabase* database = nullptr;
+  // None: the screen is drawn for a capture through the drawing module beside the program.
+  platform::ScreenCapture* screenCapture = nullptr;
 };
 
 struct RunOptions {
@@ -144,7 +146,9 @@ class App {
   platform::TimedAdLoader timedAdLoader_;
   platform::HouseAds ads_;
   platform::DialogShareSheet share_;
-  platform::desktop::OffscreenScreenCapture screenCapture_;
+  platform::desktop::DrawingModule ownDrawing_;
+  platform::desktop::ModuleScreenCapture ownScreenCapture_;
+  platform::ScreenCapture& screenCapture_;
   ReminderAgentLauncher* reminderAgent_;
   std::unique_ptr<ReminderDelivery> reminderDelivery_;  // the reminders the game schedules go through it
   platform::Services services_;

@@ -107,7 +107,10 @@ int RunDesktopApp(const DesktopOptions& options) {
   if (!options.openLink.empty()) linkToOpen = options.openLink;
   desktop::SdlClipboard clipboard;
   platform::XdgLinkOpener links;
-  App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
+  desktop::OffscreenScreenCapture screenCapture(options.assetDir / "images");
+  FrontEnd frontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links};
+  frontEnd.screenCapture = &screenCapture;
+  App app(frontEnd,
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
   platform::Engine& engine = app.GetEngine();

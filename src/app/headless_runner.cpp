@@ -18,7 +18,6 @@
 #include "core/state_store.h"
 #include "platform/canvas_position.h"
 #include "platform/controls.h"
-#include "platform/desktop/offscreen.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/notifications.h"
@@ -332,7 +331,12 @@ std::string HeadlessRunner::AfterQuitCommands() {
 }
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), clock_(options_.now), firstDataDir_(options_.dataDir) {}
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      clock_(options_.now),
+      screenCapture_(drawing_, options_.assetDir / "images"),
+      firstDataDir_(options_.dataDir) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -345,7 +349,8 @@ void HeadlessRunner::Launch() {
   paused_ = false;
   printedLogEntries_ = 0;
   app_ = std::make_unique<App>(
-      FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr, &adLoader_},
+      FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr, &adLoader_, nullptr, nullptr,
+               &screenCapture_},
       RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
   RunStartupFrames();
 }
@@ -904,7 +909,7 @@ void HeadlessRunner::ExpectPixels(const Line& line) {
   PixelMatch match;
   try {
     match =
-        PixelsNear(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), centre, size, *wanted);
+        PixelsNear(drawing_.Draw(Scene(), options_.assetDir / "images"), centre, size, *wanted);
   } catch (const std::exception& failure) {
     Fail(std::string("no picture: ") + failure.what());
   }
@@ -941,7 +946,7 @@ void HeadlessRunner::Screenshot(const Line& line) {
   const auto tokens = Tokens(line.rest);
   if (tokens.size() != 1 || !tokens[0].ends_with(".png")) Fail("usage: screenshot FILE.png");
   try {
-    platform::desktop::SavePng(platform::desktop::RenderOffscreen(Scene(), options_.assetDir / "images"), tokens[0]);
+    drawing_.WritePng(drawing_.Draw(Scene(), options_.assetDir / "images"), tokens[0]);
   } catch (const std::exception& failure) {
     Fail(std::string("no screenshot: ") + failure.what());
   }

@@ -18,6 +18,7 @@
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "platform/clock.h"
+#include "platform/desktop/drawing_module.h"
 
 namespace tidewell {
 
@@ -137,6 +138,8 @@ class HeadlessRunner {
   RecordingClipboard clipboard_;
   RecordingLinks links_;
   ScriptedAdLoader adLoader_{clock_};
+  platform::desktop::DrawingModule drawing_;  // loaded by the first picture of the run
+  platform::desktop::ModuleScreenCapture screenCapture_;
   std::unique_ptr<App> app_;
   std::string usage_;  // of the command being run
   bool paused_ = false;

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/headless_front_end.h"
 #include "platform/clock.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/notifications.h"
 #include "support/temp_dir.h"
 #include "support/recording_ads.h"
@@ -44,6 +45,8 @@ class AppFixture : public ::testing::Test {
   RecordingAudio audio;
   RecordingClipboard clipboard;
   RecordingLinks links;
+  // The renderer is linked into the tests: no drawing module to load.
+  platform::desktop::OffscreenScreenCapture screenCapture{TIDEWELL_SOURCE_DIR "/assets/images"};
   std::string culture = "en-US";  // the device culture of the next Launch
   // House ads load in the fixture's time, as in the headless runner.
   ScriptedAdLoader adLoader{clock};

@@ -20,6 +20,15 @@ RendererPtr MakeRenderer(SDL_Surface* target) {
   return renderer;
 }
 
+// Rows of `width` pixels of `bytesPerPixel` bytes each, from the top.
+void WritePng(void* pixels, int width, int height, int bytesPerPixel, Uint32 format,
+              const std::filesystem::path& file) {
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, bytesPerPixel * 8, width * bytesPerPixel, format));
+  if (!surface) throw SdlError("cannot wrap the picture for " + file.string());
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw SdlError("cannot write " + file.string());
+}
+
 }  // namespace
 
 struct OffscreenTarget::Parts {
@@ -70,11 +79,13 @@ Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDi
 }
 
 void SavePng(const Picture& picture, const std::filesystem::path& file) {
-  std::vector<Color> pixels = picture.pixels;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
-                                                        picture.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) throw SdlError("cannot wrap the picture for " + file.string());
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw SdlError("cannot write " + file.string());
+  std::vector<Color> pixels = picture.pixels;  // SDL takes the pixels as writable
+  WritePng(pixels.data(), picture.width, picture.height, 4, SDL_PIXELFORMAT_RGBA32, file);
+}
+
+void SavePng(const ScreenImage& image, const std::filesystem::path& file) {
+  std::vector<std::uint8_t> rgb = image.rgb;
+  WritePng(rgb.data(), image.width, image.height, 3, SDL_PIXELFORMAT_RGB24, file);
 }
 
 }  // namespace tidewell::platform::desktop

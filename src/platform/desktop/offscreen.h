@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/color.h"
 #include "platform/desktop/canvas_view.h"
+#include "platform/desktop/picture.h"
+#include "platform/screen_capture.h"
 
 namespace tidewell::platform {
 class Scene;
@@ -17,19 +18,6 @@ class Scene;
 namespace tidewell::platform::desktop {
 
 class FieldGeometry;
-
-// Rows from the top, left to right.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<Color> pixels;
-  Color At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
-  // The pixel under a canvas position, the canvas fitted to the picture as in a window.
-  Color AtCanvas(Vec2 canvasPoint) const {
-    const Vec2 pixel = CanvasToWindow(FitCanvas(width, height), canvasPoint);
-    return At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-  }
-};
 
 // One off-screen target drawn frame after frame, with the renderer's caches
 // kept between frames as in a window. Throws std::runtime_error when SDL
@@ -59,7 +47,8 @@ class OffscreenTarget {
 // Throws std::runtime_error when SDL cannot draw.
 Picture RenderOffscreen(const Scene& scene, const std::filesystem::path& imageDir,
                         int width = static_cast<int>(CANVAS_WIDTH), int height = static_cast<int>(CANVAS_HEIGHT));
-// Throws std::runtime_error naming the file when it cannot be written.
+// Throw std::runtime_error naming the file when it cannot be written.
 void SavePng(const Picture& picture, const std::filesystem::path& file);
+void SavePng(const ScreenImage& image, const std::filesystem::path& file);
 
 }  // namespace tidewell::platform::desktop
