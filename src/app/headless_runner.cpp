@@ -348,10 +348,9 @@ void HeadlessRunner::Launch() {
   adLoader_.Reset();
   paused_ = false;
   printedLogEntries_ = 0;
-  app_ = std::make_unique<App>(
-      FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr, &adLoader_, nullptr, nullptr,
-               &screenCapture_},
-      RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
+  app_ = std::make_unique<App>(FrontEnd{clock_, device_, audio_, nullptr, nullptr, &clipboard_, &links_, nullptr,
+                                        &adLoader_, nullptr, nullptr, &screenCapture_},
+                               RunOptions{options_.dataDir, options_.assetDir, options_.culture, options_.seed});
   RunStartupFrames();
 }
 
@@ -908,8 +907,7 @@ void HeadlessRunner::ExpectPixels(const Line& line) {
   const platform::Vec2 size{ParseNumber<float>(tokens[2], "W"), ParseNumber<float>(tokens[3], "H")};
   PixelMatch match;
   try {
-    match =
-        PixelsNear(drawing_.Draw(Scene(), options_.assetDir / "images"), centre, size, *wanted);
+    match = PixelsNear(drawing_.Draw(Scene(), options_.assetDir / "images"), centre, size, *wanted);
   } catch (const std::exception& failure) {
     Fail(std::string("no picture: ") + failure.what());
   }

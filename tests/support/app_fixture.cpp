@@ -27,8 +27,8 @@ void AppFixture::Launch(std::string_view storedState) {
   }
   adLoader.Reset();
   app = std::make_unique<App>(
-      FrontEnd{clock, device, audio, nullptr, reminderAgent, &clipboard, &links, useRecordingAds ? &ads : nullptr, &adLoader,
-               onlineAuth, onlineDatabase, &screenCapture},
+      FrontEnd{clock, device, audio, nullptr, reminderAgent, &clipboard, &links, useRecordingAds ? &ads : nullptr,
+               &adLoader, onlineAuth, onlineDatabase, &screenCapture},
       RunOptions{profile, TIDEWELL_SOURCE_DIR "/assets", culture, 1});
   ads.SetQueue(app->GetServices().mainThread);
   for (int frame = 0; frame < 600 && !app->StartupFinished(); ++frame) Frame();

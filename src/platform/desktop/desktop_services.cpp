@@ -15,8 +15,12 @@ std::string SdlClipboard::Text() const {
   return copy;
 }
 
-ScreenImage OffscreenScreenCapture::Capture(const Scene& scene) { return ToScreenImage(RenderOffscreen(scene, imageDir_)); }
+ScreenImage OffscreenScreenCapture::Capture(const Scene& scene) {
+  return ToScreenImage(RenderOffscreen(scene, imageDir_));
+}
 
-void OffscreenScreenCapture::WritePng(const ScreenImage& image, const std::filesystem::path& file) { SavePng(image, file); }
+void OffscreenScreenCapture::WritePng(const ScreenImage& image, const std::filesystem::path& file) {
+  SavePng(image, file);
+}
 
 }  // namespace tidewell::platform::desktop

@@ -46,7 +46,9 @@ class ModuleScreenCapture final : public ScreenCapture {
   ModuleScreenCapture(DrawingModule& drawing, std::filesystem::path imageDir)
       : drawing_(drawing), imageDir_(std::move(imageDir)) {}
   ScreenImage Capture(const Scene& scene) override { return ToScreenImage(drawing_.Draw(scene, imageDir_)); }
-  void WritePng(const ScreenImage& image, const std::filesystem::path& file) override { drawing_.WritePng(image, file); }
+  void WritePng(const ScreenImage& image, const std::filesystem::path& file) override {
+    drawing_.WritePng(image, file);
+  }
 
  private:
   DrawingModule& drawing_;
