@@ -15,8 +15,8 @@ std::string LoaderError() {
 
 }  // namespace
 
-SharedModule::SharedModule(const std::string& file) : file_(file) {
-  handle_.reset(::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+SharedModule::SharedModule(const std::string& file, Lifetime lifetime) : file_(file) {
+  handle_.reset(::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | (lifetime == Lifetime::Process ? RTLD_NODELETE : 0)));
   if (!handle_) throw ModuleUnavailable("cannot load " + file + ": " + LoaderError());
 }
 

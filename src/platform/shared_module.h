@@ -17,9 +17,14 @@ class ModuleUnavailable : public std::runtime_error {
 
 class SharedModule {
  public:
+  // Process: the module and its libraries stay mapped once it is closed, for
+  // libraries that keep state of their own until the process ends (SDL does),
+  // which unloading would leak.
+  enum class Lifetime { UntilClosed, Process };
+
   // `file` is a path, or a library name the loader searches its paths for.
   // Throws ModuleUnavailable.
-  explicit SharedModule(const std::string& file);
+  explicit SharedModule(const std::string& file, Lifetime lifetime = Lifetime::UntilClosed);
 
   // The address of the function `name`, as the module declares it. Throws ModuleUnavailable.
   template <typename Function>

@@ -1,5 +1,6 @@
 #include "platform/shared_module.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,21 @@ TEST(SharedModuleTest, SaysWhatCannotBeFound) {
   } catch (const ModuleUnavailable& failure) {
     EXPECT_NE(std::string(failure.what()).find("libm.so.6 has no tidewell_no_such_function"), std::string::npos);
   }
+}
+
+bool Mapped(const char* library) {
+  void* handle = ::dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+  if (handle) ::dlclose(handle);
+  return handle != nullptr;
+}
+
+// Two small libraries of the C library that nothing else here loads.
+TEST(SharedModuleTest, AModuleOfTheProcessStaysMappedOnceClosed) {
+  if (Mapped("libanl.so.1") || Mapped("libutil.so.1")) GTEST_SKIP() << "the test libraries are loaded already";
+  { const SharedModule closed("libanl.so.1"); }
+  EXPECT_FALSE(Mapped("libanl.so.1"));
+  { const SharedModule kept("libutil.so.1", SharedModule::Lifetime::Process); }
+  EXPECT_TRUE(Mapped("libutil.so.1"));
 }
 
 TEST(SharedModuleTest, FindsFilesBesideTheRunningProgram) {

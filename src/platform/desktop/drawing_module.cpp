@@ -9,7 +9,7 @@ namespace tidewell::platform::desktop {
 
 struct DrawingModule::Loaded {
   explicit Loaded(const std::filesystem::path& file)
-      : module(file.string()),
+      : module(file.string(), SharedModule::Lifetime::Process),
         draw(module.Find<drawing::DrawPicture>(drawing::DRAW_PICTURE)),
         writePicture(module.Find<drawing::WritePicturePng>(drawing::WRITE_PICTURE_PNG)),
         writeImage(module.Find<drawing::WriteImagePng>(drawing::WRITE_IMAGE_PNG)) {}
