@@ -24,8 +24,10 @@ class DrawingModule {
   DrawingModule(const DrawingModule&) = delete;
   DrawingModule& operator=(const DrawingModule&) = delete;
 
+  // The first call loads the module, which then stays for the process's life.
   // Each throws ModuleUnavailable, saying why, when the module cannot be
   // loaded, and std::runtime_error when it cannot draw or write the file.
+
   // `scene` into a picture of that size, the canvas fitted as in a window.
   Picture Draw(const Scene& scene, const std::filesystem::path& imageDir, int width = static_cast<int>(CANVAS_WIDTH),
                int height = static_cast<int>(CANVAS_HEIGHT));
