@@ -26,6 +26,7 @@ int HandOver(std::filesystem::path (*program)(), std::vector<std::string> argume
     const std::string path = program().string();
     arguments.insert(arguments.begin(), path);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     ::execv(path.c_str(), argv.data());
