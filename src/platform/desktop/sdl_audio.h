@@ -37,7 +37,7 @@ class SdlAudio final : public AudioOutput {
   const Samples& Clip(const std::string& name);
 
   std::filesystem::path soundDir_;
-  bool started_ = false;     // the audio subsystem
+  bool started_ = false;      // the audio subsystem
   std::uint32_t device_ = 0;  // SDL's id of the open device; 0: none
   // Read by the device's thread while it plays: changed only under the device's lock.
   SoundMix mix_;

@@ -113,9 +113,10 @@ TEST_F(SdlAudioTest, AMissingOrUnreadableClipPlaysNothing) {
 }
 
 TEST_F(SdlAudioTest, EveryClipOfTheAppPlays) {
-  SdlAudio audio(std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/sounds");
+  const auto folder = std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/sounds";
+  SdlAudio audio(folder);
   ASSERT_TRUE(audio.Open());
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TIDEWELL_SOURCE_DIR) / "assets/sounds")) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string clip = entry.path().stem().string();
     audio.Play(clip, clip, true);
     EXPECT_TRUE(audio.IsPlaying(clip)) << clip;
