@@ -19,7 +19,7 @@ struct BusError {
   BusError& operator=(const BusError&) = delete;
   ~BusError() { sd.errorFree(&value); }
   const SdBusLibrary& sd;
-  sd_bus_error value = SD_BUS_ERROR_NULL;
+  sd_bus_error value{};  // as SD_BUS_ERROR_NULL, without its C compound literal
 };
 using Message = std::unique_ptr<sd_bus_message, decltype(&sd_bus_message_unref)>;
 

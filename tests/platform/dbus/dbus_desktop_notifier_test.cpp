@@ -22,7 +22,7 @@ TEST(SdBusLibraryTest, FindsTheBusFunctionsOrSaysWhatIsMissing) {
     try {
       const SdBusLibrary library(file);
       EXPECT_TRUE(why.empty()) << file << " opened";
-      sd_bus_error unset = SD_BUS_ERROR_NULL;
+      sd_bus_error unset{};
       EXPECT_FALSE(library.errorIsSet(&unset));
     } catch (const ModuleUnavailable& failure) {
       EXPECT_NE(std::string(failure.what()).find(why), std::string::npos) << failure.what();
