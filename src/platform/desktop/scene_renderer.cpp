@@ -71,6 +71,14 @@ const InputField* FieldShownBy(const GameObject& object) {
   return nullptr;
 }
 
+// SDL's software renderer draws into the window's surface (or an off-screen
+// one), which holds its pixels from one frame to the next; an accelerated
+// renderer's window may hold anything once a frame is presented.
+bool KeepsPixels(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 std::string Repeat(std::string_view piece, std::size_t times) {
   std::string out;
   for (std::size_t i = 0; i < times; ++i) out += piece;
@@ -80,7 +88,10 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir)
-    : renderer_(renderer), imageDir_(std::move(imageDir)), text_(renderer) {}
+    : renderer_(renderer),
+      imageDir_(std::move(imageDir)),
+      text_(renderer),
+      targetKeepsPixels_(KeepsPixels(renderer)) {}
 
 bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
@@ -110,16 +121,19 @@ bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
 }
 
 // The frame's steps go into the picture kept between frames, only where they
-// differ from the last frame's; the picture is then copied to the target.
+// differ from the last frame's; the picture is then copied to the target. A
+// target that keeps its pixels is its own picture.
 bool SceneRenderer::DrawChanges() {
   SDL_SetRenderTarget(renderer_, nullptr);
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  if (!picture_ || pictureSize_.x != width || pictureSize_.y != height) {
-    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!picture_) throw SdlError("cannot make the picture the screen is drawn into");
-    SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+  if (pictureSize_.x != width || pictureSize_.y != height || (!targetKeepsPixels_ && !picture_)) {
+    if (!targetKeepsPixels_) {
+      picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+      if (!picture_) throw SdlError("cannot make the picture the screen is drawn into");
+      SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+    }
     pictureSize_ = {width, height};
     redrawAll_ = true;
   }
@@ -273,9 +287,19 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 }
 
 void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
-  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
   const int corner = static_cast<int>(std::lround(radius));
-  if (corner > 0 && color.a == 255 && opacity_ == 1 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
+  const bool opaque = color.a == 255 && opacity_ == 1 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE;
+  // An opaque box is filled, not stretched from a pixel and blended: the
+  // software renderer fills a whole window in a tenth of the time. Boxes
+  // thinner than a pixel are left to the stretched copy, which rounds them as before.
+  if (opaque && corner == 0 && quad.rect.w >= 1 && quad.rect.h >= 1) {
+    SDL_FRect shown = quad.rect;
+    if (clip_ && !SDL_IntersectFRect(&quad.rect, &*clip_, &shown)) return;
+    Record({.kind = DrawStep::Kind::Fill, .target = Floats(shown), .color = color}, nullptr);
+    return;
+  }
+  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
+  if (opaque && corner > 0) {
     FillOpaqueRounded(shape, quad.rect, corner, color);
     return;
   }

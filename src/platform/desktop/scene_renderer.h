@@ -43,10 +43,11 @@ class SceneRenderer final : public FieldGeometry {
   // changed, and the target was left as it was. What cannot be drawn as asked
   // (a missing sprite, font) is written to the scene's log, once.
   bool Draw(const Scene& scene, const CanvasView& view);
-  // Copies the last frame's picture to the target again (a window's target
-  // is not kept once presented).
+  // Copies the last frame's picture to the target again (an accelerated
+  // window's target is not kept once presented).
   void ShowLastFrame();
-  // The renderer lost what its textures held (a reset device): the next frame is drawn whole.
+  // The renderer lost what its textures or its target held (a reset device,
+  // a resized window): the next frame is drawn whole.
   void DrawWholeNextFrame() {
     redrawAll_ = true;
     layer_.reset();
@@ -104,6 +105,7 @@ class SceneRenderer final : public FieldGeometry {
   SDL_Renderer* renderer_;
   std::filesystem::path imageDir_;
   TextPainter text_;
+  bool targetKeepsPixels_;  // the frames are drawn straight into it
   CanvasView view_;
   float cachedScale_ = 0;
   float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
@@ -142,7 +144,7 @@ class SceneRenderer final : public FieldGeometry {
   std::optional<SDL_Rect> clipPixels_;  // the whole pixels of clip_, or of a field's inside, for the steps
   std::vector<DrawStep> steps_;       // of the frame being drawn
   std::vector<DrawStep> drawnSteps_;  // of the last frame, in the picture
-  TexturePtr picture_;
+  TexturePtr picture_;          // none when the target keeps its pixels between frames
   TexturePtr layer_;            // the first layerSteps_ of drawnSteps_ drawn alone
   std::size_t layerSteps_ = 0;
   SDL_Point pictureSize_{0, 0};
