@@ -95,6 +95,13 @@ class SceneRenderer final : public FieldGeometry {
   static bool LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen);
   void KeepInLayer(std::size_t steps, const PixelRect& screen);
 
+  struct SpriteFile {
+    std::filesystem::path path;
+    std::string key;  // of its texture at the size asked for
+    bool vector;
+  };
+  SpriteFile FileOf(const std::string& name, int width, int height) const;
+  void RasteriseAhead(const std::vector<LaidOutObject>& items);
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
   // A flat shape of this size in pixels, rounded by `radius` pixels when above 0.
@@ -111,6 +118,7 @@ class SceneRenderer final : public FieldGeometry {
   float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
   FrameCache<TexturePtr> textures_{TEXTURE_CACHE_LIMIT, TEXTURE_CACHE_BYTES};
   std::set<std::string> missingSprites_;
+  std::unordered_map<std::string, SurfacePtr> rasterised_;  // by texture key: sprites of this frame, rasterised ahead
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
   // What a field shows for its own text: bullets when masked, and the input
