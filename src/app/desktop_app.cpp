@@ -113,6 +113,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   App app(frontEnd,
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
+  app.GetServices().log.Write(window.RendererNote());
   platform::Engine& engine = app.GetEngine();
   bool shownFirstFrame = false;
   auto shown = [&] {
