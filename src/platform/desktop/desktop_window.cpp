@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/desktop/canvas_view.h"
 #include "platform/desktop/pointer_router.h"
-#include "platform/desktop/renderer_probe.h"
+#include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/scene_layout.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_device.h"
@@ -50,25 +49,13 @@ WindowPtr OpenWindow() {
   return window;
 }
 
-// How long the window waits to learn what the accelerated renderer is.
-constexpr std::chrono::seconds PROBE_TIMEOUT{5};
-
-// Unless SDL_RENDER_DRIVER names a renderer, a child process first finds out what the accelerated one is.
-std::unique_ptr<RendererProbe> ProbeUnlessAsked() {
+// The accelerated renderer where it runs on a graphics card: it draws and
+// scales the frames at no cost to the processor. Without a card, SDL's own
+// software renderer is taken instead (see renderer_choice.h). SDL_RENDER_DRIVER
+// is followed as it asks. `note` says which renderer draws, and why.
+RendererPtr OpenRenderer(SDL_Window& window, std::string& note) {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  return asked && *asked ? nullptr : std::make_unique<RendererProbe>();
-}
-
-// The accelerated renderer when it runs on a graphics card: it draws and
-// scales the frames at no cost to the processor. When it is a software
-// rasteriser behind OpenGL, SDL's own software renderer is taken instead:
-// it draws the same frames with less work, and without the GL driver's tens
-// of megabytes. SDL_RENDER_DRIVER is followed as it asks. `note` says which
-// renderer draws, and why.
-RendererPtr OpenRenderer(SDL_Window& window, RendererProbe* probe, std::string& note) {
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const RendererChoice choice =
-      ChooseRenderer(asked ? asked : "", probe ? probe->Answer(PROBE_TIMEOUT) : ProbedRenderer{});
+  const RendererChoice choice = ChooseRenderer(asked ? asked : "", HasGraphicsDevice());
   std::string reason = choice.reason;
   RendererPtr renderer;
   auto accelerated = [&] {
@@ -146,9 +133,8 @@ bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& rout
 
 struct DesktopWindow::Parts {
   explicit Parts(const std::filesystem::path& assetDir)
-      : probe(ProbeUnlessAsked()),
-        window(OpenWindow()),
-        renderer(OpenRenderer(*window, probe.get(), rendererNote)),
+      : window(OpenWindow()),
+        renderer(OpenRenderer(*window, rendererNote)),
         device(*window, *renderer),
         sceneRenderer(renderer.get(), assetDir / "images") {
     SDL_StopTextInput();  // on only while an input field is being edited
@@ -210,8 +196,6 @@ struct DesktopWindow::Parts {
     SDL_SetTextInputRect(&area);
   }
 
-  // Before SDL's video opens here: the probe's child opens its own.
-  std::unique_ptr<RendererProbe> probe;
   std::string rendererNote;
   VideoSubsystem video;
   WindowPtr window;
