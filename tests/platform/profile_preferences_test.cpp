@@ -10,6 +10,7 @@
 
 #include "platform/preferences.h"
 #include "platform/sqlite_preferences.h"
+#include "support/fault_vfs.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::platform {
@@ -143,6 +144,37 @@ TEST_F(ProfilePreferencesTest, BothCopiesDamagedIsAnErrorThatNamesIt) {
   } catch (const PreferencesError& error) {
     EXPECT_EQ(error.Reason(), "the save file is damaged");
   }
+}
+
+// Storing the key at once, from the caller's text: the same outcome as
+// setting it and flushing, the other keys' changes and the move included.
+TEST_F(ProfilePreferencesTest, SetStringAndFlushStoresAsSetStringThenFlush) {
+  StoreAsAnOlderVersion(R"({"coins":7})");
+  {
+    ProfilePreferences preferences = Open();
+    preferences.SetInt("testads", 1);
+    preferences.SetString(KEY, "replaced before it was flushed");
+    preferences.SetStringAndFlush(KEY, R"({"coins":8})");
+    EXPECT_EQ(preferences.GetString(KEY), R"({"coins":8})");
+    preferences.SetStringAndFlush("other", "kept in the database");
+  }
+  EXPECT_EQ(InTheDatabase(), std::nullopt) << "the old copy stays behind";
+  const ProfilePreferences reopened = Open();
+  EXPECT_EQ(reopened.GetString(KEY), R"({"coins":8})");
+  EXPECT_EQ(reopened.GetInt("testads"), 1);
+  EXPECT_EQ(SqlitePreferences(files.Preferences()).GetString("other"), "kept in the database");
+}
+
+TEST_F(ProfilePreferencesTest, AFailedSetStringAndFlushKeepsTheValuePendingAndTheStoredOneWhole) {
+  testing::FaultVfs disk;
+  ProfilePreferences preferences = Open();
+  preferences.SetStringAndFlush(KEY, "first");
+  disk.FailNextWrite();
+  EXPECT_THROW(preferences.SetStringAndFlush(KEY, "second"), PreferencesError);
+  EXPECT_EQ(preferences.GetString(KEY), "second");
+  EXPECT_EQ(Open().GetString(KEY), "first");
+  preferences.Flush();
+  EXPECT_EQ(Open().GetString(KEY), "second");
 }
 
 TEST_F(ProfilePreferencesTest, ASymbolicLinkInPlaceOfAFileIsNeverFollowed) {
