@@ -233,7 +233,7 @@ void JsonText::String(std::string_view value) {
 
 void JsonText::StringNeedingCare(std::string_view value) {
   if (!simdjson::validate_utf8(value.data(), value.size())) {
-    // Each invalid sequence becomes U+FFFD, as the parser's own writer replaces it.
+    // Each invalid sequence becomes U+FFFD, as the JSON library's writer replaces it.
     return Put(nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   constexpr std::size_t LONGEST_ESCAPE = 6;  // \u001f
