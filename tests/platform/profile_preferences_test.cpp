@@ -67,7 +67,9 @@ TEST_F(ProfilePreferencesTest, UnflushedChangesAreLostAsOnACrash) {
 TEST_F(ProfilePreferencesTest, EveryFlushIsReadBackNewestFirstWhateverItsLength) {
   ProfilePreferences preferences = Open();
   for (const std::string& value :
-       {std::string("a"), std::string(200'000, 'b'), std::string("ccc"), std::string(70'000, 'd'), std::string()}) {
+       {std::string("a"), std::string(200'000, 'b'), std::string("ccc"), std::string(70'000, 'd'), std::string(),
+        // Filling the first block of the file beside the header, and one byte more.
+        std::string(65'472, 'e'), std::string(65'473, 'f')}) {
     preferences.SetString(KEY, value);
     preferences.Flush();
     EXPECT_EQ(Open().GetString(KEY), value) << value.size() << " bytes";
