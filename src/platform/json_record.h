@@ -149,6 +149,21 @@ class JsonText {
     std::memcpy(Room(text.size()), text.data(), text.size());
     at_ += text.size();
   }
+  // A member's name and its colon: names are identifiers, with nothing to escape.
+  void Key(std::string_view name) {
+    char* at = Room(name.size() + 3);
+    at[0] = '"';
+    std::memcpy(at + 1, name.data(), name.size());
+    at[name.size() + 1] = '"';
+    at[name.size() + 2] = ':';
+    at_ = at + name.size() + 3;
+  }
+  void Bool(bool value) {
+    constexpr std::size_t LONGER = 5;  // one copy of a fixed size for either word
+    char* at = Room(LONGER);
+    std::memcpy(at, value ? "true " : "false", LONGER);
+    at_ = at + (value ? 4 : LONGER);
+  }
   void Integer(std::int64_t value);
   void Float(float value);  // finite only: shortest round-trip form
   void String(std::string_view value);
@@ -191,9 +206,7 @@ class JsonWriter {
  private:
   template <class R, class T, class Domain>
   void Member(const R& record, const Field<R, T, Domain>& field, const MemberPath& path) {
-    out_.Put('"');
-    out_.Put(field.name);  // member names are identifiers: nothing to escape
-    out_.Put("\":");
+    out_.Key(field.name);
     const T& value = record.*field.member;
     if constexpr (std::same_as<T, float>) {
       if (!std::isfinite(value)) {
@@ -208,7 +221,7 @@ class JsonWriter {
   template <class T>
   void Value(const T& value, const MemberPath& path) {
     if constexpr (std::same_as<T, bool>) {
-      out_.Put(value ? "true" : "false");
+      out_.Bool(value);
     } else if constexpr (Integer<T>) {
       out_.Integer(value);
     } else if constexpr (std::same_as<T, float>) {
