@@ -1,8 +1,7 @@
 // A full rebuild of the habit week view, with 15 habits of five and of ten
 // years of completions each: the rows, streaks and goal bars, then the frame in which
-// the replaced rows go and the dots and marks are set; and the same frame
-// drawn too, with SDL's software renderer into a window-sized picture, as the
-// desktop app shows it. A frame lasts 16.7 ms.
+// the dots and marks are set; and the same frame drawn too, with SDL's software
+// renderer into a window-sized picture, as the desktop app shows it. A frame lasts 16.7 ms.
 #include <filesystem>
 #include <string>
 

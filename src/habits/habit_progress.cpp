@@ -34,6 +34,21 @@ bool IsDayKeyText(std::string_view entry, std::int64_t ticks) {
   return entry == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
+// Whether two runs of bytes are equal. Entries are a few words long: word loads
+// inline, the last one overlapping its forerunner, beat a call to memcmp for each.
+bool SameBytes(const char* a, const char* b, std::size_t size) {
+  auto word = [](const char* bytes) {
+    std::uint64_t loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    return loaded;
+  };
+  constexpr std::size_t WORD = sizeof(std::uint64_t);
+  if (size < WORD) return std::memcmp(a, b, size) == 0;
+  std::uint64_t difference = word(a + size - WORD) ^ word(b + size - WORD);
+  for (std::size_t i = 0; i + WORD < size; i += WORD) difference |= word(a + i) ^ word(b + i);
+  return difference == 0;
+}
+
 }  // namespace
 
 HistoryDays::HistoryDays(const History& history) {
@@ -76,7 +91,7 @@ bool HistoryDaysCache::Holds(const History& history) const {
   std::size_t begin = 0;
   for (std::size_t i = 0; i < history.size(); ++i) {
     const std::string& entry = history[i];
-    if (entry.size() != ends_[i] - begin || std::memcmp(entry.data(), text_.data() + begin, entry.size()) != 0)
+    if (entry.size() != ends_[i] - begin || !SameBytes(entry.data(), text_.data() + begin, entry.size()))
       return false;
     begin = ends_[i];
   }

@@ -81,6 +81,16 @@ void SetText(GameObject& object, const ScreenPath& path, std::string text) {
   object.Find(path).Get<platform::Text>().text = std::move(text);
 }
 
+// Every flag below `copy` back as in `original`, which it was copied from.
+void RestoreActivity(GameObject& copy, const GameObject& original) {
+  const auto& children = copy.Children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const GameObject& source = *original.Children()[i];
+    children[i]->SetActive(source.ActiveSelf());
+    RestoreActivity(*children[i], source);
+  }
+}
+
 }  // namespace
 
 // A list's content changed height: its top goes back to the top of the view.
@@ -236,14 +246,23 @@ void HabitTracker::GenerateHabitList() {
   // Rows hang from the content's top edge; positions are centre offsets.
   const float top = height / 2 - ROW_HEIGHT / 2;
   platform::Scene& scene = GetScene();
-  for (const auto& row : habitListContent->Children()) scene.Destroy(*row);
+  // The last rebuild's rows are kept and put back as fresh copies would be: copying the template anew
+  // for every row was most of a rebuild's cost.
+  std::vector<GameObject*> kept;
+  for (const auto& row : habitListContent->Children()) {
+    if (row->IsPendingDestroy()) continue;
+    if (kept.size() < habitList.size())
+      kept.push_back(row.get());
+    else
+      scene.Destroy(*row);
+  }
   const habits::WeekModel week = ShownWeek();
   platform::Log& log = Services().log;
   historyDays_.resize(habitList.size());
   float y = 0;
   for (std::size_t k = 0; k < habitList.size(); ++k) {
     const HabitItem& habit = habitList[k];
-    GameObject& row = scene.Instantiate(*habitItemPrefab, *habitListContent);
+    GameObject& row = k < kept.size() ? ResetRow(*kept[k]) : scene.Instantiate(*habitItemPrefab, *habitListContent);
     row.SetName(std::to_string(k));
     row.Get<platform::RectTransform>().localPosition = {0, top + y};
     SetText(row, ROW_HABIT_NAME, habit.name);
@@ -270,7 +289,27 @@ void HabitTracker::GenerateHabitList() {
   completedHabitsRoutine_ = StartRoutine(UpdateCompletedHabits());
 }
 
-// Sets dots and marks once the rows replaced by the rebuild are gone.
+// What the rows' rebuild, dots and highlight change and do not always set again; a press on the row
+// ends, as it would with the row replaced.
+GameObject& HabitTracker::ResetRow(GameObject& row) const {
+  platform::Scene& scene = GetScene();
+  if (const GameObject* pressed = scene.Pressed(); pressed && row.IsAncestorOf(*pressed)) scene.PointerCancel();
+  RestoreActivity(row, *habitItemPrefab);  // a mark cut short in its pop rests at its end
+  row.Find(ROW_PRIORITY).Get<platform::Image>().color =
+      habitItemPrefab->Find(ROW_PRIORITY).Get<platform::Image>().color;
+  row.Find(ROW_CURRENT_DAY_HIGHLIGHT).Get<platform::RectTransform>().localPosition =
+      habitItemPrefab->Find(ROW_CURRENT_DAY_HIGHLIGHT).Get<platform::RectTransform>().localPosition;
+  const GameObject& checklist = row.Find(ROW_CHECKLIST);
+  const GameObject& templateChecklist = habitItemPrefab->Find(ROW_CHECKLIST);
+  for (int column = 0; column < habits::DAYS_PER_WEEK; ++column) {
+    const std::string dot = std::to_string(column) + "dot";
+    checklist.Find(dot).Get<platform::Button>().interactable =
+        templateChecklist.Find(dot).Get<platform::Button>().interactable;
+  }
+  return row;
+}
+
+// Sets dots and marks at the end of the frame, once the rows the rebuild dropped are gone.
 platform::Routine HabitTracker::UpdateCompletedHabits() {
   co_await platform::EndOfFrame{};
   const habits::WeekModel week = ShownWeek();

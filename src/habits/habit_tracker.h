@@ -113,6 +113,8 @@ class HabitTracker final : public platform::Cloneable<HabitTracker, platform::Be
   void UpdateWeekAndDates();
   void UpdateMoods();
   void GenerateHabitList();
+  // A row of an earlier rebuild, put back as a fresh copy of the template would be.
+  platform::GameObject& ResetRow(platform::GameObject& row) const;
   void UpdateCurrentDayHighlight();
   void UpdatePartOfDay();
   platform::Routine UpdateCompletedHabits();

@@ -26,6 +26,7 @@ class Behaviour : public Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  Behaviour* AsBehaviour() final { return this; }
 
   // Starts the routine on this behaviour: it runs now up to its first wait.
   // Throws SceneError when the object is inactive.

@@ -7,6 +7,7 @@
 
 namespace tidewell::platform {
 
+class Behaviour;
 class GameObject;
 
 // Maps objects of an original subtree to their copies during Instantiate.
@@ -35,6 +36,9 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Points references to objects of a copied subtree at their copies.
   virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
+  // The behaviour this component is, if it is one: the scene asks this of
+  // every component of every live object each frame, far too often for a dynamic_cast.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

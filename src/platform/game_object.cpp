@@ -126,21 +126,21 @@ void GameObject::PropagateActivity() {
 std::vector<Behaviour*> GameObject::Behaviours() const {
   std::vector<Behaviour*> behaviours;
   for (const auto& component : components_)
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.push_back(behaviour);
+    if (Behaviour* behaviour = component->AsBehaviour()) behaviours.push_back(behaviour);
   return behaviours;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
-  auto* behaviour = dynamic_cast<Behaviour*>(components_.back().get());
+  Behaviour* behaviour = components_.back()->AsBehaviour();
   if (behaviour && scene_->IsLive() && activeInHierarchy_) scene_->Enable(*behaviour);
 }
 
 void GameObject::RemoveComponent(Component& component) {
   auto it = std::ranges::find_if(components_, [&](const auto& owned) { return owned.get() == &component; });
   if (it == components_.end()) return;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scene_->Retire(*behaviour, activeInHierarchy_);
+  if (Behaviour* behaviour = component.AsBehaviour()) scene_->Retire(*behaviour, activeInHierarchy_);
   components_.erase(it);
 }
 

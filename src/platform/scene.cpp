@@ -18,6 +18,17 @@ std::vector<GameObject*> Subtree(GameObject& root) {
     for (const auto& child : objects[i]->Children()) objects.push_back(child.get());
   return objects;
 }
+
+// The objects active in the hierarchy, in tree order, until `visit` returns
+// false. Below an inactive object nothing is active, so its subtree is skipped.
+template <class Visit>
+bool VisitActive(const std::vector<std::unique_ptr<GameObject>>& objects, Visit& visit) {
+  for (const auto& object : objects) {
+    if (!object->ActiveInHierarchy()) continue;
+    if (!visit(*object) || !VisitActive(object->Children(), visit)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 Scene::Scene(Services& services, const HandlerRegistry& handlers)
@@ -60,10 +71,11 @@ GameObject& Scene::Find(const ScreenPath& path) const {
 
 GameObject* Scene::TryFindActiveByName(std::string_view name) const {
   GameObject* found = nullptr;
-  VisitAll([&](GameObject& object) {
-    if (object.ActiveInHierarchy() && object.Name() == name) found = &object;
+  auto match = [&](GameObject& object) {
+    if (object.Name() == name) found = &object;
     return found == nullptr;
-  });
+  };
+  VisitActive(roots_, match);
   return found;
 }
 
@@ -173,12 +185,13 @@ void Scene::BeginFrame(double deltaTime) {
 
 void Scene::RunUpdates() {
   std::vector<Behaviour*> behaviours;
-  VisitAll([&](GameObject& object) {
-    if (!object.ActiveInHierarchy()) return true;
-    for (Behaviour* behaviour : object.Behaviours())
-      if (behaviour->enabled_) behaviours.push_back(behaviour);
+  auto collect = [&](GameObject& object) {
+    for (const auto& component : object.Components())
+      if (Behaviour* behaviour = component->AsBehaviour(); behaviour && behaviour->enabled_)
+        behaviours.push_back(behaviour);
     return true;
-  });
+  };
+  VisitActive(roots_, collect);
   auto runnable = [this](Behaviour* behaviour) {
     return StillAttached(*behaviour) && behaviour->IsActiveAndEnabled();
   };
@@ -197,11 +210,12 @@ void Scene::RunUpdates() {
 
 void Scene::SendApplicationPause(bool paused) {
   std::vector<Behaviour*> behaviours;
-  VisitAll([&](GameObject& object) {
-    if (object.ActiveInHierarchy())
-      for (Behaviour* behaviour : object.Behaviours()) behaviours.push_back(behaviour);
+  auto collect = [&](GameObject& object) {
+    for (const auto& component : object.Components())
+      if (Behaviour* behaviour = component->AsBehaviour()) behaviours.push_back(behaviour);
     return true;
-  });
+  };
+  VisitActive(roots_, collect);
   for (Behaviour* behaviour : behaviours)
     if (StillAttached(*behaviour) && behaviour->IsActiveAndEnabled())
       CallHook(*behaviour, "OnApplicationPause", [behaviour, paused] { behaviour->OnApplicationPause(paused); });

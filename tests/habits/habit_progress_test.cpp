@@ -110,6 +110,25 @@ TEST(HabitProgressTest, CachedDaysFollowEveryChangeOfTheHistory) {
   }
 }
 
+// An entry changed in place to another of its length, at any one byte, short
+// entries included: the cache reads it again.
+TEST(HabitProgressTest, CachedDaysSeeASameLengthChangeAtAnyByte) {
+  for (const std::string& entry : {Key(2026, 12, 21), std::string("broken")}) {
+    for (std::size_t at = 0; at < entry.size(); ++at) {
+      History history = {Key(2026, 12, 20), entry, Key(2026, 12, 22)};
+      HistoryDaysCache cache;
+      cache.For(history);
+      history[1][at] = history[1][at] == '7' ? '8' : '7';
+      const HistoryDays& cached = cache.For(history);
+      const HistoryDays fresh(history);
+      EXPECT_EQ(cached.WeekCount(WEEK), fresh.WeekCount(WEEK)) << history[1];
+      EXPECT_EQ(cached.BestStreak(), fresh.BestStreak()) << history[1];
+      EXPECT_EQ(cached.CompletedColumns(WEEK), fresh.CompletedColumns(WEEK)) << history[1];
+      EXPECT_EQ(cached.UnreadableReasons(), fresh.UnreadableReasons()) << history[1];
+    }
+  }
+}
+
 TEST(HabitProgressTest, RatioPicksTheColourBand) {
   struct Case {
     int count;

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/game_object.h"
 #include "platform/graphics.h"
+#include "platform/motion.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "support/app_fixture.h"
@@ -82,6 +83,54 @@ TEST_F(HabitTrackerTest, OldWeeksLockTheirDotsAndTheHighlightLeaves) {
   Frame();
   for (int column = 0; column < 7; ++column) EXPECT_FALSE(dotOpen(column)) << "next week " << column;
   EXPECT_EQ(TextAt("Month"), "January 2027");  // Saturday 2 January is the selected day
+}
+
+// Rows outlive a rebuild: none may keep a lock, a mark, a tint or a pop of the week it showed before.
+TEST_F(HabitTrackerTest, ARowShowsNothingOfTheWeekItShowedBefore) {
+  Launch(SavedGame(Habit("Run", "high", 3, '"' + Key(24) + '"')));
+  Open();
+  Click(Row(0), "Checklist/6dot");
+  Click(Panel(), "ConfirmHabitCompleted/Button");
+  Frame();
+  ASSERT_TRUE(Row(0).Find("Checklist/6check").Get<platform::Motion>().IsPlaying());
+  Main::state->habitList[0].priority = "urgent";  // no tint of its own
+  Tracker().PrevWeek();
+  Tracker().PrevWeek();
+  Frame();
+  auto checklist = [&]() -> platform::GameObject& { return Row(0).Find("Checklist"); };
+  for (int column = 0; column < 7; ++column) {
+    const std::string dot = std::to_string(column) + "dot";
+    ASSERT_TRUE(Active(checklist(), dot + "/lock")) << column;
+    ASSERT_FALSE(Active(checklist(), std::to_string(column) + "check")) << column;
+  }
+  EXPECT_EQ(Row(0).Find("Priority").Get<platform::Image>().color,
+            Panel().Find("HabitItemPrefab/Priority").Get<platform::Image>().color);
+  Tracker().NextWeek();
+  Tracker().NextWeek();
+  Frame();
+  for (int column = 0; column < 7; ++column) {
+    const std::string dot = std::to_string(column) + "dot";
+    EXPECT_TRUE(checklist().Find(dot).Get<platform::Button>().interactable) << column;
+    EXPECT_FALSE(Active(checklist(), dot + "/lock")) << column;
+    EXPECT_EQ(Active(checklist(), std::to_string(column) + "check"), column == 4 || column == 6) << column;
+  }
+  platform::GameObject& mark = checklist().Find("6check");
+  EXPECT_FALSE(mark.Get<platform::Motion>().IsPlaying());
+  EXPECT_EQ(mark.Get<platform::RectTransform>().scale, (platform::Vec2{1, 1}));
+}
+
+// A press on a dot ends with the week it was made in: its release completes nothing.
+TEST_F(HabitTrackerTest, APressOnADotEndsWhenTheWeekChanges) {
+  Launch(SavedGame(Habit("Run", "high", 3)));
+  Open();
+  Scene().PointerDown(Row(0).Find("Checklist/3dot"), {});
+  ASSERT_TRUE(Row(0).Find("Checklist/3dot").Get<platform::Button>().IsPressed());
+  Tracker().PrevWeek();
+  Frame();
+  platform::GameObject& dot = Row(0).Find("Checklist/3dot");
+  EXPECT_FALSE(dot.Get<platform::Button>().IsPressed());
+  Scene().PointerUp(&dot, {});
+  EXPECT_FALSE(Active(Panel(), "ConfirmHabitCompleted"));
 }
 
 // The details panel and the completion dialog each keep the row they were opened for.
