@@ -6,7 +6,10 @@
 #   - idle CPU: percent of one core used on the main screen when left alone;
 #   - RSS: resident memory on the main screen, against the bare window's.
 # The app runs on the heavy saved game (bench/heavy_profile), once with the
-# accelerated renderer SDL picks and once with its software renderer.
+# accelerated renderer SDL picks and once with its software renderer. Where the
+# accelerated renderer is only a software rasteriser (Mesa's llvmpipe under
+# Xvfb), the app draws with the software renderer in the first row too, and
+# its log says so.
 # Run by hand from the source folder (needs xvfb-run's Xvfb, Debian's xvfb):
 #   bench/desktop_figures.sh [BUILD_DIR] [IDLE_SECONDS] [LAUNCHES]
 # BUILD_DIR defaults to build/bench (cmake --preset bench && cmake --build --preset bench).

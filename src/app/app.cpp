@@ -14,8 +14,8 @@
 #include "core/state_store.h"
 #include "online/password_reset.h"
 #include "platform/clock.h"
-#include "platform/http_online_transport.h"
 #include "platform/profile_files.h"
+#include "platform/server_transport.h"
 #include "settings/app_settings.h"
 
 namespace tidewell {
@@ -40,7 +40,7 @@ backend::ServiceOptions BackendOptions(const std::filesystem::path& assetDir, co
 std::unique_ptr<platform::OnlineTransport> OnlineTransport(const RunOptions& options,
                                                            const platform::ProfileFiles& files, platform::Log& log) {
   const AppSettings& settings = StartSettings(options.assetDir, log);
-  if (!settings.online.server.empty()) return std::make_unique<platform::HttpOnlineTransport>(settings.online.server);
+  if (!settings.online.server.empty()) return platform::OpenServerTransport(settings.online.server, log);
   return std::make_unique<backend::EmbeddedTransport>(files.OnlineBackend(), files.OnlineOutbox(),
                                                       options.dataDir.filename().string(),
                                                       BackendOptions(options.assetDir, settings));

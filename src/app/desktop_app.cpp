@@ -110,6 +110,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   App app(FrontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links},
           RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
                      App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
+  app.GetServices().log.Write(window.RendererNote());
   platform::Engine& engine = app.GetEngine();
   bool shownFirstFrame = false;
   auto shown = [&] {

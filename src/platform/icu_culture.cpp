@@ -285,7 +285,7 @@ struct IcuCulture::Formatters {
 
 IcuCulture::IcuCulture() : IcuCulture(DeviceCultureName()) {}
 
-IcuCulture::IcuCulture(std::string_view name) { SetName(name); }
+IcuCulture::IcuCulture(std::string_view name) : name_(name) {}
 
 IcuCulture::~IcuCulture() = default;
 
@@ -309,7 +309,20 @@ std::string IcuCulture::DeviceCultureName() {
   return FALLBACK_CULTURE;
 }
 
-std::string IcuCulture::Name() const { return name_; }
+// A culture's data takes ICU milliseconds to load, and a screen showing no
+// number or date needs none of it: it is loaded at the first use.
+IcuCulture::Formatters& IcuCulture::Built() const {
+  if (!formatters_) {
+    formatters_ = std::make_unique<Formatters>(name_);
+    if (!formatters_->known) name_ = FALLBACK_CULTURE;
+  }
+  return *formatters_;
+}
+
+std::string IcuCulture::Name() const {
+  Built();
+  return name_;
+}
 
 void IcuCulture::SetName(std::string_view name) {
   auto formatters = std::make_unique<Formatters>(name);  // before any change: strong guarantee
@@ -319,7 +332,7 @@ void IcuCulture::SetName(std::string_view name) {
 
 std::string IcuCulture::FormatN0(std::int64_t value) const {
   icu::UnicodeString text;
-  formatters_->n0->format(static_cast<int64_t>(value), text);
+  Built().n0->format(static_cast<int64_t>(value), text);
   return Utf8(text);
 }
 
@@ -333,7 +346,7 @@ std::string IcuCulture::FormatD2(std::int64_t value) const {
 
 std::string IcuCulture::MonthName(int month) const {
   if (month < 1 || month > 12) return {};
-  return formatters_->monthNames[static_cast<std::size_t>(month - 1)];
+  return Built().monthNames[static_cast<std::size_t>(month - 1)];
 }
 
 namespace {
@@ -344,19 +357,20 @@ std::string Format(const icu::SimpleDateFormat& format, const DateTime& date) {
 }
 }  // namespace
 
-std::string IcuCulture::FormatMonthYear(const DateTime& date) const { return Format(*formatters_->monthYear, date); }
-std::string IcuCulture::FormatMonthDay(const DateTime& date) const { return Format(*formatters_->monthDay, date); }
-std::string IcuCulture::FormatShortDate(const DateTime& date) const { return Format(*formatters_->shortDate, date); }
-std::string IcuCulture::FormatLongDate(const DateTime& date) const { return Format(*formatters_->longDate, date); }
+std::string IcuCulture::FormatMonthYear(const DateTime& date) const { return Format(*Built().monthYear, date); }
+std::string IcuCulture::FormatMonthDay(const DateTime& date) const { return Format(*Built().monthDay, date); }
+std::string IcuCulture::FormatShortDate(const DateTime& date) const { return Format(*Built().shortDate, date); }
+std::string IcuCulture::FormatLongDate(const DateTime& date) const { return Format(*Built().longDate, date); }
 
 std::optional<DateTime> IcuCulture::ParseDateTime(std::string_view text) const {
   icu::UnicodeString input = PlainSpaces(
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))));
   input.trim();
   if (input.isEmpty()) return std::nullopt;
-  if (formatters_->parsers.empty()) formatters_->BuildParsers();
-  NormaliseDayHalfMarkers(input, formatters_->dayHalfSpellings);
-  for (const auto& parser : formatters_->parsers) {
+  Formatters& formatters = Built();
+  if (formatters.parsers.empty()) formatters.BuildParsers();
+  NormaliseDayHalfMarkers(input, formatters.dayHalfSpellings);
+  for (const auto& parser : formatters.parsers) {
     icu::ParsePosition position(0);
     const UDate date = parser->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) continue;

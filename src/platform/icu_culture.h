@@ -49,8 +49,9 @@ class IcuCulture final : public Culture {
 
  private:
   struct Formatters;
-  std::string name_;
-  std::unique_ptr<Formatters> formatters_;
+  Formatters& Built() const;
+  mutable std::string name_;  // as asked for until the formatters are built, then as they resolved it
+  mutable std::unique_ptr<Formatters> formatters_;
 };
 
 }  // namespace tidewell::platform

@@ -26,6 +26,14 @@ std::string Encoded(std::string_view path) {
   }
   return out;
 }
+
+// The host of "scheme://host[:port][/]", without brackets.
+std::string HostOf(const std::string& server) {
+  std::string rest = server.substr(server.find("://") + 3);
+  if (const std::size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
+  if (rest.starts_with('[')) return rest.substr(1, rest.find(']') - 1);
+  return rest.substr(0, rest.find(':'));
+}
 }  // namespace
 
 bool IsLoopbackHost(std::string_view host) {
@@ -40,6 +48,13 @@ bool IsLoopbackHost(std::string_view host) {
     }
   }
   return dots == 3 && !host.ends_with('.') && host.find("..") == std::string_view::npos;
+}
+
+std::string Refusal(const std::string& server) {
+  if (server.starts_with("https://")) return HostOf(server).empty() ? "no host in " + server : "";
+  if (!server.starts_with("http://")) return "the server address starts with https://: " + server;
+  if (IsLoopbackHost(HostOf(server))) return "";
+  return "plain http reaches only this machine; the server address starts with https://: " + server;
 }
 
 std::string Target(const OnlineRequest& request) {

@@ -26,6 +26,9 @@ OnlineResponse ResponseFrom(int status, const std::string& body);
 // True for "localhost", "::1" and the addresses 127.x.x.x: hosts that plain
 // HTTP may reach, as nothing leaves the machine.
 bool IsLoopbackHost(std::string_view host);
+// Why the app may not use the server address `server`; empty when it may:
+// "https://host[:port]", or "http://" to a loopback host only.
+std::string Refusal(const std::string& server);
 // The body of an error answer.
 std::string ErrorBody(int error, const std::string& message);
 

@@ -1,10 +1,9 @@
 #include "platform/dbus/dbus_desktop_notifier.h"
 
-#include <systemd/sd-bus.h>
-
 #include <cstring>
 #include <string>
 
+#include "platform/dbus/sd_bus_library.h"
 #include "platform/notifications.h"
 
 namespace tidewell::platform::dbus {
@@ -15,18 +14,18 @@ constexpr const char* OBJECT = "/org/freedesktop/Notifications";
 constexpr const char* INTERFACE = "org.freedesktop.Notifications";
 
 struct BusError {
-  BusError() = default;
+  explicit BusError(const SdBusLibrary& sd) : sd(sd) {}
   BusError(const BusError&) = delete;
   BusError& operator=(const BusError&) = delete;
-  ~BusError() { sd_bus_error_free(&value); }
-  sd_bus_error value = SD_BUS_ERROR_NULL;
+  ~BusError() { sd.errorFree(&value); }
+  const SdBusLibrary& sd;
+  sd_bus_error value{};  // as SD_BUS_ERROR_NULL, without its C compound literal
 };
-struct MessageUnref { void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); } };
-using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
+using Message = std::unique_ptr<sd_bus_message, decltype(&sd_bus_message_unref)>;
 
-[[noreturn]] void Fail(std::string_view what, int rc, const sd_bus_error* error = nullptr) {
+[[noreturn]] void Fail(std::string_view what, int rc, const BusError* error = nullptr) {
   std::string message = "desktop notifications: " + std::string(what) + ": ";
-  message += error && sd_bus_error_is_set(error) ? error->message : std::strerror(-rc);
+  message += error && error->sd.errorIsSet(&error->value) ? error->value.message : std::strerror(-rc);
   throw NotificationError(message);
 }
 
@@ -36,7 +35,7 @@ void Check(int rc, std::string_view what) {
 
 }  // namespace
 
-void DbusDesktopNotifier::BusCloser::operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
+void DbusDesktopNotifier::BusCloser::operator()(sd_bus* bus) const { SdBus().flushCloseUnref(bus); }
 
 DbusDesktopNotifier::DbusDesktopNotifier() = default;
 DbusDesktopNotifier::~DbusDesktopNotifier() = default;
@@ -44,7 +43,7 @@ DbusDesktopNotifier::~DbusDesktopNotifier() = default;
 sd_bus& DbusDesktopNotifier::Bus() {
   if (!bus_) {
     sd_bus* bus = nullptr;
-    Check(sd_bus_open_user(&bus), "no session bus");
+    Check(SdBus().openUser(&bus), "no session bus");
     bus_.reset(bus);
   }
   return *bus_;
@@ -53,36 +52,38 @@ sd_bus& DbusDesktopNotifier::Bus() {
 ShownId DbusDesktopNotifier::Show(std::string_view title, std::string_view text) {
   const DesktopNotice notice = BuildDesktopNotice(title, text);
   sd_bus& bus = Bus();
+  const SdBusLibrary& sd = SdBus();
   sd_bus_message* raw = nullptr;
-  Check(sd_bus_message_new_method_call(&bus, &raw, SERVICE, OBJECT, INTERFACE, "Notify"), "Notify");
-  Message call(raw);
+  Check(sd.newMethodCall(&bus, &raw, SERVICE, OBJECT, INTERFACE, "Notify"), "Notify");
+  const Message call(raw, sd.messageUnref);
   // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
-  Check(sd_bus_message_append(call.get(), "susss", notice.appName.c_str(), 0u, notice.appIcon.c_str(),
-                              notice.summary.c_str(), notice.body.c_str()),
+  Check(sd.append(call.get(), "susss", notice.appName.c_str(), 0u, notice.appIcon.c_str(), notice.summary.c_str(),
+                  notice.body.c_str()),
         "Notify arguments");
-  Check(sd_bus_message_append(call.get(), "as", 0), "Notify actions");
-  Check(sd_bus_message_open_container(call.get(), 'a', "{sv}"), "Notify hints");
+  Check(sd.append(call.get(), "as", 0), "Notify actions");
+  Check(sd.openContainer(call.get(), 'a', "{sv}"), "Notify hints");
   for (const auto& [key, value] : notice.stringHints)
-    Check(sd_bus_message_append(call.get(), "{sv}", key.c_str(), "s", value.c_str()), "Notify hints");
-  Check(sd_bus_message_append(call.get(), "{sv}", "urgency", "y", notice.urgency), "Notify hints");
-  Check(sd_bus_message_close_container(call.get()), "Notify hints");
-  Check(sd_bus_message_append(call.get(), "i", notice.expireTimeout), "Notify timeout");
+    Check(sd.append(call.get(), "{sv}", key.c_str(), "s", value.c_str()), "Notify hints");
+  Check(sd.append(call.get(), "{sv}", "urgency", "y", notice.urgency), "Notify hints");
+  Check(sd.closeContainer(call.get()), "Notify hints");
+  Check(sd.append(call.get(), "i", notice.expireTimeout), "Notify timeout");
 
-  BusError error;
+  BusError error(sd);
   sd_bus_message* reply = nullptr;
-  const int rc = sd_bus_call(&bus, call.get(), 0, &error.value, &reply);
-  if (rc < 0) Fail("Notify", rc, &error.value);
-  Message answer(reply);
+  const int rc = sd.call(&bus, call.get(), 0, &error.value, &reply);
+  if (rc < 0) Fail("Notify", rc, &error);
+  const Message answer(reply, sd.messageUnref);
   std::uint32_t shown = 0;
-  Check(sd_bus_message_read(answer.get(), "u", &shown), "Notify reply");
+  Check(sd.read(answer.get(), "u", &shown), "Notify reply");
   return shown;
 }
 
 void DbusDesktopNotifier::Close(ShownId shown) {
-  BusError error;
-  const int rc =
-      sd_bus_call_method(&Bus(), SERVICE, OBJECT, INTERFACE, "CloseNotification", &error.value, nullptr, "u", shown);
-  if (rc < 0) Fail("CloseNotification", rc, &error.value);
+  sd_bus& bus = Bus();
+  const SdBusLibrary& sd = SdBus();
+  BusError error(sd);
+  const int rc = sd.callMethod(&bus, SERVICE, OBJECT, INTERFACE, "CloseNotification", &error.value, nullptr, "u", shown);
+  if (rc < 0) Fail("CloseNotification", rc, &error);
 }
 
 }  // namespace tidewell::platform::dbus

@@ -1,6 +1,7 @@
 // Desktop notices through the freedesktop notification service on the
-// user's session bus (sd-bus). Connects on first use, so an app without a
-// session bus runs on and only its reminders fail.
+// user's session bus (sd-bus, platform/dbus/sd_bus_library.h). Connects on
+// first use, so an app without a session bus, or without libsystemd, runs on
+// and only its reminders fail.
 #pragma once
 
 #include <memory>

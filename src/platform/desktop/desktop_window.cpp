@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/desktop/canvas_view.h"
 #include "platform/desktop/pointer_router.h"
+#include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/scene_layout.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_device.h"
@@ -48,13 +49,20 @@ WindowPtr OpenWindow() {
   return window;
 }
 
-// The accelerated renderer where there is one, else SDL's software renderer
-// (also when SDL_RENDER_DRIVER asks for it).
-RendererPtr OpenRenderer(SDL_Window& window) {
+// The accelerated renderer where it runs on a graphics card: it draws and
+// scales the frames at no cost to the processor. Without a card, SDL's own
+// software renderer is taken instead (see renderer_choice.h). SDL_RENDER_DRIVER
+// is followed as it asks. `note` says which renderer draws, and why.
+RendererPtr OpenRenderer(SDL_Window& window, std::string& note) {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const RendererChoice choice = ChooseRenderer(asked ? asked : "", HasGraphicsDevice());
+  std::string reason = choice.reason;
   RendererPtr renderer;
-  if (!asked || SDL_strcasecmp(asked, "software") != 0)
+  auto accelerated = [&] {
     renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) reason = std::string("the accelerated renderer did not open: ") + SDL_GetError();
+  };
+  if (!choice.software) accelerated();
   if (!renderer) {
     // SDL would hand the software renderer's frames to OpenGL where it can,
     // loading a GL driver (tens of megabytes, and its start-up) only to copy
@@ -62,7 +70,12 @@ RendererPtr OpenRenderer(SDL_Window& window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   }
+  // A video driver without a surface of its own for the window can still draw with the rasteriser.
+  if (!renderer && choice.software && !(asked && *asked)) accelerated();
   if (!renderer) throw SdlError("cannot draw into the window");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer.get(), &info);
+  note = std::string("Drawing with SDL's ") + (info.name ? info.name : "unnamed") + " renderer: " + reason;
   return renderer;
 }
 
@@ -121,7 +134,7 @@ bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& rout
 struct DesktopWindow::Parts {
   explicit Parts(const std::filesystem::path& assetDir)
       : window(OpenWindow()),
-        renderer(OpenRenderer(*window)),
+        renderer(OpenRenderer(*window, rendererNote)),
         device(*window, *renderer),
         sceneRenderer(renderer.get(), assetDir / "images") {
     SDL_StopTextInput();  // on only while an input field is being edited
@@ -183,6 +196,7 @@ struct DesktopWindow::Parts {
     SDL_SetTextInputRect(&area);
   }
 
+  std::string rendererNote;
   VideoSubsystem video;
   WindowPtr window;
   RendererPtr renderer;
@@ -201,6 +215,8 @@ DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
 DesktopWindow::~DesktopWindow() = default;
 
 SdlDevice& DesktopWindow::Device() { return parts_->device; }
+
+const std::string& DesktopWindow::RendererNote() const { return parts_->rendererNote; }
 
 void DesktopWindow::Raise() {
   SDL_RestoreWindow(parts_->window.get());
@@ -237,8 +253,12 @@ std::vector<WindowSignal> DesktopWindow::ProcessEvents(Engine& engine, double ti
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             signals.push_back(WindowSignal::Resume);
             break;
-          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The software renderer's window surface is made anew, empty, even at the same size.
+            parts_->sceneRenderer.DrawWholeNextFrame();
+            signals.push_back(WindowSignal::Redraw);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
             signals.push_back(WindowSignal::Redraw);
             break;
           case SDL_WINDOWEVENT_CLOSE:

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tidewell::platform {
@@ -34,6 +35,8 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   SdlDevice& Device();
+  // Which renderer draws, and why, as a line for the log.
+  const std::string& RendererNote() const;
 
   // Waits up to `timeoutSeconds` for the first event, then takes every waiting
   // one: input is queued on `engine` for its next frame.

@@ -1,10 +1,13 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <span>
+#include <system_error>
+#include <thread>
 
 #include "platform/controls.h"
 #include "platform/game_object.h"
@@ -71,6 +74,26 @@ const InputField* FieldShownBy(const GameObject& object) {
   return nullptr;
 }
 
+// SDL's software renderer draws into the window's surface (or an off-screen
+// one), which holds its pixels from one frame to the next; an accelerated
+// renderer's window may hold anything once a frame is presented.
+bool KeepsPixels(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The most threads that rasterise a frame's sprites beside the one drawing it.
+constexpr std::size_t MOST_RASTER_HELPERS = 3;
+
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
+  SurfacePtr surface;
+  if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+    surface.reset(IMG_LoadSizedSVG_RW(stream, width, height));
+    SDL_RWclose(stream);
+  }
+  return surface;
+}
+
 std::string Repeat(std::string_view piece, std::size_t times) {
   std::string out;
   for (std::size_t i = 0; i < times; ++i) out += piece;
@@ -80,7 +103,10 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path imageDir)
-    : renderer_(renderer), imageDir_(std::move(imageDir)), text_(renderer) {}
+    : renderer_(renderer),
+      imageDir_(std::move(imageDir)),
+      text_(renderer),
+      targetKeepsPixels_(KeepsPixels(renderer)) {}
 
 bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   view_ = view;
@@ -98,11 +124,14 @@ bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   editedCaret_.reset();
   steps_.clear();
   for (auto& [object, state] : fields_) state.drawn = false;
-  for (const LaidOutObject& item : LayOut(scene, LayoutFor::Drawing)) {
+  const std::vector<LaidOutObject> items = LayOut(scene, LayoutFor::Drawing);
+  RasteriseAhead(items);
+  for (const LaidOutObject& item : items) {
     SetClip(item.clip);
     opacity_ = item.opacity;
     DrawObject(item, scene);
   }
+  rasterised_.clear();
   clipPixels_.reset();
   // Fields no longer shown (or gone) forget their scroll.
   std::erase_if(fields_, [](const auto& entry) { return !entry.second.drawn; });
@@ -110,16 +139,19 @@ bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
 }
 
 // The frame's steps go into the picture kept between frames, only where they
-// differ from the last frame's; the picture is then copied to the target.
+// differ from the last frame's; the picture is then copied to the target. A
+// target that keeps its pixels is its own picture.
 bool SceneRenderer::DrawChanges() {
   SDL_SetRenderTarget(renderer_, nullptr);
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  if (!picture_ || pictureSize_.x != width || pictureSize_.y != height) {
-    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!picture_) throw SdlError("cannot make the picture the screen is drawn into");
-    SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+  if (pictureSize_.x != width || pictureSize_.y != height || (!targetKeepsPixels_ && !picture_)) {
+    if (!targetKeepsPixels_) {
+      picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+      if (!picture_) throw SdlError("cannot make the picture the screen is drawn into");
+      SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+    }
     pictureSize_ = {width, height};
     redrawAll_ = true;
   }
@@ -273,9 +305,19 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 }
 
 void SceneRenderer::FillShape(const Quad& quad, float radius, Color color) {
-  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
   const int corner = static_cast<int>(std::lround(radius));
-  if (corner > 0 && color.a == 255 && opacity_ == 1 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE) {
+  const bool opaque = color.a == 255 && opacity_ == 1 && quad.angle == 0 && quad.flip == SDL_FLIP_NONE;
+  // An opaque box is filled, not stretched from a pixel and blended: the
+  // software renderer fills a whole window in a tenth of the time. Boxes
+  // thinner than a pixel are left to the stretched copy, which rounds them as before.
+  if (opaque && corner == 0 && quad.rect.w >= 1 && quad.rect.h >= 1) {
+    SDL_FRect shown = quad.rect;
+    if (clip_ && !SDL_IntersectFRect(&quad.rect, &*clip_, &shown)) return;
+    Record({.kind = DrawStep::Kind::Fill, .target = Floats(shown), .color = color}, nullptr);
+    return;
+  }
+  SDL_Texture* shape = ShapeOf(quad.rect.w, quad.rect.h, radius);
+  if (opaque && corner > 0) {
     FillOpaqueRounded(shape, quad.rect, corner, color);
     return;
   }
@@ -584,30 +626,76 @@ SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface)
   return textures_.Insert(key, std::move(texture), bytes).get();
 }
 
-SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int height) {
-  const auto svg = imageDir_ / (name + ".svg");
-  const auto png = imageDir_ / (name + ".png");
-  const bool vector = std::filesystem::exists(svg);
+SceneRenderer::SpriteFile SceneRenderer::FileOf(const std::string& name, int width, int height) const {
+  auto svg = imageDir_ / (name + ".svg");
+  if (!std::filesystem::exists(svg)) return {imageDir_ / (name + ".png"), name, false};
   // Vector sprites are rasterised at the size they are drawn, so they stay sharp.
-  const std::string key = vector ? name + "@" + std::to_string(width) + "x" + std::to_string(height) : name;
-  if (const TexturePtr* known = textures_.Find(key)) return known->get();
-  SurfacePtr surface;
-  if (vector) {
-    if (SDL_RWops* file = SDL_RWFromFile(svg.c_str(), "rb")) {
-      surface.reset(IMG_LoadSizedSVG_RW(file, width, height));
-      SDL_RWclose(file);
+  return {std::move(svg), name + "@" + std::to_string(width) + "x" + std::to_string(height), true};
+}
+
+// The vector sprites a frame draws that are not cached yet are rasterised side
+// by side before it is drawn: a screen coming up shows many, each taking
+// milliseconds. nanosvg inside SDL_image keeps no state between calls.
+void SceneRenderer::RasteriseAhead(const std::vector<LaidOutObject>& items) {
+  struct Job {
+    SpriteFile file;
+    int width, height;
+  };
+  std::vector<Job> jobs;
+  std::set<std::string> keys;
+  for (const LaidOutObject& item : items) {
+    const auto* image = item.object->GetComponent<Image>();
+    if (!image || !image->enabled || image->sprite.empty()) continue;
+    const Quad quad = QuadOf(item.placement);
+    if (quad.rect.w < 0.5f || quad.rect.h < 0.5f) continue;
+    const int width = Pixels(quad.rect.w);
+    const int height = Pixels(quad.rect.h);
+    SpriteFile file = FileOf(image->sprite, width, height);
+    if (file.vector && !textures_.Find(file.key) && keys.insert(file.key).second)
+      jobs.push_back({std::move(file), width, height});
+  }
+  if (jobs.size() < 2) return;  // one alone is rasterised where it is drawn
+  std::vector<SurfacePtr> done(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      done[i] = RasteriseSvg(jobs[i].file.path, jobs[i].width, jobs[i].height);
+  };
+  const std::size_t helpers = std::min<std::size_t>(
+      {jobs.size() - 1, MOST_RASTER_HELPERS, std::max(1u, std::thread::hardware_concurrency()) - 1});
+  {
+    std::vector<std::jthread> threads;
+    try {
+      while (threads.size() < helpers) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for: those started and this one share the work.
     }
-  } else if (std::filesystem::exists(png)) {
-    surface.reset(IMG_Load(png.c_str()));
+    work();
+  }
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (done[i]) rasterised_.emplace(std::move(jobs[i].file.key), std::move(done[i]));
+}
+
+SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int height) {
+  SpriteFile file = FileOf(name, width, height);
+  if (const TexturePtr* known = textures_.Find(file.key)) return known->get();
+  SurfacePtr surface;
+  if (file.vector) {
+    if (auto ahead = rasterised_.extract(file.key))
+      surface = std::move(ahead.mapped());
+    else
+      surface = RasteriseSvg(file.path, width, height);
+  } else if (std::filesystem::exists(file.path)) {
+    surface.reset(IMG_Load(file.path.c_str()));
   }
   if (!surface) {
     if (missingSprites_.insert(name).second && log_)
-      log_->Write("Cannot draw the sprite \"" + name + "\" (" + (vector ? svg : png).string() + "): " +
-                  (vector || std::filesystem::exists(png) ? SDL_GetError() : "no such file") +
+      log_->Write("Cannot draw the sprite \"" + name + "\" (" + file.path.string() + "): " +
+                  (file.vector || std::filesystem::exists(file.path) ? SDL_GetError() : "no such file") +
                   "; drawing a flat shape instead");
     return nullptr;
   }
-  return Remember(key, std::move(surface));
+  return Remember(file.key, std::move(surface));
 }
 
 SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {

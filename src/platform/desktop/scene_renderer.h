@@ -43,10 +43,11 @@ class SceneRenderer final : public FieldGeometry {
   // changed, and the target was left as it was. What cannot be drawn as asked
   // (a missing sprite, font) is written to the scene's log, once.
   bool Draw(const Scene& scene, const CanvasView& view);
-  // Copies the last frame's picture to the target again (a window's target
-  // is not kept once presented).
+  // Copies the last frame's picture to the target again (an accelerated
+  // window's target is not kept once presented).
   void ShowLastFrame();
-  // The renderer lost what its textures held (a reset device): the next frame is drawn whole.
+  // The renderer lost what its textures or its target held (a reset device,
+  // a resized window): the next frame is drawn whole.
   void DrawWholeNextFrame() {
     redrawAll_ = true;
     layer_.reset();
@@ -94,6 +95,13 @@ class SceneRenderer final : public FieldGeometry {
   static bool LayerWorthwhile(const std::vector<PixelRect>& areas, const PixelRect& screen);
   void KeepInLayer(std::size_t steps, const PixelRect& screen);
 
+  struct SpriteFile {
+    std::filesystem::path path;
+    std::string key;  // of its texture at the size asked for
+    bool vector;
+  };
+  SpriteFile FileOf(const std::string& name, int width, int height) const;
+  void RasteriseAhead(const std::vector<LaidOutObject>& items);
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
   // A flat shape of this size in pixels, rounded by `radius` pixels when above 0.
@@ -104,11 +112,13 @@ class SceneRenderer final : public FieldGeometry {
   SDL_Renderer* renderer_;
   std::filesystem::path imageDir_;
   TextPainter text_;
+  bool targetKeepsPixels_;  // the frames are drawn straight into it
   CanvasView view_;
   float cachedScale_ = 0;
   float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
   FrameCache<TexturePtr> textures_{TEXTURE_CACHE_LIMIT, TEXTURE_CACHE_BYTES};
   std::set<std::string> missingSprites_;
+  std::unordered_map<std::string, SurfacePtr> rasterised_;  // by texture key: sprites of this frame, rasterised ahead
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
   // What a field shows for its own text: bullets when masked, and the input
@@ -142,7 +152,7 @@ class SceneRenderer final : public FieldGeometry {
   std::optional<SDL_Rect> clipPixels_;  // the whole pixels of clip_, or of a field's inside, for the steps
   std::vector<DrawStep> steps_;       // of the frame being drawn
   std::vector<DrawStep> drawnSteps_;  // of the last frame, in the picture
-  TexturePtr picture_;
+  TexturePtr picture_;          // none when the target keeps its pixels between frames
   TexturePtr layer_;            // the first layerSteps_ of drawnSteps_ drawn alone
   std::size_t layerSteps_ = 0;
   SDL_Point pictureSize_{0, 0};

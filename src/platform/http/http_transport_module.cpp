@@ -1,44 +1,58 @@
-#include "platform/http_online_transport.h"
-
+// The HTTP transport module of platform/server_transport.h: the online
+// service on a server (tidewell-server), reached over HTTPS, or plain HTTP on
+// the loopback only, as platform/online_http.h describes.
 #include <httplib.h>
 
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/online_http.h"
 #include "platform/online_task.h"
+#include "platform/online_transport.h"
+#include "platform/request_worker.h"
+#include "platform/server_transport.h"
 
 namespace tidewell::platform {
 
 namespace {
-// The host of "scheme://host[:port][/]", without brackets.
-std::string HostOf(const std::string& server) {
-  std::string rest = server.substr(server.find("://") + 3);
-  if (const std::size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
-  if (rest.starts_with('[')) return rest.substr(1, rest.find(']') - 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 OnlineResponse Unreachable(httplib::Error error) {
   const bool timedOut = error == httplib::Error::Read || error == httplib::Error::Write;
   return {static_cast<int>(timedOut ? OnlineErrorCode::TIMED_OUT : OnlineErrorCode::UNAVAILABLE),
           "the server cannot be reached: " + httplib::to_string(error), "{}"};
 }
-}  // namespace
 
-std::string HttpOnlineTransport::Refusal(const std::string& server) {
-  if (server.starts_with("https://")) return HostOf(server).empty() ? "no host in " + server : "";
-  if (!server.starts_with("http://")) return "the server address starts with https://: " + server;
-  if (online_http::IsLoopbackHost(HostOf(server))) return "";
-  return "plain http reaches only this machine; the server address starts with https://: " + server;
-}
-
-bool HttpOnlineTransport::Repeatable(const std::string& operation) {
+// True for the operations that change nothing, which may be sent again.
+bool Repeatable(const std::string& operation) {
   return operation == "read" || operation == "status" || operation == "user";
 }
 
-HttpOnlineTransport::HttpOnlineTransport(const std::string& server, HttpTiming timing)
+// Requests go one at a time in the order sent, on a worker thread, over one
+// kept-alive connection. A read that finds the server unreachable or busy is
+// tried again after a growing pause; a write never is, as it may have been
+// applied before the answer was lost.
+class HttpOnlineTransport final : public OnlineTransport {
+ public:
+  // An address online_http::Refusal refuses answers every request
+  // UNAVAILABLE, saying why.
+  HttpOnlineTransport(const std::string& server, const HttpTiming& timing);
+
+  void Send(OnlineRequest request, std::function<void(OnlineResponse)> reply) override;
+  void WaitIdle() override;
+
+ private:
+  HttpTiming timing_;
+  std::string refusal_;
+  std::unique_ptr<httplib::Client> client_;  // the worker's alone
+  RequestWorker worker_;                     // last: stopped before the client goes
+
+  OnlineResponse Answer(const OnlineRequest& request);
+  OnlineResponse Attempt(const OnlineRequest& request);
+};
+
+HttpOnlineTransport::HttpOnlineTransport(const std::string& server, const HttpTiming& timing)
     : timing_(timing),
-      refusal_(Refusal(server)),
+      refusal_(online_http::Refusal(server)),
       worker_([this](const OnlineRequest& request) { return Answer(request); }) {
   if (!refusal_.empty()) return;
   std::string base = server;
@@ -51,8 +65,6 @@ HttpOnlineTransport::HttpOnlineTransport(const std::string& server, HttpTiming t
   client_->set_write_timeout(timing_.answer);
   client_->enable_server_certificate_verification(true);
 }
-
-HttpOnlineTransport::~HttpOnlineTransport() = default;
 
 void HttpOnlineTransport::Send(OnlineRequest request, std::function<void(OnlineResponse)> reply) {
   worker_.Send(std::move(request), std::move(reply));
@@ -84,4 +96,10 @@ OnlineResponse HttpOnlineTransport::Answer(const OnlineRequest& request) {
   }
 }
 
+}  // namespace
 }  // namespace tidewell::platform
+
+extern "C" tidewell::platform::OnlineTransport* tidewell_open_http_transport(const char* server,
+                                                                            const tidewell::platform::HttpTiming& timing) {
+  return std::make_unique<tidewell::platform::HttpOnlineTransport>(server, timing).release();
+}
