@@ -51,8 +51,7 @@ void StateStore::Save(const State& state, std::string_view message, platform::Pr
   platform::WriteJson(state, json, [&log](std::string_view member) {
     log.Write(fmt::format("Saving: {} is not a finite number, wrote its default", member));
   });
-  preferences.SetString(PLAYERPREF_STATE, json);
-  preferences.Flush();
+  preferences.SetStringAndFlush(PLAYERPREF_STATE, json);
   log.WriteJoined(fmt::format("[{}]\n", message), json);
 }
 

@@ -174,10 +174,15 @@ void AlternatingFile::Write(Kind kind, std::string_view bytes) {
   Open(slot, true);
   Header header{generation_ + 1, kind, bytes.size(), 0};
   header.checksum = Checksum(header.Text().substr(0, CHECKED_PART), bytes);
-  const std::string headerText = header.Text();
+  // The header goes with the value's first bytes in one block, and every
+  // later block starts on a block boundary of the file: no page is written
+  // in two parts by two writes, which costs the sync a good deal.
+  const std::size_t inFirstBlock = std::min(bytes.size(), CHUNK - HEADER_SIZE);
+  firstBlock_ = header.Text();
+  firstBlock_.append(bytes.substr(0, inFirstBlock));
   sqlite3_file* file = FileOf(slot.file);
-  int rc = file->pMethods->xWrite(file, headerText.data(), static_cast<int>(HEADER_SIZE), 0);
-  for (std::size_t done = 0; rc == SQLITE_OK && done < bytes.size(); done += CHUNK) {
+  int rc = file->pMethods->xWrite(file, firstBlock_.data(), static_cast<int>(firstBlock_.size()), 0);
+  for (std::size_t done = inFirstBlock; rc == SQLITE_OK && done < bytes.size(); done += CHUNK) {
     const auto amount = static_cast<int>(std::min(CHUNK, bytes.size() - done));
     rc = file->pMethods->xWrite(file, bytes.data() + done, amount, static_cast<sqlite3_int64>(HEADER_SIZE + done));
   }

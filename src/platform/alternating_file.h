@@ -72,6 +72,7 @@ class AlternatingFile {
   mutable bool scanned_ = false;
   mutable int newest_ = -1;
   mutable std::uint64_t generation_ = 0;
+  std::string firstBlock_;  // the header and the value's first bytes, kept for the next write
 };
 
 }  // namespace tidewell::platform

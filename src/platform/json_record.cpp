@@ -93,32 +93,83 @@ float FloatFromDouble(double number) {
   return rounded;
 }
 
-// Bytes a JSON string cannot hold as they are: controls, '"', '\\', and
-// everything outside ASCII, which must be checked for valid UTF-8.
-constexpr std::array<bool, 256> NEEDS_ESCAPE_OR_CHECK = [] {
+// Sixteen bytes of a text, as signed chars: the bytes outside ASCII are negative.
+using Bytes = signed char __attribute__((vector_size(16)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
+
+// True when a byte needs care in a JSON string: a control byte, '"', '\\',
+// or one outside ASCII, which must be checked for valid UTF-8.
+bool AnyNeedsCare(Bytes bytes) {
+  const auto flagged = std::bit_cast<Halves>((bytes < 0x20) | (bytes == '"') | (bytes == '\\'));
+  return (flagged[0] | flagged[1]) != 0;
+}
+
+constexpr std::array<bool, 256> PLAIN = [] {
   std::array<bool, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) table[byte] = byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\';
+  for (int byte = 0; byte < 256; ++byte) table[byte] = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
   return table;
 }();
 
-// True when no byte of `value` needs escaping or checking. Eight bytes at a
-// time: a saved game is mostly short plain texts (day keys), and this test
-// is most of the cost of writing them.
-bool IsPlainText(std::string_view value) {
-  constexpr std::uint64_t ONES = 0x0101010101010101;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080;
-  // Nonzero when some byte of x is below n (exact once no byte has its high bit set).
-  const auto anyBelow = [](std::uint64_t x, std::uint64_t n) { return (x - ONES * n) & ~x & HIGHS; };
-  const auto anyEqual = [&](std::uint64_t x, std::uint64_t byte) { return anyBelow(x ^ (ONES * byte), 1); };
-  std::size_t at = 0;
-  for (; at + 8 <= value.size(); at += 8) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, value.data() + at, 8);
-    if ((x & HIGHS) | anyBelow(x, 0x20) | anyEqual(x, '"') | anyEqual(x, '\\') | anyEqual(x, 0x7f)) return false;
-  }
-  return std::none_of(value.begin() + static_cast<std::ptrdiff_t>(at), value.end(),
-                      [](char c) { return NEEDS_ESCAPE_OR_CHECK[static_cast<unsigned char>(c)]; });
+template <class Word>
+Word Load(const char* from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
 }
+
+template <class Word>
+void Store(char* to, Word word) {
+  std::memcpy(to, &word, sizeof word);
+}
+
+// Copies `size` bytes and tells whether none needs care, sixteen at a time,
+// the last sixteen overlapping the ones before; a shorter text of eight or
+// more is tested as two overlapping words. A saved game is mostly short plain
+// texts (day keys), and this is most of the cost of writing them.
+bool CopyIfPlain(const char* from, std::size_t size, char* to) {
+  if (size >= sizeof(Bytes)) {
+    bool care = false;
+    const auto copy = [&](std::size_t at) {
+      const auto bytes = Load<Bytes>(from + at);
+      care |= AnyNeedsCare(bytes);
+      Store(to + at, bytes);
+    };
+    std::size_t at = 0;
+    for (; at + sizeof(Bytes) <= size; at += sizeof(Bytes)) copy(at);
+    if (at < size) copy(size - sizeof(Bytes));
+    return !care;
+  }
+  if (size >= sizeof(std::uint64_t)) {
+    const Halves halves{Load<std::uint64_t>(from), Load<std::uint64_t>(from + size - 8)};
+    Store(to, halves[0]);
+    Store(to + size - 8, halves[1]);
+    return !AnyNeedsCare(std::bit_cast<Bytes>(halves));
+  }
+  bool plain = true;
+  for (std::size_t i = 0; i < size; ++i) {
+    to[i] = from[i];
+    plain = plain && PLAIN[static_cast<unsigned char>(from[i])];
+  }
+  return plain;
+}
+
+// The escape of a byte that cannot stand in a JSON string as it is; empty for one that can.
+std::string_view ShortEscape(char c) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: return {};
+  }
+}
+
+// A reused text grows by this much at most in one step, so that a save a
+// little longer than the last fills only a little fresh memory.
+constexpr std::size_t LARGEST_GROWTH_STEP = 64 << 10;
 
 }  // namespace
 
@@ -146,60 +197,68 @@ std::string MemberPath::Text() const {
   return text;
 }
 
-void AppendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+void JsonText::Grow(std::size_t bytes) {
+  const auto used = static_cast<std::size_t>(at_ - out_.data());
+  out_.resize(std::max(used + bytes, out_.size() + std::clamp<std::size_t>(out_.size() / 2, 256, LARGEST_GROWTH_STEP)));
+  at_ = out_.data() + used;
+  end_ = out_.data() + out_.size();
 }
 
-void AppendFloat(std::string& out, float value) {
+void JsonText::Integer(std::int64_t value) {
+  constexpr std::size_t LONGEST = 20;  // -9223372036854775808
+  char* at = Room(LONGEST);
+  at_ = std::to_chars(at, at + LONGEST, value).ptr;
+}
+
+void JsonText::Float(float value) {
   // "-0" would read back as the integer 0 and lose the sign.
-  if (value == 0 && std::signbit(value)) {
-    out += "-0.0";
-    return;
-  }
-  char buffer[32];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  if (value == 0 && std::signbit(value)) return Put("-0.0");
+  constexpr std::size_t ROOM = 32;  // the longest shortest form, -1.17549435e-38, has 15
+  char* at = Room(ROOM);
+  at_ = std::to_chars(at, at + ROOM, value).ptr;
 }
 
-void AppendString(std::string& out, std::string_view value) {
-  if (IsPlainText(value)) {
-    out.append(1, '"').append(value).append(1, '"');
-    return;
-  }
-  out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+inline bool JsonText::PlainString(std::string_view value) {
+  char* at = Room(value.size() + 2);
+  if (!CopyIfPlain(value.data(), value.size(), at + 1)) return false;
+  at[0] = '"';
+  at[value.size() + 1] = '"';
+  at_ = at + value.size() + 2;
+  return true;
 }
 
-void AppendStrings(std::string& out, const std::vector<std::string>& values) {
-  // Most lists are long runs of day keys: when none needs care, one resize
-  // and a copy per text, without a capacity check for every byte written.
-  std::size_t size = 2 + values.size() * 3;  // brackets, quotes and commas (one too many)
-  bool plain = true;
-  for (const std::string& value : values) {
-    size += value.size();
-    plain = plain && IsPlainText(value);
+void JsonText::String(std::string_view value) {
+  if (!PlainString(value)) StringNeedingCare(value);
+}
+
+void JsonText::StringNeedingCare(std::string_view value) {
+  if (!simdjson::validate_utf8(value.data(), value.size())) {
+    // Each invalid sequence becomes U+FFFD, as the JSON library's writer replaces it.
+    return Put(nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
-  if (!plain) {
-    out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendString(out, values[i]);
+  constexpr std::size_t LONGEST_ESCAPE = 6;  // \u001f
+  char* at = Room(value.size() * LONGEST_ESCAPE + 2);
+  *at++ = '"';
+  for (const char c : value) {
+    if (const std::string_view escape = ShortEscape(c); !escape.empty()) {
+      at = std::copy(escape.begin(), escape.end(), at);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      at = fmt::format_to(at, "\\u{:04x}", static_cast<unsigned char>(c));
+    } else {
+      *at++ = c;
     }
-    out += ']';
-    return;
   }
-  if (!values.empty()) --size;
-  const std::size_t start = out.size();
-  out.resize(start + size);
-  char* at = out.data() + start;
-  *at++ = '[';
+  *at++ = '"';
+  at_ = at;
+}
+
+void JsonText::Strings(const std::vector<std::string>& values) {
+  Put('[');
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) *at++ = ',';
-    *at++ = '"';
-    std::memcpy(at, values[i].data(), values[i].size());
-    at += values[i].size();
-    *at++ = '"';
+    if (i > 0) Put(',');
+    if (!PlainString(values[i])) StringNeedingCare(values[i]);
   }
-  *at = ']';
+  Put(']');
 }
 
 struct JsonValueAccess {

@@ -23,6 +23,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -133,11 +134,57 @@ concept ListElement = std::same_as<T, std::string> || JsonRecord<T>;
 template <class T>
 inline constexpr bool UNSUPPORTED = false;
 
-// Writing.
-void AppendInteger(std::string& out, std::int64_t value);
-void AppendFloat(std::string& out, float value);  // finite only: shortest round-trip form
-void AppendString(std::string& out, std::string_view value);
-void AppendStrings(std::string& out, const std::vector<std::string>& values);  // a JSON array
+// Writing. The text goes straight into the memory of the caller's string,
+// grown ahead in steps and cut to its length when done: a reused string is
+// written over without being cleared, filled or reallocated.
+class JsonText {
+ public:
+  explicit JsonText(std::string& out) : out_(out), at_(out.data()), end_(out.data() + out.size()) {}
+  ~JsonText() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  JsonText(const JsonText&) = delete;
+  JsonText& operator=(const JsonText&) = delete;
+
+  void Put(char c) { *Room(1) = c; ++at_; }
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    at_ += text.size();
+  }
+  // A member's name and its colon: names are identifiers, with nothing to escape.
+  void Key(std::string_view name) {
+    char* at = Room(name.size() + 3);
+    at[0] = '"';
+    std::memcpy(at + 1, name.data(), name.size());
+    at[name.size() + 1] = '"';
+    at[name.size() + 2] = ':';
+    at_ = at + name.size() + 3;
+  }
+  void Bool(bool value) {
+    constexpr std::size_t LONGER = 5;  // one copy of a fixed size for either word
+    char* at = Room(LONGER);
+    std::memcpy(at, value ? "true " : "false", LONGER);
+    at_ = at + (value ? 4 : LONGER);
+  }
+  void Integer(std::int64_t value);
+  void Float(float value);  // finite only: shortest round-trip form
+  void String(std::string_view value);
+  void Strings(const std::vector<std::string>& values);  // a JSON array
+
+ private:
+  // Where `bytes` more can be written.
+  char* Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - at_) < bytes) Grow(bytes);
+    return at_;
+  }
+  void Grow(std::size_t bytes);
+  // Writes a string none of whose bytes needs care; false, with nothing written, for any other.
+  bool PlainString(std::string_view value);
+  // A string holding a quote, a backslash, a control byte or a byte outside ASCII.
+  void StringNeedingCare(std::string_view value);
+
+  std::string& out_;
+  char* at_;
+  char* end_;
+};
 
 class JsonWriter {
  public:
@@ -145,28 +192,26 @@ class JsonWriter {
 
   template <JsonRecord R>
   void Record(const R& record, const MemberPath& path) {
-    out_ += '{';
+    out_.Put('{');
     bool first = true;
     const auto member = [&](const auto& field) {
-      if (!first) out_ += ',';
+      if (!first) out_.Put(',');
       first = false;
       Member(record, field, path);
     };
     std::apply([&](const auto&... field) { (member(field), ...); }, R::FIELDS);
-    out_ += '}';
+    out_.Put('}');
   }
 
  private:
   template <class R, class T, class Domain>
   void Member(const R& record, const Field<R, T, Domain>& field, const MemberPath& path) {
-    out_ += '"';
-    out_ += field.name;  // member names are identifiers: nothing to escape
-    out_ += "\":";
+    out_.Key(field.name);
     const T& value = record.*field.member;
     if constexpr (std::same_as<T, float>) {
       if (!std::isfinite(value)) {
         if (onNonFinite_) onNonFinite_(path.Member(field.name).Text());
-        AppendFloat(out_, R{}.*field.member);
+        out_.Float(R{}.*field.member);
         return;
       }
     }
@@ -176,23 +221,23 @@ class JsonWriter {
   template <class T>
   void Value(const T& value, const MemberPath& path) {
     if constexpr (std::same_as<T, bool>) {
-      out_ += value ? "true" : "false";
+      out_.Bool(value);
     } else if constexpr (Integer<T>) {
-      AppendInteger(out_, value);
+      out_.Integer(value);
     } else if constexpr (std::same_as<T, float>) {
-      AppendFloat(out_, value);
+      out_.Float(value);
     } else if constexpr (std::same_as<T, std::string>) {
-      AppendString(out_, value);
+      out_.String(value);
     } else if constexpr (std::same_as<T, std::vector<std::string>>) {
-      AppendStrings(out_, value);
+      out_.Strings(value);
     } else if constexpr (IsVector<T>::value) {
       static_assert(ListElement<typename T::value_type>, "lists hold strings or records");
-      out_ += '[';
+      out_.Put('[');
       for (std::size_t i = 0; i < value.size(); ++i) {
-        if (i > 0) out_ += ',';
+        if (i > 0) out_.Put(',');
         Value(value[i], path.Element(i));
       }
-      out_ += ']';
+      out_.Put(']');
     } else if constexpr (JsonRecord<T>) {
       Record(value, path);
     } else {
@@ -200,7 +245,7 @@ class JsonWriter {
     }
   }
 
-  std::string& out_;
+  JsonText out_;
   const NonFiniteHandler& onNonFinite_;
 };
 
@@ -365,7 +410,6 @@ class JsonReader {
 // and keeping its capacity.
 template <JsonRecord R>
 void WriteJson(const R& record, std::string& out, const NonFiniteHandler& onNonFinite = {}) {
-  out.clear();
   detail::JsonWriter(out, onNonFinite).Record(record, detail::MemberPath());
 }
 

@@ -25,6 +25,12 @@ class Preferences {
   // store holds all of them or none. Returns only once they are durable.
   // Throws PreferencesError when storage fails; the pending changes are kept.
   virtual void Flush() = 0;
+  // As SetString(key, value) then Flush(). A store may write a large value
+  // straight from `value`, without keeping a copy of it first.
+  virtual void SetStringAndFlush(std::string_view key, std::string_view value) {
+    SetString(key, value);
+    Flush();
+  }
 };
 
 struct PreferencesError : std::runtime_error {

@@ -72,7 +72,7 @@ void ProfilePreferences::Delete(std::string_view key) {
 }
 
 void ProfilePreferences::Flush() {
-  const bool movesTheKey = pending_ && mayHoldOldCopy_;
+  const bool writesTheKey = pending_.has_value();
   if (pending_) {
     if (auto* text = std::get_if<std::string>(&*pending_)) {
       file_.Write(AlternatingFile::Kind::TEXT, *text);
@@ -84,10 +84,26 @@ void ProfilePreferences::Flush() {
     }
     pending_.reset();
   }
+  FlushRest(writesTheKey);
+}
+
+void ProfilePreferences::SetStringAndFlush(std::string_view key, std::string_view value) {
+  if (key != fileKey_) return Preferences::SetStringAndFlush(key, value);
+  try {
+    file_.Write(AlternatingFile::Kind::TEXT, value);
+  } catch (const PreferencesError&) {
+    SetString(key, value);
+    throw;
+  }
+  pending_.reset();
+  FlushRest(true);
+}
+
+void ProfilePreferences::FlushRest(bool wroteTheKey) {
   // The files now answer for the key; an older version's copy goes with the
   // next transaction, or with this one when other changes wait for it.
   const bool othersPending = rest_.HasPendingChanges();
-  if (movesTheKey) {
+  if (wroteTheKey && mayHoldOldCopy_) {
     if (rest_.Has(fileKey_)) rest_.Delete(fileKey_);
     mayHoldOldCopy_ = false;
   }

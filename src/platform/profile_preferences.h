@@ -35,12 +35,16 @@ class ProfilePreferences final : public Preferences {
   // The file's key first, then the rest in one transaction: each of the two
   // steps is atomic, and a failure keeps what it did not store pending.
   void Flush() override;
+  // The file's key is written from `value` itself; when that fails, it is kept pending as Flush keeps it.
+  void SetStringAndFlush(std::string_view key, std::string_view value) override;
 
  private:
   using Pending = std::variant<std::monostate, std::string, int>;  // monostate: a deletion
   using Stored = Pending;
 
   Stored Lookup() const;  // the file key's value, pending or stored; monostate when none
+  // Flushes every other key, once the file's key was written when `wroteTheKey`.
+  void FlushRest(bool wroteTheKey);
 
   std::string fileKey_;
   SqlitePreferences rest_;

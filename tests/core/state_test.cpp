@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/json_record.h"
+#include "support/heavy_record.h"
 
 namespace tidewell {
 namespace {
@@ -418,27 +419,75 @@ TEST(StateJson, StringsAreEscapedAndInvalidUtf8IsReplaced) {
   }
 }
 
-// Texts are tested eight bytes at a time: a byte that needs care is found
-// wherever it stands, inside a word or in the tail, and the bytes just inside
-// the plain range are written as they are.
+// Texts are tested sixteen bytes at a time, shorter ones as two words or byte
+// by byte: a byte that needs care is found wherever it stands, in a block, in
+// the overlapping tail or in a short text, and the bytes just inside the
+// plain range are written as they are.
 TEST(StateJson, AByteThatNeedsCareIsFoundAtAnyPlaceInTheText) {
-  for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xff'}) {
-    for (std::size_t at = 0; at < 17; ++at) {
-      SCOPED_TRACE(::testing::Message() << "byte " << (static_cast<int>(special) & 0xff) << " at " << at);
-      State state;
-      state.bunnyName = std::string(17, 'a');
-      state.bunnyName[at] = special;
-      const std::string text = WriteJson(state);
-      ASSERT_TRUE(nlohmann::json::accept(text)) << text;
-      const bool invalidUtf8 = static_cast<unsigned char>(special) >= 0x80;
-      const std::string expected = invalidUtf8 ? std::string(at, 'a') + "\xEF\xBF\xBD" + std::string(16 - at, 'a')
-                                               : state.bunnyName;
-      EXPECT_EQ(ReadJson<State>(text).bunnyName, expected);
+  for (const std::size_t length : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33}) {
+    for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xff'}) {
+      for (std::size_t at = 0; at < length; ++at) {
+        SCOPED_TRACE(::testing::Message() << "byte " << (static_cast<int>(special) & 0xff) << " at " << at << " of "
+                                          << length);
+        State state;
+        state.bunnyName = std::string(length, 'a');
+        state.bunnyName[at] = special;
+        const std::string text = WriteJson(state);
+        ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+        const bool invalidUtf8 = static_cast<unsigned char>(special) >= 0x80;
+        const std::string expected = invalidUtf8
+                                         ? std::string(at, 'a') + "\xEF\xBF\xBD" + std::string(length - 1 - at, 'a')
+                                         : state.bunnyName;
+        EXPECT_EQ(ReadJson<State>(text).bunnyName, expected);
+      }
     }
   }
   State state;
   state.bunnyName = " ~ ~ ~ ~ ~ ~ ~ ~ ~!";
   EXPECT_NE(WriteJson(state).find("\" ~ ~ ~ ~ ~ ~ ~ ~ ~!\""), std::string::npos);
+}
+
+// Saved texts are compared byte for byte: every string is written exactly as
+// the JSON library writes it, escapes and replaced UTF-8 included.
+TEST(StateJson, StringsAreWrittenByteForByteAsTheJsonLibraryWritesThem) {
+  std::vector<std::string> texts = {
+      "",
+      "Ünïcode 兔子 🐇 and U+FFFD \xEF\xBF\xBD itself",
+      "a long note that goes on for a while\nthen a second line\tand \"quotes\" \\ and \x7f",
+      "cut \xE5\x85",
+      "overlong \xC0\xAF slash",
+      "surrogate \xED\xA0\x80 half",
+      "beyond U+10FFFF \xF4\x90\x80\x80",
+      "lone continuation \x80\x80 bytes",
+      "valid first, then escapes: 兔\n\x01\x1f\b\f\r",
+      "invalid and escaped \xff\n\"",
+  };
+  for (int byte = 0; byte < 256; ++byte) {
+    texts.push_back(std::string(1, static_cast<char>(byte)));
+    texts.push_back("sixteen bytes a" + std::string(1, static_cast<char>(byte)) + "and after");
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
+    State state;
+    state.bunnyName = text;
+    const std::string expected =
+        "\"bunnyName\":" + nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",";
+    EXPECT_THAT(WriteJson(state), HasSubstr(expected));
+  }
+}
+
+// A text written into a string that held another, longer or shorter, or none.
+TEST(StateJson, WritingOverAnOldTextGivesTheSameTextAsWritingAfresh) {
+  const std::string lived = WriteJson(LivedInState());
+  for (const std::string& before :
+       {std::string(), std::string("{}"), std::string(255, 'x'), lived, lived + std::string(70'000, 'y')}) {
+    for (const State& state : {State{}, LivedInState(), testing::HeavyRecord(1)}) {
+      std::string out = before;
+      WriteJson(state, out);
+      EXPECT_EQ(out, WriteJson(state)) << "over " << before.size() << " bytes";
+      EXPECT_EQ(ReadJson<State>(out), state) << "over " << before.size() << " bytes";
+    }
+  }
 }
 
 }  // namespace

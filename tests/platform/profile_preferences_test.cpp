@@ -10,6 +10,7 @@
 
 #include "platform/preferences.h"
 #include "platform/sqlite_preferences.h"
+#include "support/fault_vfs.h"
 #include "support/temp_dir.h"
 
 namespace tidewell::platform {
@@ -66,7 +67,9 @@ TEST_F(ProfilePreferencesTest, UnflushedChangesAreLostAsOnACrash) {
 TEST_F(ProfilePreferencesTest, EveryFlushIsReadBackNewestFirstWhateverItsLength) {
   ProfilePreferences preferences = Open();
   for (const std::string& value :
-       {std::string("a"), std::string(200'000, 'b'), std::string("ccc"), std::string(70'000, 'd'), std::string()}) {
+       {std::string("a"), std::string(200'000, 'b'), std::string("ccc"), std::string(70'000, 'd'), std::string(),
+        // Filling the first block of the file beside the header, and one byte more.
+        std::string(65'472, 'e'), std::string(65'473, 'f')}) {
     preferences.SetString(KEY, value);
     preferences.Flush();
     EXPECT_EQ(Open().GetString(KEY), value) << value.size() << " bytes";
@@ -143,6 +146,37 @@ TEST_F(ProfilePreferencesTest, BothCopiesDamagedIsAnErrorThatNamesIt) {
   } catch (const PreferencesError& error) {
     EXPECT_EQ(error.Reason(), "the save file is damaged");
   }
+}
+
+// Storing the key at once, from the caller's text: the same outcome as
+// setting it and flushing, the other keys' changes and the move included.
+TEST_F(ProfilePreferencesTest, SetStringAndFlushStoresAsSetStringThenFlush) {
+  StoreAsAnOlderVersion(R"({"coins":7})");
+  {
+    ProfilePreferences preferences = Open();
+    preferences.SetInt("testads", 1);
+    preferences.SetString(KEY, "replaced before it was flushed");
+    preferences.SetStringAndFlush(KEY, R"({"coins":8})");
+    EXPECT_EQ(preferences.GetString(KEY), R"({"coins":8})");
+    preferences.SetStringAndFlush("other", "kept in the database");
+  }
+  EXPECT_EQ(InTheDatabase(), std::nullopt) << "the old copy stays behind";
+  const ProfilePreferences reopened = Open();
+  EXPECT_EQ(reopened.GetString(KEY), R"({"coins":8})");
+  EXPECT_EQ(reopened.GetInt("testads"), 1);
+  EXPECT_EQ(SqlitePreferences(files.Preferences()).GetString("other"), "kept in the database");
+}
+
+TEST_F(ProfilePreferencesTest, AFailedSetStringAndFlushKeepsTheValuePendingAndTheStoredOneWhole) {
+  testing::FaultVfs disk;
+  ProfilePreferences preferences = Open();
+  preferences.SetStringAndFlush(KEY, "first");
+  disk.FailNextWrite();
+  EXPECT_THROW(preferences.SetStringAndFlush(KEY, "second"), PreferencesError);
+  EXPECT_EQ(preferences.GetString(KEY), "second");
+  EXPECT_EQ(Open().GetString(KEY), "first");
+  preferences.Flush();
+  EXPECT_EQ(Open().GetString(KEY), "second");
 }
 
 TEST_F(ProfilePreferencesTest, ASymbolicLinkInPlaceOfAFileIsNeverFollowed) {
