@@ -626,9 +626,11 @@ SDL_Texture* SceneRenderer::Remember(const std::string& key, SurfacePtr surface)
   return textures_.Insert(key, std::move(texture), bytes).get();
 }
 
-SceneRenderer::SpriteFile SceneRenderer::FileOf(const std::string& name, int width, int height) const {
+SceneRenderer::SpriteFile SceneRenderer::FileOf(const std::string& name, int width, int height) {
   auto svg = imageDir_ / (name + ".svg");
-  if (!std::filesystem::exists(svg)) return {imageDir_ / (name + ".png"), name, false};
+  auto [known, added] = vectorSprites_.try_emplace(name, false);
+  if (added) known->second = std::filesystem::exists(svg);
+  if (!known->second) return {imageDir_ / (name + ".png"), name, false};
   // Vector sprites are rasterised at the size they are drawn, so they stay sharp.
   return {std::move(svg), name + "@" + std::to_string(width) + "x" + std::to_string(height), true};
 }

@@ -100,7 +100,7 @@ class SceneRenderer final : public FieldGeometry {
     std::string key;  // of its texture at the size asked for
     bool vector;
   };
-  SpriteFile FileOf(const std::string& name, int width, int height) const;
+  SpriteFile FileOf(const std::string& name, int width, int height);
   void RasteriseAhead(const std::vector<LaidOutObject>& items);
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   SDL_Texture* RoundedShape(int width, int height, int radius);
@@ -118,6 +118,8 @@ class SceneRenderer final : public FieldGeometry {
   float opacity_ = 1;  // of the object being drawn, as its motions and its parents' leave it
   FrameCache<TexturePtr> textures_{TEXTURE_CACHE_LIMIT, TEXTURE_CACHE_BYTES};
   std::set<std::string> missingSprites_;
+  // By sprite name: drawn from NAME.svg, else NAME.png. Looked up once, not at every frame.
+  std::unordered_map<std::string, bool> vectorSprites_;
   std::unordered_map<std::string, SurfacePtr> rasterised_;  // by texture key: sprites of this frame, rasterised ahead
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
