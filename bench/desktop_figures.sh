@@ -18,6 +18,10 @@ build=${1:-build/bench}
 span=${2:-10}
 launches=${3:-5}
 settle=${SETTLE:-6}  # seconds past the splash screen and the start-up animations
+# Seconds the X server is left alone before each launch: a program opening its
+# window just after another one's has closed waits for the server to finish
+# with the old one (tens of milliseconds), so every launch gets the same pause.
+pause=${PAUSE:-0.3}
 app=$(realpath "$build/tidewell")
 agent_program=$(dirname "$app")/tidewell-reminder-agent  # as the app starts its reminder agent
 bare=$build/bench/bare_window
@@ -48,6 +52,7 @@ elapsed=
 launch_until() {
   local file=$1 line=$2
   shift 2
+  sleep "$pause"
   local begin=$EPOCHREALTIME
   "$@" >"$work/stdout" 2>/dev/null &
   started=$!
