@@ -189,7 +189,7 @@ void AlternatingFile::WriteValue(Slot& slot, const std::string& header, std::str
   slot.known = false;  // until this write is whole
   slot.value.resize(bytes.size());
   const auto copied = [&](std::size_t from, std::size_t to) {
-    std::memcpy(slot.value.data() + from, bytes.data() + from, to - from);
+    if (to > from) std::memcpy(slot.value.data() + from, bytes.data() + from, to - from);  // an empty value has no data
   };
   // In offsets of the file, where the value starts after the header.
   const std::size_t end = HEADER_SIZE + bytes.size();
