@@ -7,7 +7,6 @@
 
 #include "platform/controls.h"
 #include "platform/desktop/canvas_view.h"
-#include "platform/desktop/drawing_libraries.h"
 #include "platform/desktop/pointer_router.h"
 #include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/scene_layout.h"
@@ -208,9 +207,6 @@ struct DesktopWindow::Parts {
 };
 
 DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
-  // Mapped while SDL opens the window, which is mostly waiting on the display;
-  // the window's renderer waits for them.
-  StartOpeningDrawingLibraries();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   parts_ = std::make_unique<Parts>(assetDir);

@@ -85,10 +85,10 @@ bool KeepsPixels(SDL_Renderer* renderer) {
 // The most threads that rasterise a frame's sprites beside the one drawing it.
 constexpr std::size_t MOST_RASTER_HELPERS = 3;
 
-SurfacePtr RasteriseSvg(const ImageFunctions& img, const std::filesystem::path& file, int width, int height) {
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
   SurfacePtr surface;
   if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-    surface.reset(img.loadSizedSvg(stream, width, height));
+    surface.reset(IMG_LoadSizedSVG_RW(stream, width, height));
     SDL_RWclose(stream);
   }
   return surface;
@@ -106,7 +106,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path image
     : renderer_(renderer),
       imageDir_(std::move(imageDir)),
       text_(renderer),
-      img_(Drawing().Images()),
       targetKeepsPixels_(KeepsPixels(renderer)) {}
 
 bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
@@ -662,7 +661,7 @@ void SceneRenderer::RasteriseAhead(const std::vector<LaidOutObject>& items) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++)
-      done[i] = RasteriseSvg(img_, jobs[i].file.path, jobs[i].width, jobs[i].height);
+      done[i] = RasteriseSvg(jobs[i].file.path, jobs[i].width, jobs[i].height);
   };
   const std::size_t helpers = std::min<std::size_t>(
       {jobs.size() - 1, MOST_RASTER_HELPERS, std::max(1u, std::thread::hardware_concurrency()) - 1});
@@ -687,9 +686,9 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
     if (auto ahead = rasterised_.extract(file.key))
       surface = std::move(ahead.mapped());
     else
-      surface = RasteriseSvg(img_, file.path, width, height);
+      surface = RasteriseSvg(file.path, width, height);
   } else if (std::filesystem::exists(file.path)) {
-    surface.reset(img_.load(file.path.c_str()));
+    surface.reset(IMG_Load(file.path.c_str()));
   }
   if (!surface) {
     if (missingSprites_.insert(name).second && log_)
@@ -715,7 +714,7 @@ SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
                             std::to_string(height) + "'><rect width='" + std::to_string(width) + "' height='" +
                             std::to_string(height) + "' rx='" + std::to_string(radius) + "' fill='#ffffff'/></svg>";
     if (SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-      surface.reset(img_.loadSizedSvg(memory, width, height));
+      surface.reset(IMG_LoadSizedSVG_RW(memory, width, height));
       SDL_RWclose(memory);
     }
   }
