@@ -18,9 +18,9 @@ build=${1:-build/bench}
 span=${2:-10}
 launches=${3:-5}
 settle=${SETTLE:-6}  # seconds past the splash screen and the start-up animations
-# Seconds the X server is left alone before each launch: a program opening its
-# window just after another one's has closed waits for the server to finish
-# with the old one (tens of milliseconds), so every launch gets the same pause.
+# Seconds the X server is left alone before each launch: SDL's video start-up
+# takes twice as long (some 20 ms more) in a program launched just after
+# another one's window has closed, so every launch gets the same pause.
 pause=${PAUSE:-0.3}
 app=$(realpath "$build/tidewell")
 agent_program=$(dirname "$app")/tidewell-reminder-agent  # as the app starts its reminder agent
