@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
-#include <xxhash.h>
+// The same hashes, on the widest vector unit the processor has: a fraction of the time.
+#include <xxh_x86dispatch.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fmt/format.h>
 
 #include "platform/preferences.h"
@@ -24,6 +26,8 @@ constexpr std::size_t CHECKED_PART = MAGIC.size() + 16 + 1 + 1 + 1 + 16;  // all
 
 // SQLite's file layer moves at most one of its largest pages per call.
 constexpr std::size_t CHUNK = 64 << 10;
+// The file system's page: what a write skips when the file holds it already.
+constexpr std::size_t PAGE = 4 << 10;
 
 sqlite3_file* FileOf(const std::unique_ptr<char[]>& storage) { return reinterpret_cast<sqlite3_file*>(storage.get()); }
 
@@ -167,6 +171,56 @@ std::optional<AlternatingFile::Value> AlternatingFile::Scan() const {
 
 std::optional<AlternatingFile::Value> AlternatingFile::Read() const { return Scan(); }
 
+bool AlternatingFile::StillAsWritten(Slot& slot) const {
+  std::string onDisk(HEADER_SIZE, '\0');
+  sqlite3_file* file = FileOf(slot.file);
+  return file->pMethods->xRead(file, onDisk.data(), static_cast<int>(HEADER_SIZE), 0) == SQLITE_OK &&
+         onDisk == slot.header;
+}
+
+void AlternatingFile::WriteValue(Slot& slot, const std::string& header, std::string_view bytes) {
+  sqlite3_file* file = FileOf(slot.file);
+  const auto write = [&](const char* from, std::size_t amount, std::size_t at) {
+    const int rc = file->pMethods->xWrite(file, from, static_cast<int>(amount), static_cast<sqlite3_int64>(at));
+    if (rc != SQLITE_OK) Fail("write", slot.path, rc);
+  };
+  // Bytes of the value that the file holds already, as this object wrote them.
+  const std::size_t comparable = slot.known && StillAsWritten(slot) ? slot.value.size() : 0;
+  slot.known = false;  // until this write is whole
+  slot.value.resize(bytes.size());
+  const auto copied = [&](std::size_t from, std::size_t to) {
+    if (to > from) std::memcpy(slot.value.data() + from, bytes.data() + from, to - from);  // an empty value has no data
+  };
+  // In offsets of the file, where the value starts after the header.
+  const std::size_t end = HEADER_SIZE + bytes.size();
+  const auto pageEnd = [end](std::size_t at) { return std::min(end, (at / PAGE + 1) * PAGE); };
+  const auto unchanged = [&](std::size_t at) {
+    const std::size_t from = at - HEADER_SIZE;
+    const std::size_t to = pageEnd(at) - HEADER_SIZE;
+    return to <= comparable && std::memcmp(bytes.data() + from, slot.value.data() + from, to - from) == 0;
+  };
+  // The first page, with the header, is always written; then every run of
+  // changed pages, cut at block boundaries. No write crosses a block of the
+  // file and none starts inside a page: a page or a block written in parts
+  // by two writes costs the sync a good deal.
+  for (std::size_t at = 0; at < end;) {
+    if (at > 0 && unchanged(at)) {
+      at = pageEnd(at);
+      continue;
+    }
+    std::size_t to = pageEnd(at);
+    while (to < end && to % CHUNK != 0 && !unchanged(to)) to = pageEnd(to);
+    if (at == 0) {
+      firstBlock_.assign(header).append(bytes.substr(0, to - HEADER_SIZE));
+      write(firstBlock_.data(), firstBlock_.size(), 0);
+    } else {
+      write(bytes.data() + at - HEADER_SIZE, to - at, at);
+    }
+    copied(at == 0 ? 0 : at - HEADER_SIZE, to - HEADER_SIZE);
+    at = to;
+  }
+}
+
 void AlternatingFile::Write(Kind kind, std::string_view bytes) {
   if (!scanned_) Scan();
   const int target = newest_ == 0 ? 1 : 0;  // never the file with the newest whole value
@@ -174,20 +228,12 @@ void AlternatingFile::Write(Kind kind, std::string_view bytes) {
   Open(slot, true);
   Header header{generation_ + 1, kind, bytes.size(), 0};
   header.checksum = Checksum(header.Text().substr(0, CHECKED_PART), bytes);
-  // The header goes with the value's first bytes in one block, and every
-  // later block starts on a block boundary of the file: no page is written
-  // in two parts by two writes, which costs the sync a good deal.
-  const std::size_t inFirstBlock = std::min(bytes.size(), CHUNK - HEADER_SIZE);
-  firstBlock_ = header.Text();
-  firstBlock_.append(bytes.substr(0, inFirstBlock));
+  const std::string headerText = header.Text();
+  WriteValue(slot, headerText, bytes);
   sqlite3_file* file = FileOf(slot.file);
-  int rc = file->pMethods->xWrite(file, firstBlock_.data(), static_cast<int>(firstBlock_.size()), 0);
-  for (std::size_t done = inFirstBlock; rc == SQLITE_OK && done < bytes.size(); done += CHUNK) {
-    const auto amount = static_cast<int>(std::min(CHUNK, bytes.size() - done));
-    rc = file->pMethods->xWrite(file, bytes.data() + done, amount, static_cast<sqlite3_int64>(HEADER_SIZE + done));
-  }
-  if (rc != SQLITE_OK) Fail("write", slot.path, rc);
-  if (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL); rc != SQLITE_OK) Fail("sync", slot.path, rc);
+  if (const int rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL); rc != SQLITE_OK) Fail("sync", slot.path, rc);
+  slot.header = headerText;
+  slot.known = true;
   newest_ = target;
   generation_ = header.generation;
 }

@@ -8,6 +8,8 @@
 // In place of a new file renamed over the old one: that costs a sync of the
 // file, the rename and a sync of the folder, three journal commits where this
 // needs one, and most writes here only overwrite blocks the file already has.
+// A write also skips the pages that already hold its bytes (as this object
+// last wrote the file): a small change writes back a few pages, not them all.
 //
 // The files go through SQLite's file layer, as the preferences' database does
 // (its sync is fdatasync, and a test's faulty disk covers both). Not
@@ -53,6 +55,11 @@ class AlternatingFile {
     std::filesystem::path path;
     std::string name;  // SQLite keeps a pointer to it while the file is open
     std::unique_ptr<char[]> file;  // SQLite's file object; empty while closed
+    // What the file holds, as this object last wrote it whole: its header and
+    // its value. Unknown until then, and again once a write to it fails.
+    bool known = false;
+    std::string header;
+    std::string value;
     Slot() = default;
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
@@ -66,6 +73,11 @@ class AlternatingFile {
   bool ReadWhole(Slot& slot, const Header& header, Value& value) const;
   // Opens the file when it is not open yet; false when it does not exist and `create` is not set.
   bool Open(Slot& slot, bool create) const;
+  // Writes the header and `bytes` after it: the first page, and every other
+  // page that does not hold its bytes already.
+  void WriteValue(Slot& slot, const std::string& header, std::string_view bytes);
+  // True when the file still starts with the header this object last wrote to it.
+  bool StillAsWritten(Slot& slot) const;
 
   mutable std::array<Slot, 2> slots_;
   // What the last Scan or Write found: the file holding the newest value and its generation.
