@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/compact_text.h"
 #include "platform/json_record.h"
 
 namespace tidewell {
@@ -55,7 +56,7 @@ struct HabitItem {
   std::string desc;
   int goalPerWeek = 0;                       // 1 to 7 once edited
   std::string priority;                      // "high", "medium" or "low" once edited
-  std::vector<std::string> completeHistory;  // one day key per completed day
+  std::vector<platform::CompactText> completeHistory;  // one day key per completed day
   HabitItemNotification notification;
   RunIdentity runIdentity;
 

@@ -33,12 +33,12 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 // Older versions stored the device culture's own date text; some cultures
 // write "a.m." and "p.m.", which the parser takes only as "AM" and "PM".
-DateTime ParseOldText(const std::string& text, const Culture& culture) {
-  std::string normalised = text;
+DateTime ParseOldText(std::string_view text, const Culture& culture) {
+  std::string normalised(text);
   ReplaceAll(normalised, "a.m.", "AM");
   ReplaceAll(normalised, "p.m.", "PM");
   const auto parsed = culture.ParseDateTime(normalised);
-  if (!parsed) throw std::runtime_error("String '" + text + "' was not recognized as a valid DateTime.");
+  if (!parsed) throw std::runtime_error("String '" + std::string(text) + "' was not recognized as a valid DateTime.");
   return *parsed;
 }
 
@@ -59,7 +59,8 @@ class OldTextConversion {
     log_.Write(line);
   }
 
-  void Convert(std::string& text) {
+  template <class Text>
+  void Convert(Text& text) {
     try {
       text = form_(ParseOldText(text, culture_));
     } catch (const std::exception& error) {
@@ -84,7 +85,7 @@ void MigrateCompleteHistories(State& state, const Culture& culture, Log& log) {
   log.Write("TECH DEBT: completeHistory tech debt detected");
   OldTextConversion conversion(platform::DayKey, "Complete history tech debt failed: ", culture, log);
   for (HabitItem& habit : state.habitList) {
-    for (std::string& entry : habit.completeHistory) {
+    for (platform::CompactText& entry : habit.completeHistory) {
       if (!IsTicks(entry)) conversion.Convert(entry);
     }
   }

@@ -53,7 +53,7 @@ bool SameBytes(const char* a, const char* b, std::size_t size) {
 
 HistoryDays::HistoryDays(const History& history) {
   days_.reserve(history.size());
-  for (const std::string& entry : history) {
+  for (const std::string_view entry : history) {
     const std::optional<std::int64_t> ticks = platform::ParseTicks(entry);
     if (!ticks) {
       unreadable_.push_back(fmt::format("\"{}\" is not a tick count", entry));
@@ -90,7 +90,7 @@ bool HistoryDaysCache::Holds(const History& history) const {
   if (!days_ || history.size() != ends_.size()) return false;
   std::size_t begin = 0;
   for (std::size_t i = 0; i < history.size(); ++i) {
-    const std::string& entry = history[i];
+    const std::string_view entry = history[i];
     if (entry.size() != ends_[i] - begin || !SameBytes(entry.data(), text_.data() + begin, entry.size()))
       return false;
     begin = ends_[i];
@@ -102,7 +102,7 @@ const HistoryDays& HistoryDaysCache::For(const History& history) {
   if (Holds(history)) return *days_;
   text_.clear();
   ends_.clear();
-  for (const std::string& entry : history) {
+  for (const std::string_view entry : history) {
     text_ += entry;
     ends_.push_back(text_.size());
   }

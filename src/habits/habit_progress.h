@@ -12,6 +12,7 @@
 
 #include "habits/week_model.h"
 #include "platform/color.h"
+#include "platform/compact_text.h"
 
 namespace tidewell::habits {
 
@@ -22,7 +23,7 @@ inline constexpr std::string_view PRIORITY_LOW = "low";
 inline constexpr float GOAL_BAR_WIDTH = 112.346f;
 inline constexpr float GOAL_BAR_HEIGHT = 48.43f;
 
-using History = std::vector<std::string>;
+using History = std::vector<platform::CompactText>;
 // Told why a history entry is not a tick count.
 using UnreadableEntry = std::function<void(const std::string& reason)>;
 

@@ -284,7 +284,7 @@ void HabitTracker::CancelTodaysNotificationsIfCompleted() {
   };
   for (const HabitItem& habit : game::SavedGame().habitList) {
     const bool doneToday =
-        std::ranges::any_of(habit.completeHistory, [&](const std::string& day) { return isToday(day, "completion"); });
+        std::ranges::any_of(habit.completeHistory, [&](std::string_view day) { return isToday(day, "completion"); });
     if (!doneToday) continue;
     // The records stay: the next rescheduling replaces them.
     for (const ScheduledNotification& scheduled : habit.notification.scheduledNotifications)

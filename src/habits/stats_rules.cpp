@@ -29,7 +29,7 @@ HabitMonth SummariseHabit(const HabitItem& habit, const MonthGrid& grid) {
   const std::int64_t gridEnd = grid.Day(grid.rows, 0).Ticks();
   // Which days of the grid are done, each once: a day counts when its own key is an entry.
   std::array<bool, CALENDAR_ROWS * DAYS_PER_WEEK> done{};
-  for (const std::string& entry : habit.completeHistory) {
+  for (const std::string_view entry : habit.completeHistory) {
     const auto ticks = platform::ParseTicks(entry);
     if (!ticks) continue;
     if (*ticks >= grid.firstOfMonth.Ticks() && *ticks < grid.firstOfNextMonth.Ticks()) ++summary.monthlyCompletions;
@@ -84,7 +84,7 @@ PagingBounds Bounds(const std::vector<HabitItem>& habits, const std::vector<Mood
                     const DateTime& now) {
   std::int64_t earliest = now.Ticks();
   for (const HabitItem& habit : habits)
-    for (const std::string& entry : habit.completeHistory)
+    for (const std::string_view entry : habit.completeHistory)
       if (const auto ticks = platform::ParseTicks(entry)) earliest = std::min(earliest, *ticks);
   for (const MoodItem& mood : moods)
     if (DateTime::FromTicks(mood.date)) earliest = std::min(earliest, mood.date);

@@ -42,7 +42,7 @@ std::string HabitReportText(const std::vector<HabitItem>& habits, const platform
   std::vector<int> counts;
   for (const HabitItem& habit : habits) {
     int count = 0;
-    for (const std::string& entry : habit.completeHistory) {
+    for (const std::string_view entry : habit.completeHistory) {
       const auto ticks = platform::ParseTicks(entry);
       const auto day = ticks ? platform::DateTime::FromTicks(*ticks) : std::nullopt;
       if (!day) {

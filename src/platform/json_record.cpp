@@ -252,14 +252,19 @@ void JsonText::StringNeedingCare(std::string_view value) {
   at_ = at;
 }
 
-void JsonText::Strings(const std::vector<std::string>& values) {
+template <class Texts>
+void JsonText::StringArray(const Texts& values) {
   Put('[');
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) Put(',');
-    if (!PlainString(values[i])) StringNeedingCare(values[i]);
+    const std::string_view value = values[i];
+    if (!PlainString(value)) StringNeedingCare(value);
   }
   Put(']');
 }
+
+void JsonText::Strings(const std::vector<std::string>& values) { StringArray(values); }
+void JsonText::Strings(const std::vector<CompactText>& values) { StringArray(values); }
 
 struct JsonValueAccess {
   static_assert(std::is_trivially_copyable_v<element> && sizeof(element) == sizeof(JsonValue::handle_));

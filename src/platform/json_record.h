@@ -9,7 +9,8 @@
 //   };
 //
 // Member types: int (32-bit), std::int64_t, float, bool, std::string,
-// std::vector<std::string>, std::vector<Record> and a nested Record.
+// CompactText, std::vector of std::string, CompactText or a Record, and a
+// nested Record.
 //
 // A field may also declare the values its member may hold; a value read
 // outside them is a fault of the text like a wrong type:
@@ -35,6 +36,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/compact_text.h"
 
 namespace tidewell::platform {
 
@@ -129,7 +132,13 @@ template <class T>
 concept Integer = std::same_as<T, int> || std::same_as<T, std::int64_t>;
 
 template <class T>
-concept ListElement = std::same_as<T, std::string> || JsonRecord<T>;
+concept TextValue = std::same_as<T, std::string> || std::same_as<T, CompactText>;
+
+template <class T>
+concept ListElement = TextValue<T> || JsonRecord<T>;
+
+template <class T>
+concept TextList = IsVector<T>::value && TextValue<typename T::value_type>;
 
 template <class T>
 inline constexpr bool UNSUPPORTED = false;
@@ -167,7 +176,9 @@ class JsonText {
   void Integer(std::int64_t value);
   void Float(float value);  // finite only: shortest round-trip form
   void String(std::string_view value);
-  void Strings(const std::vector<std::string>& values);  // a JSON array
+  // A JSON array.
+  void Strings(const std::vector<std::string>& values);
+  void Strings(const std::vector<CompactText>& values);
 
  private:
   // Where `bytes` more can be written.
@@ -180,6 +191,8 @@ class JsonText {
   bool PlainString(std::string_view value);
   // A string holding a quote, a backslash, a control byte or a byte outside ASCII.
   void StringNeedingCare(std::string_view value);
+  template <class Texts>
+  void StringArray(const Texts& values);
 
   std::string& out_;
   char* at_;
@@ -226,12 +239,12 @@ class JsonWriter {
       out_.Integer(value);
     } else if constexpr (std::same_as<T, float>) {
       out_.Float(value);
-    } else if constexpr (std::same_as<T, std::string>) {
+    } else if constexpr (TextValue<T>) {
       out_.String(value);
-    } else if constexpr (std::same_as<T, std::vector<std::string>>) {
+    } else if constexpr (TextList<T>) {
       out_.Strings(value);
     } else if constexpr (IsVector<T>::value) {
-      static_assert(ListElement<typename T::value_type>, "lists hold strings or records");
+      static_assert(ListElement<typename T::value_type>, "lists hold texts or records");
       out_.Put('[');
       for (std::size_t i = 0; i < value.size(); ++i) {
         if (i > 0) out_.Put(',');
@@ -378,16 +391,23 @@ class JsonReader {
       return ReadInt64(json, path);
     } else if constexpr (std::same_as<T, float>) {
       return ReadFloat(json, path);
-    } else if constexpr (std::same_as<T, std::string>) {
-      return std::string(ReadString(json, path));
+    } else if constexpr (TextValue<T>) {
+      return T(ReadString(json, path));
     } else if constexpr (IsVector<T>::value) {
       using Element = typename T::value_type;
-      static_assert(ListElement<Element>, "lists hold strings or records");
+      static_assert(ListElement<Element>, "lists hold texts or records");
       T list;
       list.reserve(ArrayLength(json, path));
       auto read = [&](JsonValue element, std::size_t index) {
         const MemberPath elementPath = path.Element(index);
-        Guarded(elementPath, [&] { list.push_back(ReadNew<Element>(element, Element{}, elementPath)); });
+        Guarded(elementPath, [&] {
+          // A text is made in its place in the list, not copied there.
+          if constexpr (TextValue<Element>) {
+            list.emplace_back(ReadString(element, elementPath));
+          } else {
+            list.push_back(ReadNew<Element>(element, Element{}, elementPath));
+          }
+        });
       };
       ForEachElement(json, &read, [](void* context, JsonValue element, std::size_t index) {
         (*static_cast<decltype(read)*>(context))(element, index);

@@ -275,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{R"({"bunnyName":7})", "bunnyName: expected a string, got number"},
         BadText{R"({"redeemedCodes":"SPRING"})", "redeemedCodes: expected an array, got string"},
         BadText{R"({"redeemedCodes":["SPRING",3]})", "redeemedCodes/1: expected a string, got number"},
+        BadText{R"({"habitList":[{"completeHistory":["638390880000000000",false]}]})",
+                "habitList/0/completeHistory/1: expected a string, got boolean"},
         BadText{R"({"habitList":[{"goalPerWeek":"3"}]})", "habitList/0/goalPerWeek: expected an integer"},
         BadText{R"({"habitList":[{},{"notification":[]}]})", "habitList/1/notification: expected an object, got array"},
         BadText{R"({"habitList":[7]})", "habitList/0: expected an object, got number"},
@@ -335,6 +337,14 @@ INSTANTIATE_TEST_SUITE_P(
                       s.habitList[0].name = "Run";
                       s.habitList[0].priority = "high";
                       s.habitList[1].name = "Read";
+                    })},
+        DamagedText{R"({"habitList":[{"completeHistory":["638390880000000000",7,"12/21/2023 12:00:00 AM",)"
+                    R"("an old text too long to be held in place",null]}]})",
+                    {"habitList/0/completeHistory/1", "habitList/0/completeHistory/4"},
+                    With([](State& s) {
+                      s.habitList = {HabitItem{}};
+                      s.habitList[0].completeHistory = {"638390880000000000", "12/21/2023 12:00:00 AM",
+                                                        "an old text too long to be held in place"};
                     })},
         DamagedText{R"({"habitList":[{"name":"Run","notification":[],"desc":"daily"}]})",
                     {"habitList/0/notification"},
@@ -470,9 +480,10 @@ TEST(StateJson, StringsAreWrittenByteForByteAsTheJsonLibraryWritesThem) {
     SCOPED_TRACE(nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
     State state;
     state.bunnyName = text;
-    const std::string expected =
-        "\"bunnyName\":" + nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",";
-    EXPECT_THAT(WriteJson(state), HasSubstr(expected));
+    state.habitList[0].completeHistory = {text, text};
+    const std::string written = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EXPECT_THAT(WriteJson(state), HasSubstr("\"bunnyName\":" + written + ","));
+    EXPECT_THAT(WriteJson(state), HasSubstr("\"completeHistory\":[" + written + "," + written + "]"));
   }
 }
 

@@ -58,13 +58,14 @@ TEST_P(CompleteHistoryTest, ConvertsOldTextsToDayKeys) {
   state.habitList.clear();
   for (const auto& history : GetParam().before) {
     state.habitList.emplace_back();
-    state.habitList.back().completeHistory = history;
+    state.habitList.back().completeHistory.assign(history.begin(), history.end());
   }
 
   Run();
 
   std::vector<std::vector<std::string>> after;
-  for (const HabitItem& habit : state.habitList) after.push_back(habit.completeHistory);
+  for (const HabitItem& habit : state.habitList)
+    after.emplace_back(habit.completeHistory.begin(), habit.completeHistory.end());
   EXPECT_EQ(after, GetParam().after);
   EXPECT_THAT(log.Entries(), ElementsAreArray(GetParam().log));
 }

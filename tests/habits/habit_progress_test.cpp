@@ -95,7 +95,7 @@ TEST(HabitProgressTest, CachedDaysFollowEveryChangeOfTheHistory) {
       {"a day appended", [](History& h) { h.push_back(Key(2026, 12, 22)); }, 3, 3, 0},
       {"an entry changed in place", [](History& h) { h[1] = Key(2026, 12, 25); }, 3, 1, 0},
       {"an entry made unreadable", [](History& h) { h[0] = "broken"; }, 2, 1, 1},
-      {"an entry shortened to a prefix", [](History& h) { h[2] = h[2].substr(0, 5); }, 1, 1, 1},
+      {"an entry shortened to a prefix", [](History& h) { h[2] = h[2].View().substr(0, 5); }, 1, 1, 1},
       {"emptied", [](History& h) { h.clear(); }, 0, 0, 0},
   };
   History history = {Key(2026, 12, 20), Key(2026, 12, 21)};
@@ -118,13 +118,15 @@ TEST(HabitProgressTest, CachedDaysSeeASameLengthChangeAtAnyByte) {
       History history = {Key(2026, 12, 20), entry, Key(2026, 12, 22)};
       HistoryDaysCache cache;
       cache.For(history);
-      history[1][at] = history[1][at] == '7' ? '8' : '7';
+      std::string changed = entry;
+      changed[at] = changed[at] == '7' ? '8' : '7';
+      history[1] = changed;
       const HistoryDays& cached = cache.For(history);
       const HistoryDays fresh(history);
-      EXPECT_EQ(cached.WeekCount(WEEK), fresh.WeekCount(WEEK)) << history[1];
-      EXPECT_EQ(cached.BestStreak(), fresh.BestStreak()) << history[1];
-      EXPECT_EQ(cached.CompletedColumns(WEEK), fresh.CompletedColumns(WEEK)) << history[1];
-      EXPECT_EQ(cached.UnreadableReasons(), fresh.UnreadableReasons()) << history[1];
+      EXPECT_EQ(cached.WeekCount(WEEK), fresh.WeekCount(WEEK)) << changed;
+      EXPECT_EQ(cached.BestStreak(), fresh.BestStreak()) << changed;
+      EXPECT_EQ(cached.CompletedColumns(WEEK), fresh.CompletedColumns(WEEK)) << changed;
+      EXPECT_EQ(cached.UnreadableReasons(), fresh.UnreadableReasons()) << changed;
     }
   }
 }

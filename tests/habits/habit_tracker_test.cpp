@@ -194,7 +194,7 @@ TEST_F(HabitTrackerTest, CompletionPaysSavesAndPlacesTheBonusAnimation) {
   Click(Row(0), "Checklist/6dot");
   Click(Panel(), "ConfirmHabitCompleted/Button");
   const State& state = *Main::state;
-  EXPECT_EQ(state.habitList[0].completeHistory, std::vector<std::string>{Key(26)});
+  EXPECT_EQ(state.habitList[0].completeHistory, std::vector<platform::CompactText>{Key(26)});
   EXPECT_EQ(state.coins, 300 + 25);
   EXPECT_EQ(state.carrots, 200);
   EXPECT_FALSE(state.inactiveBonusEligible);

@@ -73,7 +73,8 @@ class SetHabitTimerTest : public AppFixture {
                                [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
   }
   std::vector<std::string> History(int index) {
-    return Main::state->habitList[static_cast<std::size_t>(index)].completeHistory;
+    const auto& history = Main::state->habitList[static_cast<std::size_t>(index)].completeHistory;
+    return {history.begin(), history.end()};
   }
 };
 

@@ -25,7 +25,7 @@ std::string Key(int year, int month, int day) { return platform::DayKey(*DateTim
 HabitItem Habit(int goal, std::vector<std::string> history) {
   HabitItem habit;
   habit.goalPerWeek = goal;
-  habit.completeHistory = std::move(history);
+  habit.completeHistory.assign(history.begin(), history.end());
   return habit;
 }
 
