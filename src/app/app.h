@@ -85,6 +85,9 @@ class App {
   void Pause(bool paused);
   // The app is being closed: its pause steps run; no frame runs after this.
   void Close();
+  // The app is dropped before it ever ran (its window did not open): it goes
+  // without pause steps, so nothing is saved and no reminder agent starts.
+  void Discard() { closed_ = true; }
 
   // Opens a link of the online service's e-mails, once the main screen has
   // started. A verification link is applied at once and its outcome logged; a

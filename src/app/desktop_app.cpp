@@ -6,6 +6,8 @@
 #include <csignal>
 #include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <string>
 #include <iostream>
 #include <optional>
@@ -66,6 +68,35 @@ int RaiseRunningApp(const ProfileInUse& inUse, const DesktopOptions& options) {
   return 1;
 }
 
+// The app, built on a thread of its own while this one opens the window once
+// SDL's video is up (see DesktopVideo). An app never taken (the window did not
+// open) is waited for and dropped before it ever ran.
+class AppBuild {
+ public:
+  AppBuild(FrontEnd frontEnd, RunOptions options)
+      : app_(std::async(std::launch::async | std::launch::deferred,
+                        [frontEnd, options = std::move(options)]() mutable {
+                          return std::make_unique<App>(frontEnd, std::move(options));
+                        })) {}
+  ~AppBuild() {
+    // Not started for want of a thread: nothing to wait for.
+    if (!app_.valid() || app_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) return;
+    try {
+      app_.get()->Discard();
+    } catch (const std::exception&) {
+      // The window's failure is the one reported.
+    }
+  }
+  AppBuild(const AppBuild&) = delete;
+  AppBuild& operator=(const AppBuild&) = delete;
+
+  // Waits for the app; throws what building it threw.
+  std::unique_ptr<App> Take() { return app_.get(); }
+
+ private:
+  std::future<std::unique_ptr<App>> app_;
+};
+
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -97,7 +128,8 @@ int RunDesktopApp(const DesktopOptions& options) {
     return RaiseRunningApp(inUse, options);
   }
   InstallRaiseRequest();
-  desktop::DesktopWindow window(options.assetDir);
+  const desktop::DesktopVideo video;
+  desktop::SdlDevice device;
   desktop::SdlAudio audio(options.assetDir / "sounds");
   platform::SystemClock clock;
   platform::dbus::DbusDesktopNotifier notifier;
@@ -108,11 +140,14 @@ int RunDesktopApp(const DesktopOptions& options) {
   desktop::SdlClipboard clipboard;
   platform::XdgLinkOpener links;
   desktop::OffscreenScreenCapture screenCapture(options.assetDir / "images");
-  FrontEnd frontEnd{clock, window.Device(), audio, &notifier, &reminderAgent, &clipboard, &links};
+  FrontEnd frontEnd{clock, device, audio, &notifier, &reminderAgent, &clipboard, &links};
   frontEnd.screenCapture = &screenCapture;
-  App app(frontEnd,
-          RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
-                     App::DefaultCacheDir(options.dataDir.filename().string()), App::PicturesDir()});
+  AppBuild building(frontEnd, RunOptions{options.dataDir, options.assetDir, "", std::nullopt, std::move(lock),
+                                         App::DefaultCacheDir(options.dataDir.filename().string()),
+                                         App::PicturesDir()});
+  desktop::DesktopWindow window(video, options.assetDir, device);
+  const std::unique_ptr<App> built = building.Take();
+  App& app = *built;
   app.GetServices().log.Write(window.RendererNote());
   platform::Engine& engine = app.GetEngine();
   bool shownFirstFrame = false;
@@ -129,7 +164,7 @@ int RunDesktopApp(const DesktopOptions& options) {
   });
 
   // The first frame is due at once, as if one had just ended.
-  desktop::FramePacer pacer(SteadySeconds() - 1.0 / std::max(1, window.Device().TargetFrameRate()));
+  desktop::FramePacer pacer(SteadySeconds() - 1.0 / std::max(1, device.TargetFrameRate()));
   // Seconds of scene time the next frame may sleep through: none while anything
   // is live, until the next timer or routine when idle; empty: until input.
   auto idleFor = [&engine, &window]() -> std::optional<double> {
@@ -141,6 +176,9 @@ int RunDesktopApp(const DesktopOptions& options) {
     if (!idle) return std::nullopt;
     return pacer.TimeUntilNextFrame(SteadySeconds(), *idle);
   };
+  // The first frame is drawn before the window's first events are taken in,
+  // which costs about a millisecond and a half of talk with the display.
+  app.RunFrame(pacer.BeginFrame(SteadySeconds()));
   bool paused = false;
   while (true) {
     if (std::exchange(raiseRequested, 0)) {
@@ -148,7 +186,7 @@ int RunDesktopApp(const DesktopOptions& options) {
       if (auto handedOver = platform::TakePrivateFile(platform::ProfileFiles(options.dataDir).HandedOverLink()))
         linkToOpen = std::move(handedOver);
     }
-    pacer.SetTargetFrameRate(window.Device().TargetFrameRate());
+    pacer.SetTargetFrameRate(device.TargetFrameRate());
     const double wait = paused ? PAUSED_WAIT : std::min(untilNextFrame().value_or(IDLE_WAIT), IDLE_WAIT);
     for (desktop::WindowSignal signal : window.ProcessEvents(app.GetEngine(), wait)) {
       switch (signal) {
@@ -173,7 +211,7 @@ int RunDesktopApp(const DesktopOptions& options) {
           break;
       }
     }
-    if (window.Device().QuitRequested()) {
+    if (device.QuitRequested()) {
       app.Close();
       return app.LoadProblem() ? 1 : 0;  // the error screen was all this run showed
     }

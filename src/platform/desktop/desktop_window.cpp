@@ -21,16 +21,6 @@ namespace tidewell::platform::desktop {
 
 namespace {
 
-class VideoSubsystem {
- public:
-  VideoSubsystem() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot open the display");
-  }
-  ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-  VideoSubsystem(const VideoSubsystem&) = delete;
-  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
-};
-
 // A portrait window nine tenths as high as the usable screen, in window points.
 SDL_Point DefaultWindowSize() {
   SDL_Rect usable;
@@ -132,13 +122,17 @@ bool HandleEditingKey(const SDL_Keysym& key, Engine& engine, PointerRouter& rout
 }  // namespace
 
 struct DesktopWindow::Parts {
-  explicit Parts(const std::filesystem::path& assetDir)
+  Parts(const std::filesystem::path& assetDir, SdlDevice& device)
       : window(OpenWindow()),
         renderer(OpenRenderer(*window, rendererNote)),
-        device(*window, *renderer),
+        device(device),
         sceneRenderer(renderer.get(), assetDir / "images") {
     SDL_StopTextInput();  // on only while an input field is being edited
+    device.Attach(window.get(), renderer.get());
   }
+  ~Parts() { device.Attach(nullptr, nullptr); }
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
 
   CanvasView View() const {
     int width = 0;
@@ -197,24 +191,26 @@ struct DesktopWindow::Parts {
   }
 
   std::string rendererNote;
-  VideoSubsystem video;
   WindowPtr window;
   RendererPtr renderer;
-  SdlDevice device;
+  SdlDevice& device;
   SceneRenderer sceneRenderer;
   PointerRouter router{&sceneRenderer};
   std::optional<SDL_Rect> imeCaret;  // where the input method's window was last put
 };
 
-DesktopWindow::DesktopWindow(const std::filesystem::path& assetDir) {
+DesktopVideo::DesktopVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  parts_ = std::make_unique<Parts>(assetDir);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot open the display");
 }
 
-DesktopWindow::~DesktopWindow() = default;
+DesktopVideo::~DesktopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-SdlDevice& DesktopWindow::Device() { return parts_->device; }
+DesktopWindow::DesktopWindow(const DesktopVideo&, const std::filesystem::path& assetDir, SdlDevice& device)
+    : parts_(std::make_unique<Parts>(assetDir, device)) {}
+
+DesktopWindow::~DesktopWindow() = default;
 
 const std::string& DesktopWindow::RendererNote() const { return parts_->rendererNote; }
 

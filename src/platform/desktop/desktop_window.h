@@ -26,15 +26,27 @@ enum class WindowSignal {
   Redraw,      // the window needs drawing again (also while paused)
 };
 
+// SDL's video, which a window needs. Its start-up is most of the time to a
+// first frame, and takes some milliseconds longer in a process that has ever
+// started a thread: work meant to run beside it starts once it is up. Throws
+// when there is no display.
+class DesktopVideo {
+ public:
+  DesktopVideo();
+  ~DesktopVideo();
+  DesktopVideo(const DesktopVideo&) = delete;
+  DesktopVideo& operator=(const DesktopVideo&) = delete;
+};
+
 class DesktopWindow {
  public:
-  // Opens the window; `assetDir` holds images/. Throws when SDL cannot.
-  explicit DesktopWindow(const std::filesystem::path& assetDir);
+  // Opens the window, which `device` stands for while it is open; `assetDir`
+  // holds images/. Throws when SDL cannot.
+  DesktopWindow(const DesktopVideo& video, const std::filesystem::path& assetDir, SdlDevice& device);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  SdlDevice& Device();
   // Which renderer draws, and why, as a line for the log.
   const std::string& RendererNote() const;
 

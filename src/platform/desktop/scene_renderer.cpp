@@ -1,12 +1,10 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <span>
-#include <system_error>
 #include <thread>
 
 #include "platform/controls.h"
@@ -82,7 +80,7 @@ bool KeepsPixels(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The most threads that rasterise a frame's sprites beside the one drawing it.
+// The most threads that rasterise a frame's sprites while it is drawn.
 constexpr std::size_t MOST_RASTER_HELPERS = 3;
 
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
@@ -131,7 +129,8 @@ bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
     opacity_ = item.opacity;
     DrawObject(item, scene);
   }
-  rasterised_.clear();
+  ahead_.reset();
+  aheadJobs_.clear();
   clipPixels_.reset();
   // Fields no longer shown (or gone) forget their scroll.
   std::erase_if(fields_, [](const auto& entry) { return !entry.second.drawn; });
@@ -635,16 +634,12 @@ SceneRenderer::SpriteFile SceneRenderer::FileOf(const std::string& name, int wid
   return {std::move(svg), name + "@" + std::to_string(width) + "x" + std::to_string(height), true};
 }
 
-// The vector sprites a frame draws that are not cached yet are rasterised side
-// by side before it is drawn: a screen coming up shows many, each taking
-// milliseconds. nanosvg inside SDL_image keeps no state between calls.
+// The vector sprites a frame draws that are not cached yet are rasterised by
+// helper threads while the frame draws its other objects: a screen coming up
+// shows many, each taking milliseconds. nanosvg inside SDL_image keeps no
+// state between calls.
 void SceneRenderer::RasteriseAhead(const std::vector<LaidOutObject>& items) {
-  struct Job {
-    SpriteFile file;
-    int width, height;
-  };
-  std::vector<Job> jobs;
-  std::set<std::string> keys;
+  std::vector<std::function<SurfacePtr()>> jobs;
   for (const LaidOutObject& item : items) {
     const auto* image = item.object->GetComponent<Image>();
     if (!image || !image->enabled || image->sprite.empty()) continue;
@@ -653,29 +648,16 @@ void SceneRenderer::RasteriseAhead(const std::vector<LaidOutObject>& items) {
     const int width = Pixels(quad.rect.w);
     const int height = Pixels(quad.rect.h);
     SpriteFile file = FileOf(image->sprite, width, height);
-    if (file.vector && !textures_.Find(file.key) && keys.insert(file.key).second)
-      jobs.push_back({std::move(file), width, height});
+    if (!file.vector || textures_.Find(file.key) || !aheadJobs_.emplace(file.key, jobs.size()).second) continue;
+    jobs.emplace_back([path = std::move(file.path), width, height] { return RasteriseSvg(path, width, height); });
   }
-  if (jobs.size() < 2) return;  // one alone is rasterised where it is drawn
-  std::vector<SurfacePtr> done(jobs.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++)
-      done[i] = RasteriseSvg(jobs[i].file.path, jobs[i].width, jobs[i].height);
-  };
-  const std::size_t helpers = std::min<std::size_t>(
-      {jobs.size() - 1, MOST_RASTER_HELPERS, std::max(1u, std::thread::hardware_concurrency()) - 1});
-  {
-    std::vector<std::jthread> threads;
-    try {
-      while (threads.size() < helpers) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for: those started and this one share the work.
-    }
-    work();
+  if (jobs.size() < 2) {  // one alone is rasterised where it is drawn
+    aheadJobs_.clear();
+    return;
   }
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    if (done[i]) rasterised_.emplace(std::move(jobs[i].file.key), std::move(done[i]));
+  const std::size_t helpers =
+      std::min<std::size_t>(MOST_RASTER_HELPERS, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  ahead_.emplace(std::move(jobs), helpers);
 }
 
 SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int height) {
@@ -683,8 +665,8 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
   if (const TexturePtr* known = textures_.Find(file.key)) return known->get();
   SurfacePtr surface;
   if (file.vector) {
-    if (auto ahead = rasterised_.extract(file.key))
-      surface = std::move(ahead.mapped());
+    if (auto job = aheadJobs_.extract(file.key))
+      surface = ahead_->Take(job.mapped());
     else
       surface = RasteriseSvg(file.path, width, height);
   } else if (std::filesystem::exists(file.path)) {

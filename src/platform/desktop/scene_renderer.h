@@ -21,6 +21,7 @@
 #include "platform/desktop/sdl_handles.h"
 #include "platform/desktop/soft_shadow.h"
 #include "platform/desktop/text_painter.h"
+#include "platform/desktop/work_ahead.h"
 
 namespace tidewell::platform {
 class Log;
@@ -120,7 +121,9 @@ class SceneRenderer final : public FieldGeometry {
   std::set<std::string> missingSprites_;
   // By sprite name: drawn from NAME.svg, else NAME.png. Looked up once, not at every frame.
   std::unordered_map<std::string, bool> vectorSprites_;
-  std::unordered_map<std::string, SurfacePtr> rasterised_;  // by texture key: sprites of this frame, rasterised ahead
+  // The sprites of the frame being drawn that are rasterised ahead, and their jobs by texture key.
+  std::optional<WorkAhead<SurfacePtr>> ahead_;
+  std::unordered_map<std::string, std::size_t> aheadJobs_;
   Log* log_ = nullptr;  // the log of the scene being drawn
   std::string composition_;
   // What a field shows for its own text: bullets when masked, and the input
