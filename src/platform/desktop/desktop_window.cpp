@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/desktop/canvas_view.h"
+#include "platform/desktop/drawing_libraries.h"
 #include "platform/desktop/pointer_router.h"
 #include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/scene_layout.h"
@@ -203,6 +204,8 @@ DesktopVideo::DesktopVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot open the display");
+  // Mapped while the window opens; the window's renderer waits for them.
+  StartOpeningDrawingLibraries();
 }
 
 DesktopVideo::~DesktopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -1,5 +1,6 @@
 #include "platform/desktop/offscreen.h"
 
+#include "platform/desktop/drawing_libraries.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_handles.h"
 
@@ -26,7 +27,7 @@ void WritePng(void* pixels, int width, int height, int bytesPerPixel, Uint32 for
   SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, bytesPerPixel * 8, width * bytesPerPixel, format));
   if (!surface) throw SdlError("cannot wrap the picture for " + file.string());
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw SdlError("cannot write " + file.string());
+  if (Drawing().Images().savePng(surface.get(), file.c_str()) != 0) throw SdlError("cannot write " + file.string());
 }
 
 }  // namespace

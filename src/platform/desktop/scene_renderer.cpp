@@ -83,10 +83,10 @@ bool KeepsPixels(SDL_Renderer* renderer) {
 // The most threads that rasterise a frame's sprites while it is drawn.
 constexpr std::size_t MOST_RASTER_HELPERS = 3;
 
-SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
+SurfacePtr RasteriseSvg(const ImageFunctions& img, const std::filesystem::path& file, int width, int height) {
   SurfacePtr surface;
   if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-    surface.reset(IMG_LoadSizedSVG_RW(stream, width, height));
+    surface.reset(img.loadSizedSvg(stream, width, height));
     SDL_RWclose(stream);
   }
   return surface;
@@ -104,6 +104,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path image
     : renderer_(renderer),
       imageDir_(std::move(imageDir)),
       text_(renderer),
+      img_(Drawing().Images()),
       targetKeepsPixels_(KeepsPixels(renderer)) {}
 
 bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
@@ -649,7 +650,8 @@ void SceneRenderer::RasteriseAhead(const std::vector<LaidOutObject>& items) {
     const int height = Pixels(quad.rect.h);
     SpriteFile file = FileOf(image->sprite, width, height);
     if (!file.vector || textures_.Find(file.key) || !aheadJobs_.emplace(file.key, jobs.size()).second) continue;
-    jobs.emplace_back([path = std::move(file.path), width, height] { return RasteriseSvg(path, width, height); });
+    jobs.emplace_back(
+        [&img = img_, path = std::move(file.path), width, height] { return RasteriseSvg(img, path, width, height); });
   }
   if (jobs.size() < 2) {  // one alone is rasterised where it is drawn
     aheadJobs_.clear();
@@ -668,9 +670,9 @@ SDL_Texture* SceneRenderer::Sprite(const std::string& name, int width, int heigh
     if (auto job = aheadJobs_.extract(file.key))
       surface = ahead_->Take(job.mapped());
     else
-      surface = RasteriseSvg(file.path, width, height);
+      surface = RasteriseSvg(img_, file.path, width, height);
   } else if (std::filesystem::exists(file.path)) {
-    surface.reset(IMG_Load(file.path.c_str()));
+    surface.reset(img_.load(file.path.c_str()));
   }
   if (!surface) {
     if (missingSprites_.insert(name).second && log_)
@@ -696,7 +698,7 @@ SDL_Texture* SceneRenderer::RoundedShape(int width, int height, int radius) {
                             std::to_string(height) + "'><rect width='" + std::to_string(width) + "' height='" +
                             std::to_string(height) + "' rx='" + std::to_string(radius) + "' fill='#ffffff'/></svg>";
     if (SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-      surface.reset(IMG_LoadSizedSVG_RW(memory, width, height));
+      surface.reset(img_.loadSizedSvg(memory, width, height));
       SDL_RWclose(memory);
     }
   }

@@ -14,6 +14,7 @@
 
 #include "platform/desktop/canvas_view.h"
 #include "platform/desktop/draw_list.h"
+#include "platform/desktop/drawing_libraries.h"
 #include "platform/desktop/field_layout.h"
 #include "platform/desktop/frame_cache.h"
 #include "platform/desktop/pointer_router.h"
@@ -113,6 +114,7 @@ class SceneRenderer final : public FieldGeometry {
   SDL_Renderer* renderer_;
   std::filesystem::path imageDir_;
   TextPainter text_;
+  const ImageFunctions& img_;
   bool targetKeepsPixels_;  // the frames are drawn straight into it
   CanvasView view_;
   float cachedScale_ = 0;

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 #include <stdexcept>
@@ -27,15 +25,5 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>>;
-
-// Keeps SDL_ttf and SDL_image initialised while any instance lives.
-class DrawingLibraries {
- public:
-  DrawingLibraries();
-  ~DrawingLibraries();
-  DrawingLibraries(const DrawingLibraries&) = delete;
-  DrawingLibraries& operator=(const DrawingLibraries&) = delete;
-};
 
 }  // namespace tidewell::platform::desktop

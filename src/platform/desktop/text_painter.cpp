@@ -74,11 +74,11 @@ std::size_t TextPainter::RunEnd(const std::vector<Glyph>& glyphs, std::size_t ru
   return end;
 }
 
-DrawingLibraries::DrawingLibraries() {
-  if (TTF_Init() != 0) throw SdlError("cannot start SDL_ttf");
+FontLibrary::FontLibrary() : functions_(Drawing().Fonts()) {
+  if (functions_.init() != 0) throw SdlError("cannot start SDL_ttf");
 }
 
-DrawingLibraries::~DrawingLibraries() { TTF_Quit(); }
+FontLibrary::~FontLibrary() { functions_.quit(); }
 
 TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer), cache_(CACHE_LIMIT, CACHE_BYTES) {
   Font(REGULAR, 16);
@@ -89,7 +89,7 @@ TTF_Font* TextPainter::Font(Face face, int pixelSize) {
   auto& font = fonts_[{face, pixelSize}];
   if (font) return font.get();
   const char* file = face == REGULAR ? REGULAR_FONT : face == BOLD ? BOLD_FONT : FALLBACK_FONT;
-  font.reset(TTF_OpenFontIndex(file, pixelSize, 0));
+  font.reset(ttf_.openFontIndex(file, pixelSize, 0));
   if (!font && face != FALLBACK)
     throw SdlError(std::string("cannot open the interface font ") + file + " (Debian package fonts-dejavu-core)");
   if (!font && fallbackAvailable_) {
@@ -109,8 +109,8 @@ std::vector<TextPainter::Glyph> TextPainter::Decode(std::string_view text, const
     const std::size_t begin = at;
     const std::uint32_t code = NextCodePoint(text, at);
     Face face = primary;
-    if (code >= 0x80 && !TTF_GlyphIsProvided32(primaryFont, code) && fallbackAvailable_)
-      if (TTF_Font* fallback = Font(FALLBACK, style.pixelSize); fallback && TTF_GlyphIsProvided32(fallback, code))
+    if (code >= 0x80 && !ttf_.glyphIsProvided32(primaryFont, code) && fallbackAvailable_)
+      if (TTF_Font* fallback = Font(FALLBACK, style.pixelSize); fallback && ttf_.glyphIsProvided32(fallback, code))
         face = FALLBACK;
     glyphs.push_back({code, begin, at, face});
   }
@@ -125,7 +125,7 @@ int TextPainter::Measure(std::string_view text, const std::vector<Glyph>& glyphs
     const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(Font(glyphs[run].face, pixelSize), part.c_str(), &w, &h) == 0) width += w;
+    if (ttf_.sizeUtf8(Font(glyphs[run].face, pixelSize), part.c_str(), &w, &h) == 0) width += w;
     run = end;
   }
   return width;
@@ -149,7 +149,7 @@ int TextPainter::Advance(const Glyph& glyph, int pixelSize) {
 int TextPainter::MeasureAdvance(const Glyph& glyph, int pixelSize) {
   int advance = 0;
   int unused = 0;
-  if (TTF_GlyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) !=
+  if (ttf_.glyphMetrics32(Font(glyph.face, pixelSize), glyph.codePoint, &unused, &unused, &unused, &unused, &advance) !=
       0)
     return 0;
   return advance;
@@ -217,17 +217,17 @@ std::optional<PaintedText> TextPainter::ComposeOneRun(std::string_view text, con
   const std::string part(text);
   TTF_Font* font = Font(glyphs.front().face, style.pixelSize);
   const SDL_Color ink{style.color.r, style.color.g, style.color.b, 255};
-  SurfacePtr drawn{style.background ? TTF_RenderUTF8_Shaded(
+  SurfacePtr drawn{style.background ? ttf_.renderUtf8Shaded(
                                           font, part.c_str(), ink,
                                           SDL_Color{style.background->r, style.background->g, style.background->b, 255})
-                                    : TTF_RenderUTF8_Blended(font, part.c_str(), ink)};
+                                    : ttf_.renderUtf8Blended(font, part.c_str(), ink)};
   if (!drawn) return std::nullopt;
   // A shaded line comes with a palette: in the target's own format it is copied byte for byte.
   if (style.background)
     if (SurfacePtr converted{SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
       drawn = std::move(converted);
   PaintedText painted;
-  painted.lineHeight = TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
+  painted.lineHeight = ttf_.fontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
   painted.width = drawn->w;
   painted.height = drawn->h;
   painted.end = {painted.width, 0};
@@ -266,7 +266,7 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
   for (Line& line : lines) line.width = Measure(text, glyphs, line.first, line.last, style.pixelSize);
   TTF_Font* primary = Font(style.bold ? BOLD : REGULAR, style.pixelSize);
   PaintedText painted;
-  painted.lineHeight = TTF_FontLineSkip(primary);
+  painted.lineHeight = ttf_.fontLineSkip(primary);
   painted.height = painted.lineHeight * static_cast<int>(lines.size());
   for (const Line& line : lines) painted.width = std::max(painted.width, line.width);
   auto lineLeft = [&](const Line& line) {
@@ -294,10 +294,10 @@ PaintedText TextPainter::Compose(std::string_view text, const TextStyle& style) 
       const std::size_t end = RunEnd(glyphs, run, line.last);
       TTF_Font* font = Font(glyphs[run].face, style.pixelSize);
       const std::string part(text.substr(glyphs[run].begin, glyphs[end - 1].end - glyphs[run].begin));
-      if (SurfacePtr drawn{TTF_RenderUTF8_Blended(font, part.c_str(),
+      if (SurfacePtr drawn{ttf_.renderUtf8Blended(font, part.c_str(),
                                                   SDL_Color{style.color.r, style.color.g, style.color.b, 255})}) {
         SDL_SetSurfaceBlendMode(drawn.get(), style.background ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, top + TTF_FontAscent(primary) - TTF_FontAscent(font), drawn->w, drawn->h};
+        SDL_Rect at{x, top + ttf_.fontAscent(primary) - ttf_.fontAscent(font), drawn->w, drawn->h};
         SDL_BlitSurface(drawn.get(), nullptr, block.get(), &at);
         x += drawn->w;
       }
@@ -343,7 +343,7 @@ std::vector<TextLine> TextPainter::LayOutLines(std::string_view text, const Text
 }
 
 int TextPainter::LineHeight(const TextStyle& style) {
-  return TTF_FontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
+  return ttf_.fontLineSkip(Font(style.bold ? BOLD : REGULAR, style.pixelSize));
 }
 
 int TextPainter::Width(std::string_view text, const TextStyle& style) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/drawing_libraries.h"
 #include "platform/desktop/frame_cache.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/graphics.h"
@@ -54,9 +56,30 @@ struct PaintedText {
   SDL_Point end{};  // where a caret after the last character goes (top of its line)
 };
 
+// SDL_ttf, started while any instance lives.
+class FontLibrary {
+ public:
+  // Waits for the library to be opened. Throws ModuleUnavailable when it
+  // cannot be, SdlError when it does not start.
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  const FontFunctions& Functions() const { return functions_; }
+
+ private:
+  const FontFunctions& functions_;
+};
+
+struct FontCloser {
+  void operator()(TTF_Font* font) const { Drawing().Fonts().closeFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
 class TextPainter {
  public:
-  // Throws SdlError naming the font file when the Latin font is missing.
+  // Throws SdlError naming the font file when the Latin font is missing, and
+  // ModuleUnavailable without SDL_ttf.
   explicit TextPainter(SDL_Renderer* renderer);
 
   // Painted texts are cached by text and style; what this frame or the one
@@ -110,7 +133,8 @@ class TextPainter {
                                            const TextStyle& style);
 
   SDL_Renderer* renderer_;
-  DrawingLibraries libraries_;
+  FontLibrary library_;
+  const FontFunctions& ttf_ = library_.Functions();
   std::map<std::pair<Face, int>, FontPtr> fonts_;
   bool fallbackAvailable_ = true;
   FrameCache<PaintedText> cache_;
