@@ -125,6 +125,7 @@ bool SceneRenderer::Draw(const Scene& scene, const CanvasView& view) {
   for (auto& [object, state] : fields_) state.drawn = false;
   const std::vector<LaidOutObject> items = LayOut(scene, LayoutFor::Drawing);
   RasteriseAhead(items);
+  if (ahead_) PaintTextsAhead(items);
   for (const LaidOutObject& item : items) {
     SetClip(item.clip);
     opacity_ = item.opacity;
@@ -383,10 +384,26 @@ std::optional<Color> SceneRenderer::FlatBackground(const InputField& field, cons
   return under.color;
 }
 
+TextStyle SceneRenderer::StyleOf(const Text& text, const Placement& placement, const Quad& quad) const {
+  return {Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold, text.horizontalAlignment,
+          static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
+}
+
+// While helpers rasterise the frame's sprites, this thread paints its texts
+// (but a field's, painted as it scrolls) rather than wait at the first sprite.
+void SceneRenderer::PaintTextsAhead(const std::vector<LaidOutObject>& items) {
+  for (const LaidOutObject& item : items) {
+    const auto* text = item.object->GetComponent<Text>();
+    if (!text || !text->enabled || FieldShownBy(*item.object)) continue;
+    TextStyle style = StyleOf(*text, item.placement, QuadOf(item.placement));
+    style.maxLines = text->maxLines;
+    text_.Paint(text->text, style);
+  }
+}
+
 void SceneRenderer::DrawText(const GameObject& object, const Text& text, const Placement& placement,
                              const Quad& quad, const Scene& scene) {
-  TextStyle style{Pixels(text.fontSize * std::abs(placement.scale.y) * view_.scale), text.bold,
-                  text.horizontalAlignment, static_cast<int>(quad.rect.w), text.color.WithAlpha(255), std::nullopt};
+  TextStyle style = StyleOf(text, placement, quad);
   if (const InputField* field = FieldShownBy(object)) {
     DrawField(object, *field, text, style, quad, scene);
     return;

@@ -77,6 +77,8 @@ class SceneRenderer final : public FieldGeometry {
   void DrawImage(const GameObject& object, const Image& image, const Quad& quad);
   // The soft shadow of `image` round `quad`, whose corners are rounded by `radius` pixels.
   void DrawShadow(const Image& image, const Quad& quad, float radius);
+  TextStyle StyleOf(const Text& text, const Placement& placement, const Quad& quad) const;
+  void PaintTextsAhead(const std::vector<LaidOutObject>& items);
   void DrawText(const GameObject& object, const Text& text, const Placement& placement, const Quad& quad,
                 const Scene& scene);
   void DrawField(const GameObject& object, const InputField& field, const Text& text, const TextStyle& style,
