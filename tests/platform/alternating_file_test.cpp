@@ -7,7 +7,9 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,24 @@ TEST_F(AlternatingFileTest, AValueGrowingAtOnePlaceReadsBackAtEveryWrite) {
       file.Write(AlternatingFile::Kind::TEXT, value);
       ASSERT_TRUE(ReadsBack(value)) << "day " << day;
     }
+  }
+}
+
+// Edits of every size at every place, one after another, each over the file
+// written two edits before it.
+TEST_F(AlternatingFileTest, RandomEditsReadBackWhole) {
+  std::mt19937 random(2026);
+  const auto below = [&](std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound)(random); };
+  std::string value = Pages();
+  AlternatingFile file = Open();
+  for (int edit = 0; edit < 300; ++edit) {
+    const std::size_t at = below(value.size());
+    const std::size_t removed = std::min(value.size() - at, below(edit % 7 == 0 ? 3 * PAGE : 100));
+    const std::size_t inserted = below(edit % 5 == 0 ? 2 * PAGE : 100);
+    value.replace(at, removed, std::string(inserted, static_cast<char>('a' + edit % 26)));
+    file.Write(AlternatingFile::Kind::TEXT, value);
+    ASSERT_TRUE(ReadsBack(value)) << "edit " << edit << ": " << removed << " bytes at " << at << " became "
+                                  << inserted;
   }
 }
 
