@@ -8,7 +8,9 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,6 +165,42 @@ TEST_F(AlternatingFileTest, RandomEditsReadBackWhole) {
     file.Write(AlternatingFile::Kind::TEXT, value);
     ASSERT_TRUE(ReadsBack(value)) << "edit " << edit << ": " << removed << " bytes at " << at << " became "
                                   << inserted;
+  }
+}
+
+// Damage to the newest file's pages, from outside: the value before it counts.
+TEST_F(AlternatingFileTest, DamagedPagesGiveTheValueBefore) {
+  const std::string older = Pages();
+  const std::string newer = older + "and one line more\n";
+  const auto overwrite = [](std::size_t at, std::string bytes) {
+    return [at, bytes](const std::filesystem::path& file) {
+      std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).seekp(static_cast<std::streamoff>(at)) << bytes;
+    };
+  };
+  struct Damage {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> done;
+  };
+  const std::vector<Damage> damages{
+      {"a count past its page", overwrite(PAGE, "0fff")},
+      {"a count that is not hexadecimal", overwrite(PAGE, "0x10")},
+      {"a count of nothing", overwrite(2 * PAGE, "0000")},
+      {"a byte of a part", overwrite(3 * PAGE + 100, "#")},
+      {"the last pages cut off", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 5 * PAGE); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    testing::TempDir own{"tidewell-alternating-file"};
+    const auto open = [&] { return AlternatingFile(own.Path() / "one", own.Path() / "two"); };
+    {
+      AlternatingFile file = open();
+      file.Write(AlternatingFile::Kind::TEXT, older);
+      file.Write(AlternatingFile::Kind::TEXT, newer);  // into "two"
+    }
+    damage.done(own.Path() / "two");
+    const auto value = open().Read();
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->bytes == older) << value->bytes.size() << " bytes";
   }
 }
 
