@@ -10,6 +10,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "platform/preferences.h"
@@ -19,15 +23,25 @@ namespace tidewell::platform {
 namespace {
 
 // "tidewell <generation> <kind> <length> <checksum>", hexadecimal, padded to a
-// fixed size: the file reads as text, the value starting on its second line.
+// fixed size with the layout in the padding: the file reads as text, the
+// value starting on its second line.
 constexpr std::size_t HEADER_SIZE = 64;
 constexpr std::string_view MAGIC = "tidewell ";
 constexpr std::size_t CHECKED_PART = MAGIC.size() + 16 + 1 + 1 + 1 + 16;  // all but the checksum
+// A byte of the padding: ' ' where the value follows in one run (as older
+// versions wrote it), 'p' where it is kept in pages.
+constexpr std::size_t LAYOUT_AT = HEADER_SIZE - 2;
 
 // SQLite's file layer moves at most one of its largest pages per call.
 constexpr std::size_t CHUNK = 64 << 10;
-// The file system's page: what a write skips when the file holds it already.
+// The file system's page. Each page of a paged file (the first after the
+// header) starts with how many of its bytes hold the value, in four
+// hexadecimal digits; its part of the value follows, then unused room.
 constexpr std::size_t PAGE = 4 << 10;
+constexpr std::size_t COUNT_SIZE = 4;
+// What a page laid out afresh leaves unused, for its part to grow into: some
+// twenty more days of a habit, before a write spills into the next page.
+constexpr std::size_t ROOM = 512;
 
 sqlite3_file* FileOf(const std::unique_ptr<char[]>& storage) { return reinterpret_cast<sqlite3_file*>(storage.get()); }
 
@@ -47,6 +61,157 @@ bool ParseHex(std::string_view text, std::uint64_t& value) {
   return error == std::errc{} && end == text.data() + text.size();
 }
 
+// Where a page's count starts, and how many bytes of the value it can hold.
+std::size_t PageStart(std::size_t page) { return page * PAGE + (page == 0 ? HEADER_SIZE : 0); }
+std::size_t Capacity(std::size_t page) { return PAGE - COUNT_SIZE - (page == 0 ? HEADER_SIZE : 0); }
+
+// The value's parts, read from a paged file's bytes and moved together in
+// place; false when the pages do not hold `length` bytes.
+bool JoinPages(std::string& file, std::uint64_t length) {
+  std::size_t joined = 0;
+  for (std::size_t page = 0; joined < length; ++page) {
+    const std::size_t at = PageStart(page);
+    std::uint64_t count = 0;
+    if (at + COUNT_SIZE > file.size() || !ParseHex(std::string_view(file).substr(at, COUNT_SIZE), count) ||
+        count > Capacity(page) || count > length - joined || at + COUNT_SIZE + count > file.size())
+      return false;
+    std::memmove(file.data() + joined, file.data() + at + COUNT_SIZE, count);
+    joined += count;
+  }
+  file.resize(length);
+  return true;
+}
+
+// How many bytes two texts of one size share at their start, or at their end.
+// Most pages are alike whole; a page that differs is narrowed a block at a time.
+constexpr std::size_t COMPARED_BLOCK = 64;
+std::size_t SharedPrefix(std::string_view a, std::string_view b) {
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return a.size();
+  std::size_t same = 0;
+  while (same + COMPARED_BLOCK <= a.size() && std::memcmp(a.data() + same, b.data() + same, COMPARED_BLOCK) == 0)
+    same += COMPARED_BLOCK;
+  while (a[same] == b[same]) ++same;
+  return same;
+}
+std::size_t SharedSuffix(std::string_view a, std::string_view b) {
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return a.size();
+  const auto atEnd = [](std::string_view text, std::size_t back) { return text.data() + text.size() - back; };
+  std::size_t same = 0;
+  while (same + COMPARED_BLOCK <= a.size() &&
+         std::memcmp(atEnd(a, same + COMPARED_BLOCK), atEnd(b, same + COMPARED_BLOCK), COMPARED_BLOCK) == 0)
+    same += COMPARED_BLOCK;
+  while (*atEnd(a, same + 1) == *atEnd(b, same + 1)) ++same;
+  return same;
+}
+
+// A paged file as this object last wrote it, and the pages a new value changes in it.
+class PagedImage {
+ public:
+  PagedImage(std::string& image, std::vector<std::uint16_t>& used) : image_(image), used_(used) {}
+
+  // Lays `bytes` out afresh, each page with its room; all of them are to be written.
+  std::size_t LayOutAfresh(std::string_view bytes) {
+    used_.clear();
+    for (std::size_t from = 0, page = 0; from < bytes.size() || page == 0; ++page) {
+      const std::size_t take = std::min(bytes.size() - from, Capacity(page) - ROOM);
+      Put(page, bytes.substr(from, take));
+      from += take;
+    }
+    image_.resize(used_.size() * PAGE);
+    return used_.size();
+  }
+
+  // Puts `bytes` in place of the value the pages hold, changing only the
+  // pages that hold a changed part: the run of them from `first`, which
+  // grows into the room of the pages after it, and beyond the last page,
+  // as far as it needs. Nothing, when the pages would be mostly unused.
+  struct Run {
+    std::size_t first;
+    std::size_t end;
+  };
+  std::optional<Run> Replace(std::string_view bytes) {
+    std::size_t total = 0;
+    for (std::size_t page = 0; page < used_.size(); ++page) total += Capacity(page);
+    if (used_.empty() || bytes.size() < total / 4) return std::nullopt;
+    starts_.assign(1, 0);
+    for (const std::uint16_t count : used_) starts_.push_back(starts_.back() + count);
+    const std::size_t oldLength = starts_.back();
+    const std::size_t shorter = std::min(oldLength, bytes.size());
+    const std::size_t same = SamePrefix(bytes, shorter);
+    const std::size_t sameTail = SameSuffix(bytes, shorter - same);
+    // The pages that hold the old value's changed bytes, or the place of an insertion.
+    std::size_t first = PageHolding(same);
+    std::size_t last = oldLength - sameTail > same ? PageHolding(oldLength - sameTail - 1) : first;
+    std::size_t from = starts_[first];
+    std::size_t to = bytes.size() - (oldLength - starts_[last + 1]);  // the rest is the same
+    std::size_t room = 0;
+    for (std::size_t page = first; page <= last; ++page) room += Capacity(page);
+    while (to - from > room) {
+      ++last;
+      if (last == used_.size()) used_.push_back(0);
+      room += Capacity(last);
+      to += used_[last];
+    }
+    // Shared out in proportion to the pages' sizes, so that each keeps some room.
+    for (std::size_t page = first; page <= last; ++page) {
+      const std::size_t left = to - from;
+      const std::size_t take = page == last ? left : std::min(Capacity(page), (left * Capacity(page) + room - 1) / room);
+      Put(page, bytes.substr(from, take));
+      from += take;
+      room -= Capacity(page);
+    }
+    return Run{first, last + 1};
+  }
+
+ private:
+  std::string_view Part(std::size_t page) const {
+    return std::string_view(image_).substr(PageStart(page) + COUNT_SIZE, used_[page]);
+  }
+  void Put(std::size_t page, std::string_view part) {
+    if (image_.size() < (page + 1) * PAGE) image_.resize((page + 1) * PAGE, ' ');
+    char* at = image_.data() + PageStart(page);
+    fmt::format_to(at, "{:04x}", part.size());
+    if (!part.empty()) std::memcpy(at + COUNT_SIZE, part.data(), part.size());
+    // The rest of the page would keep what an older value left there.
+    std::memset(at + COUNT_SIZE + part.size(), ' ', Capacity(page) - part.size());
+    if (page == used_.size()) used_.push_back(0);
+    used_[page] = static_cast<std::uint16_t>(part.size());
+  }
+  // How many of the first `most` bytes the old value and `bytes` share.
+  std::size_t SamePrefix(std::string_view bytes, std::size_t most) const {
+    std::size_t same = 0;
+    for (std::size_t page = 0; page < used_.size() && same < most; ++page) {
+      const std::string_view part = Part(page).substr(0, most - same);
+      const std::size_t shared = SharedPrefix(part, bytes.substr(same, part.size()));
+      same += shared;
+      if (shared < part.size()) break;
+    }
+    return same;
+  }
+  // How many of the last `most` bytes they share.
+  std::size_t SameSuffix(std::string_view bytes, std::size_t most) const {
+    std::size_t same = 0;
+    for (std::size_t page = used_.size(); page-- > 0 && same < most;) {
+      const std::string_view whole = Part(page);
+      const std::string_view part = whole.substr(whole.size() - std::min(whole.size(), most - same));
+      const std::size_t shared = SharedSuffix(part, bytes.substr(bytes.size() - same - part.size(), part.size()));
+      same += shared;
+      if (shared < part.size()) break;
+    }
+    return same;
+  }
+  // The first page whose part holds the old value's byte at `offset`; the last
+  // page for the place just past its end.
+  std::size_t PageHolding(std::size_t offset) const {
+    const auto after = std::ranges::upper_bound(starts_.begin() + 1, starts_.end(), offset);
+    return std::min(static_cast<std::size_t>(after - starts_.begin()) - 1, used_.size() - 1);
+  }
+
+  std::string& image_;
+  std::vector<std::uint16_t>& used_;
+  std::vector<std::size_t> starts_;  // where each page's part starts in the old value
+};
+
 }  // namespace
 
 struct AlternatingFile::Header {
@@ -54,13 +219,22 @@ struct AlternatingFile::Header {
   Kind kind = Kind::TEXT;
   std::uint64_t length = 0;
   std::uint64_t checksum = 0;
+  bool paged = true;
 
   std::string Text() const {
     std::string text = fmt::format("{}{:016x} {} {:016x}", MAGIC, generation, static_cast<char>(kind), length);
     text += fmt::format(" {:016x}", checksum);
     text.resize(HEADER_SIZE - 1, ' ');
+    text[LAYOUT_AT] = paged ? 'p' : ' ';
     text += '\n';
     return text;
+  }
+  // What the checksum covers besides the value. The layout joined it with the
+  // pages, so a file of one run checks as older versions wrote it.
+  std::string CheckedPart() const {
+    std::string part = Text().substr(0, CHECKED_PART);
+    if (paged) part += 'p';
+    return part;
   }
   static std::optional<Header> Parse(std::string_view text) {
     if (text.size() != HEADER_SIZE || !text.starts_with(MAGIC) || text.back() != '\n') return std::nullopt;
@@ -69,6 +243,8 @@ struct AlternatingFile::Header {
     const char kind = fields[17];
     if (kind != 't' && kind != 'i' && kind != '-') return std::nullopt;
     header.kind = static_cast<Kind>(kind);
+    if (text[LAYOUT_AT] != ' ' && text[LAYOUT_AT] != 'p') return std::nullopt;
+    header.paged = text[LAYOUT_AT] == 'p';
     if (fields[16] != ' ' || fields[18] != ' ' || fields[35] != ' ' || !ParseHex(fields.substr(0, 16), header.generation) ||
         !ParseHex(fields.substr(19, 16), header.length) || !ParseHex(fields.substr(36, 16), header.checksum))
       return std::nullopt;
@@ -129,16 +305,19 @@ bool AlternatingFile::ReadWhole(Slot& slot, const Header& header, Value& value) 
   sqlite3_int64 size = 0;
   if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK) Fail("read", slot.path, rc);
   if (header.length > static_cast<std::uint64_t>(size) - HEADER_SIZE) return false;
+  // A paged file is read whole and its parts moved together; one run is read as it is.
+  const std::size_t first = header.paged ? 0 : HEADER_SIZE;
+  const std::size_t amount = header.paged ? static_cast<std::size_t>(size) : header.length;
   value.kind = header.kind;
-  value.bytes.resize(header.length);
-  for (std::size_t done = 0; done < header.length; done += CHUNK) {
-    const auto amount = static_cast<int>(std::min<std::size_t>(CHUNK, header.length - done));
-    const int rc = file->pMethods->xRead(file, value.bytes.data() + done, amount,
-                                         static_cast<sqlite3_int64>(HEADER_SIZE + done));
+  value.bytes.resize(amount);
+  for (std::size_t done = 0; done < amount; done += CHUNK) {
+    const auto step = static_cast<int>(std::min(CHUNK, amount - done));
+    const int rc = file->pMethods->xRead(file, value.bytes.data() + done, step, static_cast<sqlite3_int64>(first + done));
     if (rc == SQLITE_IOERR_SHORT_READ) return false;
     if (rc != SQLITE_OK) Fail("read", slot.path, rc);
   }
-  return Checksum(header.Text().substr(0, CHECKED_PART), value.bytes) == header.checksum;
+  if (header.paged && !JoinPages(value.bytes, header.length)) return false;
+  return Checksum(header.CheckedPart(), value.bytes) == header.checksum;
 }
 
 std::optional<AlternatingFile::Value> AlternatingFile::Scan() const {
@@ -180,45 +359,37 @@ bool AlternatingFile::StillAsWritten(Slot& slot) const {
 
 void AlternatingFile::WriteValue(Slot& slot, const std::string& header, std::string_view bytes) {
   sqlite3_file* file = FileOf(slot.file);
-  const auto write = [&](const char* from, std::size_t amount, std::size_t at) {
-    const int rc = file->pMethods->xWrite(file, from, static_cast<int>(amount), static_cast<sqlite3_int64>(at));
-    if (rc != SQLITE_OK) Fail("write", slot.path, rc);
-  };
-  // Bytes of the value that the file holds already, as this object wrote them.
-  const std::size_t comparable = slot.known && StillAsWritten(slot) ? slot.value.size() : 0;
+  const bool known = slot.known && StillAsWritten(slot);
   slot.known = false;  // until this write is whole
-  slot.value.resize(bytes.size());
-  const auto copied = [&](std::size_t from, std::size_t to) {
-    if (to > from) std::memcpy(slot.value.data() + from, bytes.data() + from, to - from);  // an empty value has no data
-  };
-  // In offsets of the file, where the value starts after the header.
-  const std::size_t end = HEADER_SIZE + bytes.size();
-  const auto pageEnd = [end](std::size_t at) { return std::min(end, (at / PAGE + 1) * PAGE); };
-  const auto unchanged = [&](std::size_t at) {
-    const std::size_t from = at - HEADER_SIZE;
-    const std::size_t to = pageEnd(at) - HEADER_SIZE;
-    return to <= comparable && std::memcmp(bytes.data() + from, slot.value.data() + from, to - from) == 0;
-  };
-  // The first page, with the header, is always written; then every run of
-  // changed pages, cut at block boundaries. No write crosses a block of the
-  // file and none starts inside a page: a page or a block written in parts
-  // by two writes costs the sync a good deal.
-  for (std::size_t at = 0; at < end;) {
-    if (at > 0 && unchanged(at)) {
-      at = pageEnd(at);
-      continue;
+  PagedImage pages(slot.image, slot.used);
+  std::optional<PagedImage::Run> changed;
+  if (known) changed = pages.Replace(bytes);
+  if (!changed) {
+    changed = PagedImage::Run{0, pages.LayOutAfresh(bytes)};
+    // Pages past the new last one would only be read, never used.
+    sqlite3_int64 size = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK) Fail("write", slot.path, rc);
+    if (static_cast<std::size_t>(size) > slot.image.size()) {
+      const int rc = file->pMethods->xTruncate(file, static_cast<sqlite3_int64>(slot.image.size()));
+      if (rc != SQLITE_OK) Fail("write", slot.path, rc);
     }
-    std::size_t to = pageEnd(at);
-    while (to < end && to % CHUNK != 0 && !unchanged(to)) to = pageEnd(to);
-    if (at == 0) {
-      firstBlock_.assign(header).append(bytes.substr(0, to - HEADER_SIZE));
-      write(firstBlock_.data(), firstBlock_.size(), 0);
-    } else {
-      write(bytes.data() + at - HEADER_SIZE, to - at, at);
-    }
-    copied(at == 0 ? 0 : at - HEADER_SIZE, to - HEADER_SIZE);
-    at = to;
   }
+  std::memcpy(slot.image.data(), header.data(), HEADER_SIZE);
+  // The first page, with the header, is always written; then the changed
+  // pages, cut at block boundaries. No write crosses a block of the file and
+  // none starts inside a page: a page or a block written in parts by two
+  // writes costs the sync a good deal.
+  const auto write = [&](std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to;) {
+      const std::size_t next = std::min(to, (at / CHUNK + 1) * CHUNK);
+      const int rc = file->pMethods->xWrite(file, slot.image.data() + at, static_cast<int>(next - at),
+                                            static_cast<sqlite3_int64>(at));
+      if (rc != SQLITE_OK) Fail("write", slot.path, rc);
+      at = next;
+    }
+  };
+  if (changed->first > 0) write(0, PAGE);
+  write(changed->first * PAGE, changed->end * PAGE);
 }
 
 void AlternatingFile::Write(Kind kind, std::string_view bytes) {
@@ -227,7 +398,7 @@ void AlternatingFile::Write(Kind kind, std::string_view bytes) {
   Slot& slot = slots_[static_cast<std::size_t>(target)];
   Open(slot, true);
   Header header{generation_ + 1, kind, bytes.size(), 0};
-  header.checksum = Checksum(header.Text().substr(0, CHECKED_PART), bytes);
+  header.checksum = Checksum(header.CheckedPart(), bytes);
   const std::string headerText = header.Text();
   WriteValue(slot, headerText, bytes);
   sqlite3_file* file = FileOf(slot.file);

@@ -8,8 +8,13 @@
 // In place of a new file renamed over the old one: that costs a sync of the
 // file, the rename and a sync of the folder, three journal commits where this
 // needs one, and most writes here only overwrite blocks the file already has.
-// A write also skips the pages that already hold its bytes (as this object
-// last wrote the file): a small change writes back a few pages, not them all.
+//
+// The value is kept in pages of the file system's size, each of which leaves
+// room for its part to grow (see alternating_file.cpp). A write rewrites only
+// the pages whose part changed, as this object last wrote the file: a small
+// change writes back a few pages, not them all, even one that makes the value
+// longer or shorter (a saved game's list that grows by a day). Files that hold
+// the value in one run, as older versions wrote them, are still read.
 //
 // The files go through SQLite's file layer, as the preferences' database does
 // (its sync is fdatasync, and a test's faulty disk covers both). Not
@@ -23,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tidewell::platform {
 
@@ -55,11 +61,13 @@ class AlternatingFile {
     std::filesystem::path path;
     std::string name;  // SQLite keeps a pointer to it while the file is open
     std::unique_ptr<char[]> file;  // SQLite's file object; empty while closed
-    // What the file holds, as this object last wrote it whole: its header and
-    // its value. Unknown until then, and again once a write to it fails.
+    // What the file holds, as this object last wrote it whole: its pages and
+    // how many bytes of the value each holds. Unknown until then, and again
+    // once a write to it fails.
     bool known = false;
     std::string header;
-    std::string value;
+    std::string image;
+    std::vector<std::uint16_t> used;
     Slot() = default;
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
@@ -73,8 +81,8 @@ class AlternatingFile {
   bool ReadWhole(Slot& slot, const Header& header, Value& value) const;
   // Opens the file when it is not open yet; false when it does not exist and `create` is not set.
   bool Open(Slot& slot, bool create) const;
-  // Writes the header and `bytes` after it: the first page, and every other
-  // page that does not hold its bytes already.
+  // Writes the header and `bytes` in pages: the first page, and every other
+  // page whose part of the value changed.
   void WriteValue(Slot& slot, const std::string& header, std::string_view bytes);
   // True when the file still starts with the header this object last wrote to it.
   bool StillAsWritten(Slot& slot) const;
@@ -84,7 +92,6 @@ class AlternatingFile {
   mutable bool scanned_ = false;
   mutable int newest_ = -1;
   mutable std::uint64_t generation_ = 0;
-  std::string firstBlock_;  // the header and the value's first bytes, kept for the next write
 };
 
 }  // namespace tidewell::platform

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <xxhash.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/preferences.h"
 #include "support/fault_vfs.h"
@@ -67,7 +76,10 @@ TEST_F(AlternatingFileTest, EveryEditReadsBackWholeWhereverItFalls) {
       {"empty", ""},
       {"long again, over what shorter ones left", changed(base + base, 15 * PAGE)},
       {"an inserted byte, all after it moved", base.substr(0, PAGE) + "z" + base.substr(PAGE)},
+      {"a page inserted, more than one page's room", base.substr(0, 3 * PAGE) + std::string(PAGE, 'i') + base.substr(3 * PAGE)},
+      {"a page taken out again", base},
       {"long again", base + base},
+      {"a quarter left, laid out anew", base.substr(0, 5 * PAGE)},
   };
   AlternatingFile file = Open();
   for (const Edit& edit : edits) {
@@ -76,10 +88,9 @@ TEST_F(AlternatingFileTest, EveryEditReadsBackWholeWhereverItFalls) {
   }
 }
 
-// A write cut off part way leaves the file holding neither value: the next
-// write over it must not count on what it held before.
+// A write cut off part way leaves the file holding neither value, with its
+// header new or old: the next write over it must not count on what it held before.
 TEST_F(AlternatingFileTest, AWriteAfterOneThatFailedPartWayIsWhole) {
-  testing::FaultVfs disk;
   const std::string first = Pages();
   std::string failed = first;
   failed[2 * PAGE] = '#';
@@ -87,15 +98,24 @@ TEST_F(AlternatingFileTest, AWriteAfterOneThatFailedPartWayIsWhole) {
   std::string next = first;
   next[8 * PAGE] = '#';  // the failed write's second change only
 
-  AlternatingFile file = Open();
-  file.Write(AlternatingFile::Kind::TEXT, first);
-  file.Write(AlternatingFile::Kind::TEXT, first);
-  disk.CutPowerAfter(2);  // the header's page and the first changed page get through
-  EXPECT_THROW(file.Write(AlternatingFile::Kind::TEXT, failed), PreferencesError);
-  disk.CutPowerAfter(-1);
-  EXPECT_TRUE(ReadsBack(first));
-  file.Write(AlternatingFile::Kind::TEXT, next);
-  EXPECT_TRUE(ReadsBack(next));
+  for (const int writesGettingThrough : {0, 1}) {  // none, or the header's page alone
+    SCOPED_TRACE(writesGettingThrough);
+    testing::TempDir own{"tidewell-alternating-file"};
+    AlternatingFile file(own.Path() / "one", own.Path() / "two");
+    const auto readsBack = [&](const std::string& expected) {
+      const auto value = AlternatingFile(own.Path() / "one", own.Path() / "two").Read();
+      return value && value->bytes == expected;
+    };
+    testing::FaultVfs disk;
+    file.Write(AlternatingFile::Kind::TEXT, first);
+    file.Write(AlternatingFile::Kind::TEXT, first);
+    disk.CutPowerAfter(writesGettingThrough);
+    EXPECT_THROW(file.Write(AlternatingFile::Kind::TEXT, failed), PreferencesError);
+    disk.CutPowerAfter(-1);
+    EXPECT_TRUE(readsBack(first));
+    file.Write(AlternatingFile::Kind::TEXT, next);
+    EXPECT_TRUE(readsBack(next));
+  }
 }
 
 // One writer per pair is the rule; should another write the files all the
@@ -112,6 +132,94 @@ TEST_F(AlternatingFileTest, AFileWrittenByAnotherIsWrittenWholeAgain) {
 
   mine.Write(AlternatingFile::Kind::TEXT, base + "3");
   EXPECT_TRUE(ReadsBack(base + "3"));
+}
+
+// A saved game's list grows by a day at each save: the room after it runs
+// out, the growth spills into the pages after it, and past the last one.
+TEST_F(AlternatingFileTest, AValueGrowingAtOnePlaceReadsBackAtEveryWrite) {
+  const std::string base = Pages();
+  for (const std::size_t at : {std::size_t{0}, 5 * PAGE + 7, base.size()}) {
+    SCOPED_TRACE(at);
+    std::string value = base;
+    AlternatingFile file = Open();
+    for (int day = 0; day < 120; ++day) {
+      value.insert(at, fmt::format("\"{:018}\",", day));
+      file.Write(AlternatingFile::Kind::TEXT, value);
+      ASSERT_TRUE(ReadsBack(value)) << "day " << day;
+    }
+  }
+}
+
+// Edits of every size at every place, one after another, each over the file
+// written two edits before it.
+TEST_F(AlternatingFileTest, RandomEditsReadBackWhole) {
+  std::mt19937 random(2026);
+  const auto below = [&](std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound)(random); };
+  std::string value = Pages();
+  AlternatingFile file = Open();
+  for (int edit = 0; edit < 300; ++edit) {
+    const std::size_t at = below(value.size());
+    const std::size_t removed = std::min(value.size() - at, below(edit % 7 == 0 ? 3 * PAGE : 100));
+    const std::size_t inserted = below(edit % 5 == 0 ? 2 * PAGE : 100);
+    value.replace(at, removed, std::string(inserted, static_cast<char>('a' + edit % 26)));
+    file.Write(AlternatingFile::Kind::TEXT, value);
+    ASSERT_TRUE(ReadsBack(value)) << "edit " << edit << ": " << removed << " bytes at " << at << " became "
+                                  << inserted;
+  }
+}
+
+// Damage to the newest file's pages, from outside: the value before it counts.
+TEST_F(AlternatingFileTest, DamagedPagesGiveTheValueBefore) {
+  const std::string older = Pages();
+  const std::string newer = older + "and one line more\n";
+  const auto overwrite = [](std::size_t at, std::string bytes) {
+    return [at, bytes](const std::filesystem::path& file) {
+      std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).seekp(static_cast<std::streamoff>(at)) << bytes;
+    };
+  };
+  struct Damage {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> done;
+  };
+  const std::vector<Damage> damages{
+      {"a count past its page", overwrite(PAGE, "0fff")},
+      {"a count that is not hexadecimal", overwrite(PAGE, "0x10")},
+      {"a count of nothing", overwrite(2 * PAGE, "0000")},
+      {"a byte of a part", overwrite(3 * PAGE + 100, "#")},
+      {"the last pages cut off", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 5 * PAGE); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    testing::TempDir own{"tidewell-alternating-file"};
+    const auto open = [&] { return AlternatingFile(own.Path() / "one", own.Path() / "two"); };
+    {
+      AlternatingFile file = open();
+      file.Write(AlternatingFile::Kind::TEXT, older);
+      file.Write(AlternatingFile::Kind::TEXT, newer);  // into "two"
+    }
+    damage.done(own.Path() / "two");
+    const auto value = open().Read();
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->bytes == older) << value->bytes.size() << " bytes";
+  }
+}
+
+// Older versions kept the value in one run after the header.
+TEST_F(AlternatingFileTest, AFileOfOneRunIsReadAndWrittenOver) {
+  const std::string value = Pages();
+  std::string header = fmt::format("tidewell {:016x} t {:016x}", 7, value.size());
+  const std::uint64_t checksum =
+      XXH3_64bits_withSeed(value.data(), value.size(), XXH3_64bits(header.data(), header.size()));
+  header += fmt::format(" {:016x}", checksum);
+  header.resize(63, ' ');
+  header += '\n';
+  std::ofstream(folder.Path() / "two", std::ios::binary) << header << value;
+  ASSERT_TRUE(ReadsBack(value));
+
+  AlternatingFile file = Open();
+  file.Write(AlternatingFile::Kind::TEXT, value.substr(0, 100));  // over "one"
+  file.Write(AlternatingFile::Kind::TEXT, value.substr(0, 200));  // over "two", which is longer
+  EXPECT_TRUE(ReadsBack(value.substr(0, 200)));
 }
 
 }  // namespace
